@@ -1,0 +1,39 @@
+#include "cli/console_window.hpp"
+
+#include <ostream>
+
+namespace pelgor {
+
+ConsoleWindow::ConsoleWindow(std::ostream& messages, bool answerYes)
+    : messages_(messages), answerYes_(answerYes) {}
+
+void ConsoleWindow::block(const std::string& text) {
+    messages_ << text;
+    if (text.empty() || text.back() != '\n') {
+        messages_ << '\n';
+    }
+    messages_ << '\n' << std::flush;
+}
+
+void ConsoleWindow::inform(const std::string& message) {
+    block(message);
+}
+
+bool ConsoleWindow::ask(const std::string& title, const std::string& text) {
+    block(title + ": " + text + (answerYes_ ? " — Да (--yes)" : " — Нет (без --yes)"));
+    return answerYes_;
+}
+
+void ConsoleWindow::showError(const std::string& message) {
+    block(message);
+}
+
+std::optional<std::filesystem::path> ConsoleWindow::pickFile(const FileDialogRequest&) {
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ConsoleWindow::pickFolder(const FolderDialogRequest&) {
+    return std::nullopt;
+}
+
+}  // namespace pelgor

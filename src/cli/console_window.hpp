@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "core/state_window.hpp"
+
+namespace pelgor {
+
+// The window of pelgor-cli: messages go to the error stream, one block each,
+// questions are answered Yes only when the user said so on the command line,
+// and no dialog is ever shown (the folder is given on the command line).
+class ConsoleWindow : public StateWindow {
+public:
+    ConsoleWindow(std::ostream& messages, bool answerYes);
+
+    void inform(const std::string& message) override;
+    bool ask(const std::string& title, const std::string& text) override;
+    void showError(const std::string& message) override;
+    std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+
+private:
+    void block(const std::string& text);
+
+    std::ostream& messages_;
+    bool answerYes_;
+};
+
+}  // namespace pelgor

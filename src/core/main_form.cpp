@@ -1,0 +1,73 @@
+#include "core/main_form.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "core/errors.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr std::string_view NoFolderStatus = "Рабочий каталог: (не выбран)";
+
+}  // namespace
+
+MainForm::MainForm(Window& window, std::span<const HandlerEntry> handlers)
+    : window(window), handlers_(handlers) {}
+
+void MainForm::FormCreate() {
+    for (Control control : {Control::Button3, Control::Button7, Control::Button8, Control::Button11,
+                            Control::Button19}) {
+        window.setEnabled(control, false);
+    }
+    window.setText(Control::Label34, std::string(NoFolderStatus));
+}
+
+CommandResult MainForm::click(Control control) {
+    const auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                                 [control](const HandlerEntry& e) { return e.control == control; });
+    if (it == handlers_.end()) {
+        return CommandResult::Completed;  // a control without a handler does nothing
+    }
+    return it->handler(*this);
+}
+
+ClickOutcome MainForm::press(Control control) {
+    if (!window.isEnabled(control)) {
+        return ClickOutcome::NotAvailable;
+    }
+    return perform(control);
+}
+
+ClickOutcome MainForm::perform(Control control) {
+    try {
+        return click(control) == CommandResult::Completed ? ClickOutcome::Completed
+                                                          : ClickOutcome::Stopped;
+    } catch (const IoError& error) {
+        window.showError(error.what());
+    } catch (const ConversionError& error) {
+        window.showError(error.what());
+    } catch (const std::bad_alloc&) {
+        window.showError("Недостаточно памяти для выполнения команды");
+    } catch (const std::exception& error) {
+        window.showError(std::string("Внутренняя ошибка программы: ") + error.what());
+    }
+    return ClickOutcome::Failed;
+}
+
+bool MainForm::hasHandler(Control control) const {
+    return std::any_of(handlers_.begin(), handlers_.end(),
+                       [control](const HandlerEntry& e) { return e.control == control; });
+}
+
+std::filesystem::path MainForm::file(std::string_view name) const {
+    if (session.WorkingDirectory.empty()) {
+        return std::filesystem::path(name);
+    }
+    return std::filesystem::path(session.WorkingDirectory) / name;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "core/controls.hpp"
+#include "core/session.hpp"
+#include "core/window.hpp"
+
+namespace pelgor {
+
+// How a command ended when it did not fail.
+enum class CommandResult {
+    Completed,  // ran to its end (tolerance warnings included)
+    Stopped,    // stopped on an expected condition after telling the user
+};
+
+// How a press of a button ended, seen from the click boundary.
+enum class ClickOutcome { Completed, Stopped, Failed, NotAvailable };
+
+class MainForm;
+using Handler = CommandResult (*)(MainForm&);
+
+struct HandlerEntry {
+    Control control;  // a button, or an entry field for its change handler
+    Handler handler;
+};
+
+// The main window's module: the session values, the window the commands talk
+// to, and the one table that maps each control to its handler. A user's
+// press and a programmatic click take the same path through that table.
+class MainForm {
+public:
+    MainForm(Window& window, std::span<const HandlerEntry> handlers);
+
+    Window& window;
+    Session session;
+
+    // Disables the five commands that need a folder and sets the status line.
+    void FormCreate();
+
+    // Programmatic click (or change event): runs the control's handler to its
+    // end whether or not the control is enabled. Errors propagate to the
+    // caller, ending the calling command as well.
+    CommandResult click(Control control);
+
+    // The click boundary for a user's press: a disabled control does nothing;
+    // an input/output or conversion error ends the command with the error
+    // box, and the window stays usable.
+    ClickOutcome press(Control control);
+
+    // The same boundary without the enabled check, for pelgor-cli.
+    ClickOutcome perform(Control control);
+
+    bool hasHandler(Control control) const;
+
+    // A file of the working directory, addressed through the session's path.
+    std::filesystem::path file(std::string_view name) const;
+
+private:
+    std::span<const HandlerEntry> handlers_;
+};
+
+}  // namespace pelgor

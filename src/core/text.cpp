@@ -1,0 +1,93 @@
+#include "core/text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+bool continuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlankOrControl(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlankOrControl(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if (!continuesCharacter(c)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string rightAligned(std::string_view text, std::size_t width) {
+    std::string result;
+    if (text.size() < width) {
+        result.assign(width - text.size(), ' ');
+    }
+    result.append(text);
+    return result;
+}
+
+std::string_view cutToBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && continuesCharacter(text[end])) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view pointName(std::string_view text) {
+    return cutToBytes(trimmed(text), NameFieldBytes);
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
+}
+
+std::string joinLinesCrLf(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text.append(line);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,53 @@
+#include "files/sheet_reading.hpp"
+
+#include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "core/text_reader.hpp"
+
+namespace pelgor {
+
+namespace {
+
+std::string controlPointName(TextReader& reader) {
+    return std::string(trimmed(reader.field(NameFieldBytes)));
+}
+
+MeasuredAngle readAngle(TextReader& reader) {
+    MeasuredAngle angle;
+    angle.degrees = reader.number();
+    angle.minutes = reader.number();
+    angle.seconds = reader.number();
+    reader.skipLine();
+    return angle;
+}
+
+double readDistance(TextReader& reader) {
+    const double distance = reader.number();
+    reader.skipLine();
+    return distance;
+}
+
+}  // namespace
+
+Sheet readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
+    TextReader reader(files::readBytes(sheetFile), sheetFile.filename().string());
+    Sheet sheet;
+    sheet.startOrientation = controlPointName(reader);
+    reader.skipLine();
+    sheet.start = controlPointName(reader);
+    sheet.startAngle = readAngle(reader);
+    sheet.firstDistance = readDistance(reader);
+    for (std::int32_t i = 0; i < stationCount; ++i) {
+        SheetStation station;
+        station.name = std::string(reader.field(NameFieldBytes));
+        station.angle = readAngle(reader);
+        station.distance = readDistance(reader);
+        sheet.stations.push_back(std::move(station));
+    }
+    sheet.end = controlPointName(reader);
+    sheet.endAngle = readAngle(reader);
+    sheet.endOrientation = controlPointName(reader);
+    return sheet;
+}
+
+}  // namespace pelgor

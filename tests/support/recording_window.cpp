@@ -1,0 +1,67 @@
+#include "support/recording_window.hpp"
+
+#include <gtest/gtest.h>
+
+namespace pelgor::testing {
+
+void RecordingWindow::inform(const std::string& message) {
+    shown_.push_back({Shown::Kind::Information, message, ""});
+}
+
+bool RecordingWindow::ask(const std::string& title, const std::string& text) {
+    shown_.push_back({Shown::Kind::Question, text, title});
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text;
+        return false;
+    }
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+void RecordingWindow::showError(const std::string& message) {
+    shown_.push_back({Shown::Kind::Error, message, ""});
+}
+
+std::optional<std::filesystem::path> RecordingWindow::nextPick() {
+    if (picks_.empty()) {
+        ADD_FAILURE() << "unscripted dialog";
+        return std::nullopt;
+    }
+    auto choice = picks_.front();
+    picks_.pop_front();
+    return choice;
+}
+
+std::optional<std::filesystem::path> RecordingWindow::pickFile(const FileDialogRequest& request) {
+    shown_.push_back({Shown::Kind::FileDialog, request.title, ""});
+    lastFileDialog_ = request;
+    return nextPick();
+}
+
+std::optional<std::filesystem::path> RecordingWindow::pickFolder(const FolderDialogRequest& request) {
+    shown_.push_back({Shown::Kind::FolderDialog, request.title, ""});
+    return nextPick();
+}
+
+std::vector<std::string> RecordingWindow::messages() const {
+    std::vector<std::string> result;
+    for (const auto& s : shown_) {
+        if (s.kind == Shown::Kind::Information) {
+            result.push_back(s.text);
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> RecordingWindow::errors() const {
+    std::vector<std::string> result;
+    for (const auto& s : shown_) {
+        if (s.kind == Shown::Kind::Error) {
+            result.push_back(s.text);
+        }
+    }
+    return result;
+}
+
+}  // namespace pelgor::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/state_window.hpp"
+
+namespace pelgor::testing {
+
+// What the user saw, in order.
+struct Shown {
+    enum class Kind { Information, Question, Error, FileDialog, FolderDialog };
+    Kind kind;
+    std::string text;   // message or question text, or the dialog's title
+    std::string title;  // the question's title
+};
+
+// A window without a display: keeps every control's state, records every box
+// and dialog in order, and answers questions and dialogs from a script. An
+// unscripted question or dialog fails the test.
+class RecordingWindow : public StateWindow {
+public:
+    void inform(const std::string& message) override;
+    bool ask(const std::string& title, const std::string& text) override;
+    void showError(const std::string& message) override;
+    std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+
+    void answerNext(bool yes) { answers_.push_back(yes); }
+    void pickNext(std::optional<std::filesystem::path> choice) { picks_.push_back(std::move(choice)); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    std::vector<std::string> messages() const;  // information boxes only
+    std::vector<std::string> errors() const;
+    const std::optional<FileDialogRequest>& lastFileDialog() const { return lastFileDialog_; }
+    void clearShown() { shown_.clear(); }
+
+private:
+    std::optional<std::filesystem::path> nextPick();
+
+    std::vector<Shown> shown_;
+    std::deque<bool> answers_;
+    std::deque<std::optional<std::filesystem::path>> picks_;
+    std::optional<FileDialogRequest> lastFileDialog_;
+};
+
+}  // namespace pelgor::testing
