@@ -101,6 +101,20 @@ void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
+void appendBytes(const std::filesystem::path& path, std::string_view bytes) {
+    errno = 0;
+    std::FILE* out = std::fopen(path.c_str(), "ab");
+    if (out == nullptr) {
+        fail("открыть файл для дозаписи", path, errno);
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        fail("записать файл", path, written ? errno : writeError);
+    }
+}
+
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     writeBytes(path, joinLinesCrLf(lines));
 }

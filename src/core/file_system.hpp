@@ -22,6 +22,10 @@ std::vector<std::string> readLines(const std::filesystem::path& path);
 // untouched and no temporary file is left behind.
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// Adds the bytes at the end of the file, creating it when it does not exist.
+// A failure leaves what was written before in place.
+void appendBytes(const std::filesystem::path& path, std::string_view bytes);
+
 // writeBytes with every line ended by CR LF.
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 

@@ -1,0 +1,45 @@
+#include "core/entry_number.hpp"
+
+#include <locale>
+#include <stdexcept>
+#include <string>
+
+#include "core/errors.hpp"
+#include "core/text.hpp"
+#include "core/text_reader.hpp"
+
+namespace pelgor {
+
+char regionalDecimalSeparator() {
+    try {
+        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::runtime_error&) {
+        return '.';  // an environment naming a locale the system lacks
+    }
+}
+
+std::optional<double> parseEntryNumber(std::string_view text, char decimalSeparator) {
+    std::string number(trimmed(text));
+    for (char& c : number) {
+        if (c == decimalSeparator) {
+            c = '.';
+        }
+    }
+    double value = 0;
+    if (!parseFileNumber(number, value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double readEntryNumber(const Window& window, Control field, std::string_view caption) {
+    const std::string text = window.text(field);
+    if (const auto value = parseEntryNumber(text, regionalDecimalSeparator())) {
+        return *value;
+    }
+    throw ConversionError("Ошибка преобразования: текст \"" + text + "\" в поле " +
+                          std::string(controlName(field)) + " (\"" + std::string(caption) +
+                          "\") не является числом");
+}
+
+}  // namespace pelgor
