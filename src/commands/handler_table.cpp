@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "compute/computation_command.hpp"
+#include "example/test_example_command.hpp"
 #include "files/input_file_display.hpp"
 
 namespace pelgor {
@@ -10,6 +12,8 @@ std::span<const HandlerEntry> handlerTable() {
     static constexpr std::array table = {
         HandlerEntry{Control::Button1, &Button1Click},
         HandlerEntry{Control::Button2, &Button2Click},
+        HandlerEntry{Control::Button3, &Button3Click},
+        HandlerEntry{Control::Button10, &Button10Click},
     };
     return table;
 }

@@ -1,7 +1,10 @@
 #include "files/point_lookup.hpp"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -10,20 +13,50 @@ namespace pelgor {
 
 std::optional<CataloguePoint> lookUpPoint(const std::filesystem::path& catalogue,
                                           std::string_view name) {
-    TextReader reader(files::readBytes(catalogue), catalogue.filename().string());
-    reader.skipLine();
-    while (!reader.onlyBlanksLeft()) {
-        const std::string recordName(trimmed(reader.field(NameFieldBytes)));
-        CataloguePoint point;
-        point.x = reader.number();
-        point.y = reader.number();
-        point.h = reader.number();
-        reader.skipLine();
-        if (recordName == name) {
-            return point;
-        }
+    return CatalogueLookups(catalogue, {name}).find(name);
+}
+
+CatalogueLookups::CatalogueLookups(const std::filesystem::path& catalogue,
+                                   std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        entries_.push_back({std::string(name), std::nullopt});
     }
-    return std::nullopt;
+    // Records are read in order until every name has its first match; a
+    // single lookup reads the same records the same way, only stopping at
+    // its own match.
+    std::size_t pending = entries_.size();
+    TextReader reader(files::readBytes(catalogue), catalogue.filename().string());
+    try {
+        reader.skipLine();
+        while (pending > 0 && !reader.onlyBlanksLeft()) {
+            const std::string_view recordName = trimmed(reader.field(NameFieldBytes));
+            CataloguePoint point;
+            point.x = reader.number();
+            point.y = reader.number();
+            point.h = reader.number();
+            reader.skipLine();
+            for (Entry& entry : entries_) {
+                if (!entry.point && entry.name == recordName) {
+                    entry.point = point;
+                    --pending;
+                }
+            }
+        }
+    } catch (const IoError& error) {
+        readError_ = error.what();
+    }
+}
+
+std::optional<CataloguePoint> CatalogueLookups::find(std::string_view name) const {
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [name](const Entry& e) { return e.name == name; });
+    if (entry == entries_.end()) {
+        throw std::logic_error("CatalogueLookups::find: the name was not asked for");
+    }
+    if (!entry->point && !readError_.empty()) {
+        throw IoError(readError_);
+    }
+    return entry->point;
 }
 
 std::string pointNotFoundMessage(std::string_view name) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelgor {
 
@@ -20,6 +23,27 @@ struct CataloguePoint {
 // file and the line.
 std::optional<CataloguePoint> lookUpPoint(const std::filesystem::path& catalogue,
                                           std::string_view name);
+
+// Several lookups served by one reading of the catalogue. Each find gives
+// exactly what lookUpPoint would give for that name at construction time,
+// including the IoError of a record that lookup would have had to read; so a
+// bad record after a name's match never affects that name.
+class CatalogueLookups {
+  public:
+    CatalogueLookups(const std::filesystem::path& catalogue,
+                     std::initializer_list<std::string_view> names);
+
+    // `name` must be one of the names given at construction.
+    std::optional<CataloguePoint> find(std::string_view name) const;
+
+  private:
+    struct Entry {
+        std::string name;
+        std::optional<CataloguePoint> point;
+    };
+    std::vector<Entry> entries_;
+    std::string readError_;  // set when the reading stopped at a bad record
+};
 
 // The message the computation shows for a name missing from the catalogue.
 std::string pointNotFoundMessage(std::string_view name);

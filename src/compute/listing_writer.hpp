@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compute/geometry.hpp"
+#include "files/sheet_reading.hpp"
+
+namespace pelgor {
+
+// The three sections of the computation listing, one per stage.
+enum class Section { AngularMisclosure = 1, IncrementCorrections = 2, Adjustment = 3 };
+
+// The fields of a station line; which of them are written depends on the
+// section.
+struct StationFields {
+    std::string_view name;
+    MeasuredAngle angle;
+    double correctionSeconds = 0;  // c in seconds: sections 2 and 3
+    double correctionX = 0;        // kx·S and ky·S of the leg that starts here: section 3
+    double correctionY = 0;
+    double x = 0;
+    double y = 0;
+    std::optional<double> h;  // the start point only
+};
+
+// The figures of the summary block.
+struct SummaryFigures {
+    DegMinSec angularMisclosure;
+    double length = 0;  // P
+    double sumDx = 0;
+    double sumDy = 0;
+    DegMinSec angularTolerance;
+    double theoreticalDx = 0;
+    double theoreticalDy = 0;
+    double angularToleranceFactor = 0;  // the number in Edit24
+    double fx = 0;
+    double fy = 0;
+    double absolute = 0;             // f(abs), cut to millimetres
+    std::optional<double> relative;  // P / f(abs); nothing when f(abs) is 0
+    double absoluteTolerance = 0;    // the number in Edit26
+    double relativeTolerance = 0;    // the number in Edit25
+};
+
+// Writes one section of "Thlst.txt": one operation per line kind, each line
+// ended by CR LF. The section is kept in memory and goes to the file on
+// close(): section 1 replaces the file, sections 2 and 3 are appended.
+class ListingWriter {
+  public:
+    ListingWriter(std::filesystem::path file, Section section);
+
+    void emptyLine();
+    void title();
+    void rule();
+    void columnHeader();
+    void controlPoint(std::string_view name, double x, double y, double h);
+    void controlDirection(const Bearing& bearing);
+    void station(const StationFields& fields);
+    void leg(const Leg& leg, double distance);
+    void endPointCheck(std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
+                       double x, double y);
+    void closingDirection(const DegMinSec& direction);
+    void summary(const SummaryFigures& figures);
+    void angleWarning();
+    void lineWarning();
+    // The line warning of section 2, pointing at the direction of a faulty leg.
+    void lineWarningWithHint(const DegMinSec& misclosureDirection);
+
+    // Writes what the section holds so far to the file; later lines start
+    // a new piece that the next close() appends.
+    void close();
+
+  private:
+    void line(std::string text);
+
+    std::filesystem::path file_;
+    Section section_;
+    bool replaceFile_;
+    std::string text_;
+};
+
+}  // namespace pelgor

@@ -1,0 +1,29 @@
+#include "compute/tolerances.hpp"
+
+#include "core/entry_number.hpp"
+#include "core/form_design.hpp"
+
+namespace pelgor {
+
+namespace {
+
+// A field named by the caption of the label beside it.
+double readTolerance(const Window& window, Control field, Control label) {
+    return readEntryNumber(window, field, designOf(label).text);
+}
+
+}  // namespace
+
+double angularToleranceFactor(const Window& window) {
+    return readTolerance(window, Control::Edit24, Control::Label30);
+}
+
+double absoluteLinearTolerance(const Window& window) {
+    return readTolerance(window, Control::Edit26, Control::Label31);
+}
+
+double relativeLinearTolerance(const Window& window) {
+    return readTolerance(window, Control::Edit25, Control::Label32);
+}
+
+}  // namespace pelgor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/main_form.hpp"
+
+namespace pelgor {
+
+// "TEST": writes the example catalogue "Obcat.txt" and measurement sheet
+// "Thdat.txt" in their typed layouts, asking first and before replacing an
+// existing file.
+CommandResult Button10Click(MainForm& form);
+
+}  // namespace pelgor
