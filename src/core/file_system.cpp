@@ -65,6 +65,11 @@ std::string readBytes(const std::filesystem::path& path) {
         fail("прочитать файл", path, EISDIR);
     }
     std::string bytes;
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown) {
+        bytes.reserve(size);  // one allocation: a large file is not held twice while growing
+    }
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));

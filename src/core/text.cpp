@@ -56,22 +56,28 @@ std::string_view pointName(std::string_view text) {
     return cutToBytes(trimmed(text), NameFieldBytes);
 }
 
+bool LineCursor::next(std::string_view& line) {
+    if (position_ >= text_.size()) {
+        return false;
+    }
+    std::size_t end = position_;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') {
+        ++end;
+    }
+    line = text_.substr(position_, end - position_);
+    if (end < text_.size()) {
+        end += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? 2 : 1;
+    }
+    position_ = end;
+    return true;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) {
-        lines.emplace_back(text.substr(start));
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.emplace_back(line);
     }
     return lines;
 }

@@ -34,8 +34,22 @@ std::string_view cutToBytes(std::string_view text, std::size_t maxBytes);
 // boundary.
 std::string_view pointName(std::string_view text);
 
-// Splits text into lines; a line ends at CR LF, a lone LF or a lone CR. A line
-// break at the very end does not start another line; empty text has no lines.
+// Walks the lines of a text without copying them; a line ends at CR LF, a
+// lone LF or a lone CR. A line break at the very end does not start another
+// line; empty text has no lines. The text must outlive the cursor.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    // The next line (without its line break); false when none is left.
+    bool next(std::string_view& line);
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// The lines of a text as LineCursor walks them.
 std::vector<std::string> splitLines(std::string_view text);
 
 // Every line followed by CR LF.

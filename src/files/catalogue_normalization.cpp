@@ -1,0 +1,236 @@
+#include "files/catalogue_normalization.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/file_system.hpp"
+#include "core/number_format.hpp"
+#include "core/text.hpp"
+#include "core/text_reader.hpp"
+#include "files/catalogue_reversal.hpp"
+#include "files/file_names.hpp"
+#include "files/normalization_text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+constexpr std::size_t PointFields = 4;
+
+// Widths of the check layout: name, X, Y, H, blanks between them.
+constexpr std::size_t CheckNameWidth = 8;
+constexpr std::array<std::size_t, 3> CheckNumberWidths = {11, 12, 10};
+constexpr std::size_t CheckLineBytes = 8 + 1 + 11 + 1 + 12 + 1 + 10;
+
+// Widths of the normal layout: X, Y, H after the 8-byte name.
+constexpr std::size_t NormalXWidth = 11;
+constexpr std::size_t NormalYWidth = 12;
+constexpr std::size_t NormalHWidth = 9;
+constexpr std::size_t NormalLineBytes = 8 + 11 + 12 + 9;
+
+// Line 1 as a decimal integer; 0 when it is not one.
+std::int64_t declaredCount(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    std::int32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return 0;
+    }
+    return value;
+}
+
+// The fields of a point line: split at every single blank, fields that are
+// blank after trimming dropped. Counts fields beyond the fourth without
+// keeping them.
+struct PointFieldsOfLine {
+    std::array<std::string_view, PointFields> field;
+    std::size_t count = 0;
+};
+
+PointFieldsOfLine splitAtBlanks(std::string_view line) {
+    PointFieldsOfLine fields;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = line.size();
+        }
+        const std::string_view piece = line.substr(start, end - start);
+        if (!trimmed(piece).empty()) {
+            if (fields.count < PointFields) {
+                fields.field[fields.count] = piece;
+            }
+            ++fields.count;
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+// Appends the check-layout form of a point line to `out`; false when the
+// line has not four fields, a valid name and three numbers. `scratch` holds
+// the line with its commas replaced.
+bool appendCheckLine(std::string& out, std::string_view line, std::string& scratch) {
+    scratch.assign(line);
+    for (char& c : scratch) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    const PointFieldsOfLine fields = splitAtBlanks(scratch);
+    if (fields.count != PointFields) {
+        return false;
+    }
+    const std::string_view name = firstCharacters(fields.field[0], NameFieldBytes);
+    if (!IsValidPointName(name)) {
+        return false;
+    }
+    std::array<std::string, 3> numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (!IsNumberText(fields.field[i + 1])) {
+            return false;
+        }
+        numbers[i] = RoundToThreeDecimals(fields.field[i + 1]);
+    }
+    out.append(PadLeftToWidth(name, CheckNameWidth));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        out.push_back(' ');
+        out.append(rightAligned(numbers[i], CheckNumberWidths[i]));
+    }
+    return true;
+}
+
+std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
+    return "Проверить структуру, строка " + std::to_string(lineNumber) + ":\n" + std::string(line);
+}
+
+// A number right-aligned in its field, with one blank in front when it would
+// otherwise fill the field and touch the field before it.
+void appendApartNumber(std::string& out, double value, std::size_t width) {
+    const std::string text = formatFixed(value, 3);
+    out.append(text.size() < width ? width - text.size() : 1, ' ');
+    out.append(text);
+}
+
+std::vector<std::string> paneLines(std::string_view catalogue, std::size_t pointCount) {
+    std::vector<std::string> lines;
+    lines.reserve(pointCount + 3);
+    LineCursor cursor(catalogue);
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.emplace_back(line);
+    }
+    lines.emplace_back();
+    lines.push_back("- Всего пунктов: " + std::to_string(pointCount));
+    return lines;
+}
+
+}  // namespace
+
+void appendNormalPointLine(std::string& out, std::string_view name, double x, double y, double h) {
+    out.append(rightAligned(name, NameFieldBytes));
+    appendApartNumber(out, x, NormalXWidth);
+    appendApartNumber(out, y, NormalYWidth);
+    appendApartNumber(out, h, NormalHWidth);
+}
+
+std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
+    const auto path = form.file(CatalogueFile);
+    const std::string typed = files::readBytes(path);
+
+    // First pass: the point count, and room for the whole checked text.
+    LineCursor counter(typed);
+    std::string_view line;
+    if (!counter.next(line)) {
+        form.window.inform("Проверить структуру: файл Obcat.txt пуст");
+        return std::nullopt;
+    }
+    const std::string_view firstLine = line;
+    std::size_t pointCount = 0;
+    std::size_t room = firstLine.size() + 24;
+    while (counter.next(line)) {
+        if (!trimmed(line).empty()) {
+            ++pointCount;
+        }
+        room += line.size() + CheckLineBytes + 8;
+    }
+
+    std::string checked;
+    checked.reserve(room);
+    const std::int64_t declared = declaredCount(trimmed(firstLine));
+    bool changed = false;
+    if (declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
+        checked.append(std::to_string(pointCount));
+        changed = true;
+    } else {
+        checked.append(firstLine);
+    }
+    checked.append(LineBreak);
+
+    LineCursor cursor(typed);
+    cursor.next(line);
+    std::size_t lineNumber = 1;
+    std::string scratch;
+    while (cursor.next(line)) {
+        ++lineNumber;
+        if (trimmed(line).empty()) {
+            checked.append(line).append(LineBreak);
+            continue;
+        }
+        const std::size_t start = checked.size();
+        if (!appendCheckLine(checked, line, scratch)) {
+            form.window.inform(badLineMessage(lineNumber, line));
+            return std::nullopt;
+        }
+        changed = changed || std::string_view(checked).substr(start) != line;
+        checked.append(LineBreak);
+    }
+    if (changed) {
+        files::writeBytes(path, checked);
+    }
+    return checked;
+}
+
+CommandResult Button7Click(MainForm& form) {
+    if (!files::exists(form.file(CatalogueFile))) {
+        form.window.inform("В каталоге нет файла Obcat.txt");
+        return CommandResult::Stopped;
+    }
+    std::optional<std::string> checked = NormalizeCatalogueFile(form);
+    if (!checked) {
+        return CommandResult::Stopped;
+    }
+    files::writeBytes(form.file(CatalogueBackupFile), *checked);
+
+    ReversedCatalogue reversed = reverseCatalogueLines(*checked);
+    checked.reset();
+    files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
+
+    form.window.setPaneLines(Control::Memo1, {});
+    std::string normal;
+    normal.reserve(reversed.text.size() + reversed.pointCount * NormalLineBytes);
+    normal.append("     ").append(std::to_string(reversed.pointCount)).append(LineBreak);
+    {
+        TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));
+        reader.skipLine();
+        while (!reader.atEnd()) {
+            const ReversedPoint point = readReversedPoint(reader);
+            appendNormalPointLine(normal, point.name, point.x, point.y, point.h);
+            normal.append(LineBreak);
+        }
+    }
+    files::writeBytes(form.file(CatalogueFile), normal);
+    files::remove(form.file(CatalogueScratchFile));
+
+    form.window.setPaneLines(Control::Memo1, paneLines(normal, reversed.pointCount));
+    form.window.setEnabled(Control::Button5, true);
+    return CommandResult::Completed;
+}
+
+}  // namespace pelgor

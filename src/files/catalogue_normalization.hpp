@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/main_form.hpp"
+
+namespace pelgor {
+
+// The check step of the catalogue normalization. Corrects the count on line
+// 1, replaces decimal commas, cuts names to 8 characters, rounds numbers to
+// three decimals and writes every point line in the check layout; saves
+// "Obcat.txt" when anything changed. Returns the catalogue's lines in the
+// check layout, each ended by CR LF; nothing, with the file untouched, after
+// it has told the user which line it cannot accept or that the file is empty.
+// The caller has made sure that "Obcat.txt" exists.
+std::optional<std::string> NormalizeCatalogueFile(MainForm& form);
+
+// "Упорядочить файл obcat.txt": checks the catalogue, keeps the backup
+// "obcat.bak", rewrites "Obcat.txt" in the normal layout, shows it with its
+// number of points in Memo1 and enables Button5. Stopped when the file is
+// missing or rejected.
+CommandResult Button7Click(MainForm& form);
+
+// A point line of the catalogue's normal layout, appended to `out` without a
+// line break: the name right-aligned in 8 bytes, X, Y and H with three
+// decimals right-aligned in 11, 12 and 9 characters. A number that would
+// touch the field before it gets one blank in front, so that every line can
+// be split into its fields again.
+void appendNormalPointLine(std::string& out, std::string_view name, double x, double y, double h);
+
+}  // namespace pelgor

@@ -1,0 +1,170 @@
+#include "files/sheet_normalization.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/file_system.hpp"
+#include "core/number_format.hpp"
+#include "core/text.hpp"
+#include "core/text_reader.hpp"
+#include "files/file_names.hpp"
+#include "files/normalization_text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+constexpr std::size_t FixedLines = 5;  // four control points and the first distance
+
+// Widths of the normal layout.
+constexpr std::size_t DegreesWidth = 4;
+constexpr std::size_t EndDegreesWidth = 5;
+constexpr std::size_t MinutesWidth = 3;
+constexpr std::size_t SecondsWidth = 5;
+constexpr std::size_t DistanceWidth = 27;
+
+// The non-empty lines, trimmed, each ended by CR LF.
+struct CompactedSheet {
+    std::string text;
+    std::size_t lineCount = 0;
+};
+
+CompactedSheet compacted(std::string_view sheet) {
+    CompactedSheet result;
+    result.text.reserve(sheet.size() + 2);
+    LineCursor cursor(sheet);
+    std::string_view line;
+    while (cursor.next(line)) {
+        const std::string_view kept = trimmed(line);
+        if (!kept.empty()) {
+            result.text.append(kept).append(LineBreak);
+            ++result.lineCount;
+        }
+    }
+    return result;
+}
+
+std::string reversedLines(std::string_view compactedText) {
+    std::string reversed;
+    reversed.reserve(compactedText.size());
+    LineCursor cursor(compactedText);
+    std::string_view line;
+    while (cursor.next(line)) {
+        appendReversedWords(reversed, line);
+        reversed.append(LineBreak);
+    }
+    return reversed;
+}
+
+// A name field as the rewrite takes it: at most 8 bytes, cut before a
+// character that would not fit whole.
+void appendNameField(std::string& out, std::string_view name) {
+    out.append(rightAligned(cutToBytes(name, NameFieldBytes), NameFieldBytes));
+}
+
+// Reads a reversed angle line (seconds, minutes, degrees, name) and appends
+// it in the normal layout with the degrees in `degreesWidth` characters.
+void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesWidth) {
+    const double seconds = reader.number();
+    const double minutes = reader.number();
+    const double degrees = reader.number();
+    std::string_view name = reader.line();
+    if (!name.empty()) {
+        name.remove_prefix(1);  // the blank after the degrees
+    }
+    appendNameField(out, name);
+    out.append(formatFixed(degrees, 0, degreesWidth));
+    out.append(formatFixed(minutes, 0, MinutesWidth));
+    out.append(formatFixed(seconds, 1, SecondsWidth));
+    out.append(LineBreak);
+}
+
+void rewriteDistanceLine(TextReader& reader, std::string& out) {
+    const double distance = reader.number();
+    reader.skipLine();
+    out.append(formatFixed(distance, 3, DistanceWidth)).append(LineBreak);
+}
+
+void rewriteNameLine(TextReader& reader, std::string& out) {
+    appendNameField(out, reader.line());
+    out.append(LineBreak);
+}
+
+std::vector<std::string> paneLines(std::string_view sheet, std::size_t lineCount,
+                                   std::int32_t stationCount) {
+    std::vector<std::string> lines;
+    lines.reserve(lineCount + 2);
+    LineCursor cursor(sheet);
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.emplace_back(line);
+    }
+    lines.emplace_back("-----------------------");
+    lines.push_back("Всего точек:     " + std::to_string(stationCount));
+    return lines;
+}
+
+}  // namespace
+
+std::string sheetStructureMessage(std::size_t nonEmptyLines) {
+    return "Проверить структуру: в файле Thdat.txt непустых строк " +
+           std::to_string(nonEmptyLines) +
+           ", а должно быть 2k + 5 (k — число точек хода, k ≥ 0): пункт 1исх; пункт 2исх с "
+           "углом; расстояние; для каждой точки хода строка угла и строка расстояния; пункт "
+           "3исх с углом; пункт 4исх";
+}
+
+CommandResult Button8Click(MainForm& form) {
+    const auto sheetPath = form.file(SheetFile);
+    if (!files::exists(sheetPath)) {
+        form.window.inform("В каталоге нет файла Thdat.txt");
+        return CommandResult::Stopped;
+    }
+    CompactedSheet sheet;
+    {
+        std::string bytes = files::readBytes(sheetPath);
+        const bool hasCommas = bytes.find(',') != std::string::npos;
+        std::replace(bytes.begin(), bytes.end(), ',', '.');
+        sheet = compacted(bytes);
+        // Anything but 2k + 5 lines would send the rewrite past the sheet's
+        // end, so it is refused before any file changes.
+        if (sheet.lineCount < FixedLines || sheet.lineCount % 2 == 0) {
+            form.window.inform(sheetStructureMessage(sheet.lineCount));
+            return CommandResult::Stopped;
+        }
+        if (hasCommas) {
+            files::writeBytes(sheetPath, bytes);
+        }
+    }
+    files::writeBytes(form.file(SheetBackupFile), sheet.text);
+    std::string reversed = reversedLines(sheet.text);
+    sheet.text = std::string();
+    files::writeBytes(form.file(SheetScratchFile), reversed);
+
+    std::string normal;
+    normal.reserve(sheet.lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
+    {
+        TextReader reader(std::move(reversed), std::string(SheetScratchFile));
+        form.session.StationCount = -1;
+        rewriteNameLine(reader, normal);
+        for (std::size_t pairs = (sheet.lineCount - 3) / 2; pairs > 0; --pairs) {
+            rewriteAngleLine(reader, normal, DegreesWidth);
+            rewriteDistanceLine(reader, normal);
+            ++form.session.StationCount;
+        }
+        rewriteAngleLine(reader, normal, EndDegreesWidth);
+        rewriteNameLine(reader, normal);
+    }
+    files::writeBytes(sheetPath, normal);
+    files::remove(form.file(SheetScratchFile));
+
+    form.window.setPaneLines(Control::Memo2,
+                             paneLines(normal, sheet.lineCount, form.session.StationCount));
+    form.window.setEnabled(Control::Button16, true);
+    return CommandResult::Completed;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,163 @@
+#include "files/sheet_normalization.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/text.hpp"
+#include "support/form_fixture.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+class SheetNormalization : public testing::FormFixture {
+  protected:
+    SheetNormalization() { chooseFolder(); }
+
+    CommandResult normalize() { return form.click(Control::Button8); }
+
+    std::string sheet() const { return folder.read("Thdat.txt"); }
+};
+
+TEST_F(SheetNormalization, TheTestExampleBecomesTheNormalLayoutWithSevenStations) {
+    folder.write("Thdat.txt", testing::readTestData("example/Thdat.typed.txt"));
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+
+    const std::string normal = testing::readTestData("example/Thdat.normal.txt");
+    EXPECT_EQ(sheet(), normal);
+    EXPECT_EQ(form.session.StationCount, 7);
+    const auto backup = splitLines(folder.read("Thdat.bak"));
+    ASSERT_EQ(backup.size(), 19u);
+    EXPECT_EQ(backup[2], "125.122");
+    EXPECT_EQ(backup[7], "T3       195 12 0");
+    EXPECT_FALSE(folder.has("Pelgor_v.txt"));
+
+    auto pane = splitLines(normal);
+    pane.push_back("-----------------------");
+    pane.push_back("Всего точек:     7");
+    EXPECT_EQ(window.paneLines(Control::Memo2), pane);
+    EXPECT_TRUE(window.isEnabled(Control::Button16));
+    EXPECT_TRUE(window.shown().empty());
+}
+
+TEST_F(SheetNormalization, ASecondRunGivesTheSameSheetAndCount) {
+    folder.write("Thdat.txt", testing::readTestData("example/Thdat.typed.txt"));
+    normalize();
+    form.session.StationCount = 0;
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(sheet(), testing::readTestData("example/Thdat.normal.txt"));
+    EXPECT_EQ(form.session.StationCount, 7);
+}
+
+TEST_F(SheetNormalization, CommasBlanksAndEmptyLinesAreTidied) {
+    folder.write("Thdat.txt",
+                 "  pp,22  \n"  // a comma in a name becomes a point
+                 "\n"
+                 "pp1111\t 56,4 25 48,25\n"  // degrees rounded, seconds to one decimal
+                 "\t 125,122\n"
+                 "\n\n"
+                 "BazaKZM0 232 31 48\r\n"  // an eight-byte station keeps its name
+                 "68.781\r"
+                 "pp5555 219 53 24\n"
+                 "pp4444\n"
+                 "\n  \n");
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(sheet(),
+              "   pp.22\r\n"
+              "  pp1111  56 25 48.3\r\n"
+              "                    125.122\r\n"
+              "BazaKZM0 232 31 48.0\r\n"
+              "                     68.781\r\n"
+              "  pp5555  219 53 24.0\r\n"
+              "  pp4444\r\n");
+    EXPECT_EQ(folder.read("Thdat.bak"),
+              "pp.22\r\npp1111\t 56.4 25 48.25\r\n125.122\r\nBazaKZM0 232 31 48\r\n68.781\r\n"
+              "pp5555 219 53 24\r\npp4444\r\n");
+    EXPECT_EQ(form.session.StationCount, 1);
+}
+
+TEST_F(SheetNormalization, ATraverseWithoutStationsHasFiveLines) {
+    folder.write("Thdat.txt", "A\r\nB 10 20 30\r\n100\r\nC 40 50 6\r\nD\r\n");
+    form.session.StationCount = 9;
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(form.session.StationCount, 0);
+    EXPECT_EQ(sheet(),
+              "       A\r\n"
+              "       B  10 20 30.0\r\n"
+              "                    100.000\r\n"
+              "       C   40 50  6.0\r\n"
+              "       D\r\n");
+    EXPECT_EQ(window.paneLines(Control::Memo2).back(), "Всего точек:     0");
+}
+
+TEST_F(SheetNormalization, ASheetWithoutTwoKPlusFiveLinesIsRefusedUntouched) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::size_t nonEmptyLines;
+    };
+    const Case cases[] = {
+        {"no_line_at_all", "", 0},
+        {"only_blank_lines", "\r\n  \r\n", 0},
+        {"three_lines", "A\r\nB 1 2 3\r\n1,5\r\n", 3},
+        {"four_lines", "A\r\nB 1 2 3\r\n1,5\r\nD\r\n", 4},
+        {"a_station_without_its_distance",
+         "A\r\nB 1 2 3\r\n1,5\r\nT1 4 5 6\r\n\r\nC 7 8 9\r\nD\r\n", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("Thdat.txt", c.typed);
+        folder.write("Thdat.bak", "старая копия\r\n");
+        form.session.StationCount = 42;
+        window.clearShown();
+        window.setPaneLines(Control::Memo2, {"как было"});
+
+        EXPECT_EQ(normalize(), CommandResult::Stopped);
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_EQ(window.messages()[0], sheetStructureMessage(c.nonEmptyLines));
+        EXPECT_NE(window.messages()[0].find("непустых строк " + std::to_string(c.nonEmptyLines) +
+                                            ", а должно быть 2k + 5"),
+                  std::string::npos);
+        EXPECT_EQ(sheet(), c.typed);
+        EXPECT_EQ(folder.read("Thdat.bak"), "старая копия\r\n");
+        EXPECT_FALSE(folder.has("Pelgor_v.txt"));
+        EXPECT_EQ(form.session.StationCount, 42);
+        EXPECT_EQ(window.paneLines(Control::Memo2), std::vector<std::string>{"как было"});
+        EXPECT_FALSE(window.isEnabled(Control::Button16));
+    }
+}
+
+TEST_F(SheetNormalization, AMissingSheetStops) {
+    EXPECT_EQ(normalize(), CommandResult::Stopped);
+    EXPECT_EQ(window.messages(), std::vector<std::string>{"В каталоге нет файла Thdat.txt"});
+}
+
+TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeSheet) {
+    const std::string typed =
+        "pp2222\r\npp1111 56 25 48,1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\npp5555 219 53 "
+        "24\r\npp4444\r\n";
+    folder.write("Thdat.txt", typed);
+    window.setPaneLines(Control::Memo2, {"как было"});
+    EXPECT_EQ(form.perform(Control::Button8), ClickOutcome::Failed);
+
+    ASSERT_EQ(window.errors().size(), 1u);
+    EXPECT_NE(window.errors()[0].find("\"Pelgor_v.txt\", строка 4"), std::string::npos)
+        << window.errors()[0];
+    // The sheet is whole: as typed, with its commas already replaced.
+    EXPECT_EQ(sheet(),
+              "pp2222\r\npp1111 56 25 48.1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\n"
+              "pp5555 219 53 24\r\npp4444\r\n");
+    EXPECT_EQ(splitLines(folder.read("Thdat.bak")).size(), 7u);
+    EXPECT_TRUE(folder.has("Pelgor_v.txt"));
+    EXPECT_EQ(form.session.StationCount, 0);  // -1 and the one pair read before the error
+    EXPECT_EQ(window.paneLines(Control::Memo2), std::vector<std::string>{"как было"});
+    EXPECT_FALSE(window.isEnabled(Control::Button16));
+}
+
+TEST_F(SheetNormalization, ANameIsCutAtEightBytesBeforeASplitCharacter) {
+    folder.write("Thdat.txt", "AПунктX\r\nB 1 2 3\r\n10\r\nC 4 5 6\r\nD\r\n");
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(splitLines(sheet())[0], " AПун");
+}
+
+}  // namespace
+}  // namespace pelgor
