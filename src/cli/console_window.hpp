@@ -10,7 +10,7 @@ namespace pelgor {
 // questions are answered Yes only when the user said so on the command line,
 // and no dialog is ever shown (the folder is given on the command line).
 class ConsoleWindow : public StateWindow {
-public:
+  public:
     ConsoleWindow(std::ostream& messages, bool answerYes);
 
     void inform(const std::string& message) override;
@@ -19,7 +19,7 @@ public:
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
 
-private:
+  private:
     void block(const std::string& text);
 
     std::ostream& messages_;

@@ -1,0 +1,126 @@
+#include "cli/cli_dispatcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_commands.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string messages;
+};
+
+CliRun run(std::vector<std::string> arguments) {
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::ostringstream out;
+    std::ostringstream messages;
+    const int status = runCli(views, out, messages);
+    return {status, out.str(), messages.str()};
+}
+
+class PelgorCli : public ::testing::Test {
+  protected:
+    std::string dir() const { return folder.path().string(); }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(PelgorCli, NormalizesTheTestExampleLikeTheWindow) {
+    folder.write("Obcat.txt", testing::readTestData("example/Obcat.typed.txt"));
+    folder.write("Thdat.txt", testing::readTestData("example/Thdat.typed.txt"));
+
+    const CliRun catalogue = run({"normalize-catalogue", dir() + "/"});
+    EXPECT_EQ(catalogue.status, 0);
+    EXPECT_EQ(catalogue.messages, "");
+    EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
+
+    const CliRun sheet = run({"normalize-sheet", dir()});
+    EXPECT_EQ(sheet.status, 0);
+    EXPECT_EQ(sheet.messages, "");
+    EXPECT_EQ(folder.read("Thdat.txt"), testing::readTestData("example/Thdat.normal.txt"));
+}
+
+TEST_F(PelgorCli, AnExpectedStopIsStatusOneWithItsMessage) {
+    const CliRun missing = run({"normalize-catalogue", dir()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.messages, "В каталоге нет файла Obcat.txt\n\n");
+
+    folder.write("Thdat.txt", "A\r\nB 1 2 3\r\n");
+    const CliRun refused = run({"normalize-sheet", dir()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.messages.find("непустых строк 2"), std::string::npos) << refused.messages;
+    EXPECT_EQ(folder.read("Thdat.txt"), "A\r\nB 1 2 3\r\n");
+}
+
+TEST_F(PelgorCli, AnInputOutputErrorOrAMissingFolderIsStatusTwo) {
+    folder.write("Thdat.txt", "A\r\nB 1 2 x\r\n10\r\nC 4 5 6\r\nD\r\n");
+    const CliRun unreadable = run({"normalize-sheet", dir()});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_NE(unreadable.messages.find("\"Pelgor_v.txt\", строка 2"), std::string::npos)
+        << unreadable.messages;
+
+    const CliRun noFolder = run({"normalize-sheet", dir() + "/нет-такого"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_NE(noFolder.messages.find("не найден"), std::string::npos);
+}
+
+TEST_F(PelgorCli, BadUsageIsStatusSixtyFour) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"normalize"},
+        {"normalize-sheet"},
+        {"normalize-sheet", dir(), dir()},
+        {"normalize-sheet", dir(), "--angular", "20"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.status, 64);
+        EXPECT_NE(result.messages.find("pelgor-cli --help"), std::string::npos);
+    }
+    EXPECT_FALSE(folder.has("Thdat.bak"));
+}
+
+TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
+    const std::vector<CliCommand> commands = {
+        {"compute", Control::Button3, "", {{"--angular", Control::Edit24, ""}}},
+    };
+    const std::vector<std::string_view> arguments = {"compute", "--angular=15", "/tmp/x",
+                                                     "--yes",   "--angular",    "20"};
+    const auto read = readCommandLine(arguments, commands);
+    ASSERT_TRUE(std::holds_alternative<CliInvocation>(read)) << std::get<std::string>(read);
+    const auto& invocation = std::get<CliInvocation>(read);
+    EXPECT_EQ(invocation.command, &commands[0]);
+    EXPECT_EQ(invocation.folder, "/tmp/x");
+    EXPECT_TRUE(invocation.answerYes);
+    using Field = std::pair<Control, std::string>;
+    EXPECT_EQ(invocation.fieldTexts,
+              (std::vector<Field>{{Control::Edit24, "15"}, {Control::Edit24, "20"}}));
+
+    const std::vector<std::string_view> noValue = {"compute", "/tmp/x", "--angular"};
+    const auto problem = readCommandLine(noValue, commands);
+    ASSERT_TRUE(std::holds_alternative<std::string>(problem));
+    EXPECT_EQ(std::get<std::string>(problem), "у параметра --angular нет значения");
+}
+
+TEST_F(PelgorCli, HelpListsEveryCommand) {
+    const CliRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.messages, "");
+    for (const auto& command : cliCommands()) {
+        EXPECT_NE(help.out.find("  " + std::string(command.name) + " "), std::string::npos)
+            << command.name;
+    }
+}
+
+}  // namespace
+}  // namespace pelgor
