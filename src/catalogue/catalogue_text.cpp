@@ -1,0 +1,25 @@
+#include "catalogue/catalogue_text.hpp"
+
+#include "core/text.hpp"
+
+namespace pelgor {
+
+void appendCatalogueLines(std::string& catalogue, std::string_view lines) {
+    if (lines.empty()) {
+        return;
+    }
+    if (catalogue.empty()) {
+        catalogue.append("     0\r\n");
+    } else if (catalogue.back() != '\n' && catalogue.back() != '\r') {
+        catalogue.append("\r\n");
+    }
+    catalogue.append(lines);
+}
+
+void showCatalogueText(MainForm& form, std::string_view catalogue) {
+    std::vector<std::string> pane = splitLines(catalogue);
+    pane.emplace_back();
+    form.window.setPaneLines(Control::Memo1, std::move(pane));
+}
+
+}  // namespace pelgor

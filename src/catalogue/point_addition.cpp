@@ -1,0 +1,93 @@
+#include "catalogue/point_addition.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/catalogue_text.hpp"
+#include "core/entry_number.hpp"
+#include "core/file_system.hpp"
+#include "core/point_line.hpp"
+#include "core/text.hpp"
+#include "files/file_names.hpp"
+
+namespace pelgor {
+
+namespace {
+
+// A word that stands on the first line only of a catalogue that was read
+// before the user normalized it.
+constexpr std::string_view ReminderMarker = "ПЛУЗ";
+
+void remindOfFirstSteps(MainForm& form) {
+    const std::vector<std::string> pane = form.window.paneLines(Control::Memo1);
+    // An empty pane holds no marker.
+    if (!pane.empty() && trimmed(pane.front()) == ReminderMarker) {
+        form.window.inform(
+            "Для начала работы с программой необходимо выполнить \"Читать из файла Obcat.txt\" "
+            "и \"Упорядочить файл Obcat.txt\"");
+    }
+}
+
+bool everyFieldFilled(const Window& window) {
+    for (Control field : {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4}) {
+        if (trimmed(window.text(field)).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The duplicate check: the first 8 bytes of every line after the count line,
+// trimmed, compared byte for byte.
+bool holdsPointNamed(std::string_view catalogue, std::string_view name) {
+    LineCursor cursor(catalogue);
+    std::string_view line;
+    cursor.next(line);
+    while (cursor.next(line)) {
+        if (trimmed(line.substr(0, NameFieldBytes)) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandResult createCatalogue(MainForm& form, const std::string& pointLineText) {
+    form.window.inform("В каталоге нет файла Obcat.txt, будет создан новый");
+    const std::string catalogue = "   1\r\n" + pointLineText + "\r\n";
+    files::writeBytes(form.file(CatalogueFile), catalogue);
+    showCatalogueText(form, catalogue);
+    form.window.addPaneLine(Control::Memo1, "- Всего пунктов: 1");
+    return CommandResult::Completed;
+}
+
+}  // namespace
+
+CommandResult Button4Click(MainForm& form) {
+    remindOfFirstSteps(form);
+    if (!everyFieldFilled(form.window)) {
+        form.window.inform("Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z");
+        return CommandResult::Stopped;
+    }
+    const std::string name(trimmed(form.window.text(Control::Edit1)));
+    const double x = readEntryNumber(form.window, Control::Edit2, "X, м");
+    const double y = readEntryNumber(form.window, Control::Edit3, "Y, м");
+    const double h = readEntryNumber(form.window, Control::Edit4, "H, м");
+    const std::string line = pointLine(name, x, y, h);
+
+    const auto path = form.file(CatalogueFile);
+    if (!files::exists(path)) {
+        return createCatalogue(form, line);
+    }
+    std::string catalogue = files::readBytes(path);
+    if (holdsPointNamed(catalogue, name)) {
+        form.window.inform("В файле Obcat.txt уже есть точка с именем: " + name);
+        return CommandResult::Stopped;
+    }
+    // The count line stays as it is: the normalization recounts it.
+    appendCatalogueLines(catalogue, line + "\r\n");
+    files::writeBytes(path, catalogue);
+    showCatalogueText(form, catalogue);
+    return form.click(Control::Button7);
+}
+
+}  // namespace pelgor

@@ -1,0 +1,35 @@
+#include "catalogue/point_fields.hpp"
+
+namespace pelgor {
+
+namespace {
+
+CommandResult enableAddingWhenFilled(MainForm& form) {
+    for (Control field : {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4}) {
+        if (form.window.text(field).empty()) {
+            return CommandResult::Completed;
+        }
+    }
+    form.window.setEnabled(Control::Button4, true);
+    return CommandResult::Completed;
+}
+
+}  // namespace
+
+CommandResult Edit1Change(MainForm& form) {
+    return enableAddingWhenFilled(form);
+}
+
+CommandResult Edit2Change(MainForm& form) {
+    return enableAddingWhenFilled(form);
+}
+
+CommandResult Edit3Change(MainForm& form) {
+    return enableAddingWhenFilled(form);
+}
+
+CommandResult Edit4Change(MainForm& form) {
+    return enableAddingWhenFilled(form);
+}
+
+}  // namespace pelgor

@@ -1,0 +1,107 @@
+#include "sheet/sheet_entry.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "files/file_names.hpp"
+#include "sheet/control_groups.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+constexpr std::string_view DistanceIndent = "                    ";  // 20 blanks
+constexpr std::string_view AngleGap = "  ";
+
+// The distance line of a field: 20 blanks, the text, a line break.
+std::string distanceLine(const Window& window, Control field) {
+    return std::string(DistanceIndent).append(window.text(field)).append(LineBreak);
+}
+
+// A point with its angle: the name field, `gap`, the angle field.
+std::string angleLine(const Window& window, Control name, std::string_view gap, Control angle) {
+    return window.text(name).append(gap).append(window.text(angle));
+}
+
+// Adds the lines at the end of the sheet; the whole new sheet replaces the
+// old one in one step, so a failed write leaves the sheet as it was.
+std::string appendToSheet(MainForm& form, std::string_view lines) {
+    const auto path = form.file(SheetFile);
+    std::string sheet = files::readBytes(path);
+    sheet.append(lines);
+    files::writeBytes(path, sheet);
+    return sheet;
+}
+
+void showSheet(MainForm& form, std::string_view sheet) {
+    form.window.setPaneLines(Control::Memo2, splitLines(sheet));
+}
+
+}  // namespace
+
+CommandResult Button19Click(MainForm& form) {
+    const auto path = form.file(SheetFile);
+    if (files::exists(path) &&
+        !form.window.ask("Создание нового файла Thdat.txt",
+                         "В каталоге уже есть файл Thdat.txt Перезаписать?")) {
+        return CommandResult::Stopped;
+    }
+    files::writeBytes(path, "");
+    setEnabled(
+        form.window,
+        {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17, Control::Button13},
+        true);
+    setSheetReadersEnabled(form.window, false);
+    return CommandResult::Completed;
+}
+
+CommandResult Button13Click(MainForm& form) {
+    const Window& window = form.window;
+    const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
+                              angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
+                              std::string(LineBreak) + distanceLine(window, Control::Edit17);
+    files::writeBytes(form.file(SheetFile), sheet);
+    setEnabled(form.window,
+               {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17,
+                Control::Button13, Control::Button19},
+               false);
+    setEnabled(form.window, {Control::Edit18, Control::Edit19, Control::Edit20, Control::Button14},
+               true);
+    showSheet(form, sheet);
+    return CommandResult::Completed;
+}
+
+CommandResult Button14Click(MainForm& form) {
+    const Window& window = form.window;
+    const std::string sheet =
+        appendToSheet(form, angleLine(window, Control::Edit18, " ", Control::Edit19) +
+                                std::string(LineBreak) + distanceLine(window, Control::Edit20));
+    showSheet(form, sheet);
+    // A reminder for the user only; it is not a line of the file.
+    form.window.addPaneLine(Control::Memo2,
+                            "Продолжаем заполнять таблицу данными на точки хода, далее переходим "
+                            "к заполнению и записи примыкания");
+    setEnabled(form.window, {Control::Button15, Control::Edit21, Control::Edit22, Control::Edit23},
+               true);
+    return CommandResult::Completed;
+}
+
+CommandResult Button15Click(MainForm& form) {
+    const Window& window = form.window;
+    const std::string sheet =
+        appendToSheet(form, angleLine(window, Control::Edit21, AngleGap, Control::Edit22) +
+                                std::string(LineBreak) + window.text(Control::Edit23));
+    showSheet(form, sheet);
+    setEnabled(form.window,
+               {Control::Edit21, Control::Edit22, Control::Edit23, Control::Button15,
+                Control::Button14, Control::Edit18, Control::Edit19, Control::Edit20},
+               false);
+    setSheetReadersEnabled(form.window, true);
+    form.window.setEnabled(Control::Button16, true);
+    return CommandResult::Completed;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/main_form.hpp"
+
+namespace pelgor {
+
+// The new-sheet panel. Each command writes its fields into "Thdat.txt"
+// exactly as they are typed (nothing is trimmed or checked) and moves the
+// panel on by enabling the controls of the next step; a file that cannot be
+// written ends the command before the enabling changes.
+
+// "Создать файл Thdat.txt": an empty sheet, after asking when one exists;
+// opens the start fields and takes the sheet readers away.
+CommandResult Button19Click(MainForm& form);
+
+// "Записать отмыкание вThdat.txt": the sheet's first three lines (the two
+// start points with the angle and the first distance), replacing the file.
+CommandResult Button13Click(MainForm& form);
+
+// "Добавить i-ю точку в Thdat.txt": one station with its distance; may be
+// pressed any number of times.
+CommandResult Button14Click(MainForm& form);
+
+// "Записать примыкание в Thdat.txt": the two end points, the last without a
+// line break; closes the panel and gives the sheet readers back.
+CommandResult Button15Click(MainForm& form);
+
+}  // namespace pelgor
