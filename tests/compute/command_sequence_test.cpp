@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "compute/computation_command.hpp"
+#include "core/main_form.hpp"
+#include "support/recording_window.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+using testing::RecordingWindow;
+using testing::TempFolder;
+
+// Stand-ins for the two normalizations: each says that it ran; the sheet's
+// sets the example's station count, or rejects the sheet when told to.
+bool rejectSheet = false;
+
+CommandResult catalogueNormalization(MainForm& form) {
+    form.window.inform("Button7");
+    return CommandResult::Completed;
+}
+
+CommandResult sheetNormalization(MainForm& form) {
+    if (rejectSheet) {
+        form.window.inform("sheet rejected");
+        return CommandResult::Stopped;
+    }
+    form.window.inform("Button8");
+    form.session.StationCount = 7;
+    return CommandResult::Completed;
+}
+
+constexpr std::array Handlers = {
+    HandlerEntry{Control::Button3, &Button3Click},
+    HandlerEntry{Control::Button7, &catalogueNormalization},
+    HandlerEntry{Control::Button8, &sheetNormalization},
+};
+
+class CommandSequence : public ::testing::Test {
+  protected:
+    CommandSequence() : form(window, Handlers) {
+        rejectSheet = false;
+        form.FormCreate();
+        form.session.WorkingDirectory = folder.path().string();
+        folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+        folder.write("Thdat.txt", testing::readTestData("example/Thdat.normal.txt"));
+    }
+
+    TempFolder folder;
+    RecordingWindow window;
+    MainForm form;
+};
+
+TEST_F(CommandSequence, BothNormalizationsRunBeforeEachStage) {
+    window.setText(Control::Edit24, "5");  // one angle warning per stage marks where it ends
+    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Completed);
+    const std::string angles = "Углы не в допуске !!!";
+    EXPECT_EQ(window.messages(),
+              (std::vector<std::string>{"Button7", "Button8", angles, "Button7", "Button8", angles,
+                                        "Button7", "Button8", angles}));
+}
+
+TEST_F(CommandSequence, ARejectedSheetStopsTheComputationAndWritesNothing) {
+    folder.write("Thlst.txt", "earlier listing\r\n");
+    folder.write("Pelgor.txt", "earlier result\r\n");
+    window.setPaneLines(Control::Memo3, {"earlier"});
+    rejectSheet = true;
+
+    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(), (std::vector<std::string>{"Button7", "sheet rejected"}));
+    EXPECT_EQ(folder.read("Thlst.txt"), "earlier listing\r\n");
+    EXPECT_EQ(folder.read("Pelgor.txt"), "earlier result\r\n");
+    EXPECT_EQ(window.paneLines(Control::Memo3), std::vector<std::string>{"earlier"});
+    EXPECT_EQ(form.session.AuthorizationMarker, "");
+}
+
+TEST_F(CommandSequence, AMissingSheetIsReportedByTheCommandAfterTheNormalizations) {
+    std::filesystem::remove(folder / "Thdat.txt");
+    rejectSheet = true;  // the normalization stops on the missing file
+    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(), (std::vector<std::string>{"Button7", "sheet rejected",
+                                                           "В каталоге нет файла Thdat.txt"}));
+    EXPECT_EQ(form.session.AuthorizationMarker, "kzm");
+    EXPECT_FALSE(folder.has("Thlst.txt"));
+}
+
+TEST_F(CommandSequence, AMissingCatalogueIsReportedAndNothingIsWritten) {
+    std::filesystem::remove(folder / "Obcat.txt");
+    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(),
+              (std::vector<std::string>{"Button7", "Button8", "В каталоге нет файла Obcat.txt"}));
+    EXPECT_FALSE(folder.has("Thlst.txt"));
+    EXPECT_FALSE(folder.has("Pelgor.txt"));
+}
+
+}  // namespace
+}  // namespace pelgor
