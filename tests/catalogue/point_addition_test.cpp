@@ -1,0 +1,215 @@
+#include "catalogue/point_addition.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/entry_number.hpp"
+#include "core/point_line.hpp"
+#include "core/text.hpp"
+#include "support/form_fixture.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+const std::string FieldsMessage = "Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z";
+
+class AddingAPoint : public testing::FormFixture {
+  protected:
+    AddingAPoint() { chooseFolder(); }
+
+    // Types into a field the way the user does: the text, then its change
+    // handler.
+    void type(Control field, const std::string& text) {
+        window.setText(field, text);
+        form.click(field);
+    }
+
+    void typePoint(const std::string& name, const std::string& x, const std::string& y,
+                   const std::string& h) {
+        type(Control::Edit1, name);
+        type(Control::Edit2, x);
+        type(Control::Edit3, y);
+        type(Control::Edit4, h);
+    }
+
+    void writeExampleCatalogue() {
+        folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+    }
+};
+
+TEST_F(AddingAPoint, FourFilledFieldsEnableTheCommandForGood) {
+    EXPECT_FALSE(window.isEnabled(Control::Button4));
+    type(Control::Edit1, "pp1");
+    type(Control::Edit2, "1");
+    type(Control::Edit4, "3");
+    EXPECT_FALSE(window.isEnabled(Control::Button4));
+    type(Control::Edit3, "2");
+    EXPECT_TRUE(window.isEnabled(Control::Button4));
+    type(Control::Edit2, "");
+    EXPECT_TRUE(window.isEnabled(Control::Button4));
+}
+
+TEST_F(AddingAPoint, BlankOnlyFieldsEnableTheCommandButAddNothing) {
+    writeExampleCatalogue();
+    typePoint(" ", " ", " ", " ");
+    ASSERT_TRUE(window.isEnabled(Control::Button4));
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(), std::vector<std::string>{FieldsMessage});
+    EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
+}
+
+TEST_F(AddingAPoint, WithoutACatalogueANewOneIsCreatedAndNotNormalized) {
+    typePoint("All", "588240", "2254100", "322.5");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+
+    const std::string line = "     All    588240.000   2254100.000   322.500";
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"В каталоге нет файла Obcat.txt, будет создан новый"});
+    EXPECT_EQ(folder.read("Obcat.txt"), "   1\r\n" + line + "\r\n");
+    EXPECT_EQ(window.paneLines(Control::Memo1),
+              (std::vector<std::string>{"   1", line, "", "- Всего пунктов: 1"}));
+    EXPECT_FALSE(folder.has("obcat.bak"));
+    EXPECT_FALSE(window.isEnabled(Control::Button5));
+}
+
+TEST_F(AddingAPoint, ANewPointIsAppendedAndTheCatalogueNormalized) {
+    writeExampleCatalogue();
+    typePoint("all", "593718.95", "2324953.47", " 12 ");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+
+    std::string expected = testing::readTestData("example/Obcat.normal.txt");
+    expected.replace(0, 6, "     8");
+    expected += "     all 593718.950 2324953.470   12.000\r\n";
+    EXPECT_EQ(folder.read("Obcat.txt"), expected);
+    EXPECT_TRUE(window.shown().empty());
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 8");
+    EXPECT_TRUE(window.isEnabled(Control::Button5));
+    EXPECT_EQ(window.text(Control::Edit1), "all");  // the fields keep their texts
+}
+
+// The duplicate check reads the first 8 bytes of each line after line 1.
+TEST_F(AddingAPoint, TheDuplicateCheckComparesTheFirstEightBytes) {
+    struct Case {
+        const char* name;
+        std::string catalogueLine;
+        std::string newName;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"right_aligned_name", "     All 1 2 3", "All", true},
+        {"case_differs", "     All 1 2 3", "all", false},
+        {"longer_name_cut_at_eight", "LongName12 1 2 3", "LongName", true},
+        {"short_name_not_aligned", "pp1 1 2 3", "pp1", false},
+        {"count_line_is_skipped", "     All 1 2 3", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string catalogue = "1\r\n" + c.catalogueLine + "\r\n";
+        folder.write("Obcat.txt", catalogue);
+        window.clearShown();
+        typePoint(c.newName, "5", "6", "7");
+        const ClickOutcome outcome = form.press(Control::Button4);
+        if (c.duplicate) {
+            EXPECT_EQ(outcome, ClickOutcome::Stopped);
+            EXPECT_EQ(window.messages(),
+                      std::vector<std::string>{"В файле Obcat.txt уже есть точка с именем: " +
+                                               c.newName});
+            EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+        } else {
+            EXPECT_EQ(outcome, ClickOutcome::Completed);
+            const std::string added =
+                rightAligned(c.newName, 8) + "      5.000       6.000    7.000\r\n";
+            EXPECT_TRUE(folder.read("Obcat.txt").ends_with(added)) << folder.read("Obcat.txt");
+        }
+    }
+}
+
+// When the normalization rejects the catalogue, the point stays as this
+// command appended it and the count line as it was.
+TEST_F(AddingAPoint, ARejectedCatalogueKeepsTheAppendedPointLine) {
+    const std::string catalogue = "1\r\nbad.name 1 2 3\r\n";
+    folder.write("Obcat.txt", catalogue);
+    typePoint("pp1", "1", "2", "3");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    const std::string appended = catalogue + pointLine("pp1", 1, 2, 3) + "\r\n";
+    EXPECT_EQ(folder.read("Obcat.txt"), appended);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Проверить структуру, строка 2:\nbad.name 1 2 3"});
+    auto pane = splitLines(appended);
+    pane.emplace_back();
+    EXPECT_EQ(window.paneLines(Control::Memo1), pane);
+}
+
+TEST_F(AddingAPoint, ACatalogueWithoutAFinalLineBreakKeepsBothPointsApart) {
+    folder.write("Obcat.txt", "1\r\nAll 1 2 3");
+    typePoint("pp1", "4", "5", "6");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"),
+              "     2\r\n"
+              "     All      1.000       2.000    3.000\r\n"
+              "     pp1      4.000       5.000    6.000\r\n");
+}
+
+// An empty file has no count line yet: the new point must not become it.
+TEST_F(AddingAPoint, AnEmptyCatalogueKeepsTheNewPoint) {
+    folder.write("Obcat.txt", "");
+    typePoint("pp1", "4", "5", "6");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     pp1      4.000       5.000    6.000\r\n");
+}
+
+TEST_F(AddingAPoint, TheReminderShowsForTheMarkerAndAnEmptyPaneIsNoMarker) {
+    writeExampleCatalogue();
+    typePoint("pp1", "1", "2", "3");
+    window.setPaneLines(Control::Memo1, {});
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_TRUE(window.shown().empty());
+
+    window.setPaneLines(Control::Memo1, {" ПЛУЗ\t", "other"});
+    type(Control::Edit1, "pp2");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Для начала работы с программой необходимо выполнить "
+                                       "\"Читать из файла Obcat.txt\" и \"Упорядочить файл "
+                                       "Obcat.txt\""});
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 9");
+}
+
+TEST_F(AddingAPoint, ANumberThatIsNotOneStopsBeforeAnyFileIsTouched) {
+    typePoint("pp1", "1", "2 324", "3");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Failed);
+    ASSERT_EQ(window.errors().size(), 1u);
+    EXPECT_NE(window.errors()[0].find("Edit3"), std::string::npos);
+    EXPECT_NE(window.errors()[0].find("\"2 324\""), std::string::npos);
+    EXPECT_FALSE(folder.has("Obcat.txt"));  // the new-catalogue path was not reached
+
+    writeExampleCatalogue();
+    window.setText(Control::Edit3, "2");
+    window.setText(Control::Edit4, "1,2,3");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Failed);
+    EXPECT_NE(window.errors().back().find("Edit4"), std::string::npos);
+    EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
+    EXPECT_FALSE(folder.has("obcat.bak"));
+}
+
+// Entry fields read the regional decimal separator and a point alike, so that
+// "593718.95" works under regional settings with a decimal comma.
+TEST(EntryNumbers, TheRegionalSeparatorAndAPointAreBothAccepted) {
+    struct Case {
+        const char* text;
+        char separator;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"593718,95", ',', 593718.95}, {"593718.95", ',', 593718.95}, {" -0,5 ", ',', -0.5},
+        {"593718.95", '.', 593718.95}, {"1,2,3", ',', std::nullopt},  {"1.2,3", ',', std::nullopt},
+        {"", ',', std::nullopt},       {"12 м", ',', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseEntryNumber(c.text, c.separator), c.value);
+    }
+}
+
+}  // namespace
+}  // namespace pelgor

@@ -1,0 +1,101 @@
+#include "catalogue/point_deletion.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/point_line.hpp"
+#include "core/text.hpp"
+#include "support/form_fixture.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+class DeletingAPoint : public testing::FormFixture {
+  protected:
+    DeletingAPoint() { chooseFolder(); }
+
+    ClickOutcome deletePoint(const std::string& name) {
+        window.setText(Control::Edit5, name);
+        return form.perform(Control::Button5);
+    }
+
+    // The example catalogue in its normal layout without the point on `line`.
+    static std::string exampleWithout(std::size_t line, std::string_view count) {
+        std::vector<std::string> lines =
+            splitLines(testing::readTestData("example/Obcat.normal.txt"));
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+        lines[0] = count;
+        return joinLinesCrLf(lines);
+    }
+};
+
+TEST_F(DeletingAPoint, TheNamedPointGoesAndTheCatalogueIsNormalized) {
+    folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+    EXPECT_EQ(deletePoint(" pp3333 "), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"), exampleWithout(5, "     6"));
+    EXPECT_FALSE(folder.has("obv.txt"));
+    EXPECT_TRUE(window.shown().empty());
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 6");
+    EXPECT_TRUE(window.isEnabled(Control::Button5));
+    EXPECT_EQ(window.text(Control::Edit5), " pp3333 ");
+}
+
+// The normalization rejects "bad.nm", so the file shows what the delete
+// itself wrote: point lines, blank lines gone, a long name cut, the count
+// still the one before the delete.
+TEST_F(DeletingAPoint, ANameNotInTheCatalogueStillRewritesIt) {
+    folder.write("Obcat.txt",
+                 "2\r\n"
+                 "  All 588240 2254100 322.5\r\n"
+                 "\r\n"
+                 "VeryLongName 1.5 2 3\r\n"
+                 "bad.nm 4 5 6\n");
+    EXPECT_EQ(deletePoint("zzz"), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Obcat.txt"), "     3\r\n" + pointLine("All", 588240, 2254100, 322.5) +
+                                            "\r\n" + pointLine("VeryLong", 1.5, 2, 3) + "\r\n" +
+                                            pointLine("bad.nm", 4, 5, 6) + "\r\n");
+    EXPECT_FALSE(folder.has("obv.txt"));
+    ASSERT_EQ(window.messages().size(), 2u);
+    EXPECT_EQ(window.messages()[0], "В файле Obcat.txt нет точки с именем zzz");
+    EXPECT_EQ(window.messages()[1].rfind("Проверить структуру, строка 4:", 0), 0u);
+    EXPECT_EQ(window.paneLines(Control::Memo1).size(), 5u);  // four file lines and an empty one
+}
+
+TEST_F(DeletingAPoint, AnEmptyTargetRemovesNothing) {
+    folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+    EXPECT_EQ(deletePoint(""), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(), std::vector<std::string>{"В файле Obcat.txt нет точки с именем "});
+    EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
+    EXPECT_FALSE(folder.has("obv.txt"));
+}
+
+TEST_F(DeletingAPoint, WithoutACatalogueNothingIsWritten) {
+    EXPECT_EQ(deletePoint("All"), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(), std::vector<std::string>{"В каталоге нет файла Obcat.txt"});
+    EXPECT_FALSE(folder.has("Obcat.txt"));
+    EXPECT_FALSE(folder.has("obcat.bak"));
+    EXPECT_FALSE(folder.has("obv.txt"));
+}
+
+TEST_F(DeletingAPoint, EveryLineOfTheNameGoesAndTheUserLearnsHowMany) {
+    folder.write("Obcat.txt", "3\r\npp1 1 2 3\r\nAll 4 5 6\r\n  pp1 7 8 9\r\n");
+    EXPECT_EQ(deletePoint("pp1"), ClickOutcome::Completed);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Из файла Obcat.txt удалено точек с именем pp1: 2"});
+    EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     All      4.000       5.000    6.000\r\n");
+}
+
+// A line whose words after the reversal are not numbers ends the command; the
+// catalogue is not left half-written, and the backup holds it whole.
+TEST_F(DeletingAPoint, AnUnreadableLineLeavesTheCatalogueWhole) {
+    const std::string catalogue = "2\r\nAll 1 2 3\r\npp1 abc 2 3\r\n";
+    folder.write("Obcat.txt", catalogue);
+    EXPECT_EQ(deletePoint("All"), ClickOutcome::Failed);
+    ASSERT_EQ(window.errors().size(), 1u);
+    EXPECT_NE(window.errors()[0].find("obv.txt"), std::string::npos);
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+    EXPECT_EQ(folder.read("obcat.bak"), catalogue);
+}
+
+}  // namespace
+}  // namespace pelgor

@@ -1,0 +1,164 @@
+#include "sheet/sheet_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/working_directory.hpp"
+#include "support/form_fixture.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+const std::string Reminder =
+    "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи "
+    "примыкания";
+
+const std::vector<Control> StartControls = {Control::Edit14, Control::Edit15, Control::Edit16,
+                                            Control::Edit17, Control::Button13};
+const std::vector<Control> StationControls = {Control::Edit18, Control::Edit19, Control::Edit20,
+                                              Control::Button14};
+const std::vector<Control> EndControls = {Control::Edit21, Control::Edit22, Control::Edit23,
+                                          Control::Button15};
+const std::vector<Control> SheetReaders = {Control::Button2, Control::Button8, Control::Button3};
+
+class EnteringANewSheet : public testing::FormFixture {
+  protected:
+    EnteringANewSheet() {
+        chooseFolder();
+        EnableSessionCommands(form);
+    }
+
+    void expectEnabled(const std::vector<Control>& controls, bool enabled) {
+        for (Control control : controls) {
+            EXPECT_EQ(window.isEnabled(control), enabled) << controlName(control);
+        }
+    }
+
+    void station(const std::string& name, const std::string& angle, const std::string& distance) {
+        window.setText(Control::Edit18, name);
+        window.setText(Control::Edit19, angle);
+        window.setText(Control::Edit20, distance);
+        EXPECT_EQ(form.press(Control::Button14), ClickOutcome::Completed);
+    }
+};
+
+// The sample texts of the fields with one station, pressed in order; each
+// step opens the next one and nothing else.
+TEST_F(EnteringANewSheet, ThePanelLeadsThroughTheSteps) {
+    expectEnabled(StartControls, false);
+    expectEnabled(StationControls, false);
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::NotAvailable);
+
+    EXPECT_EQ(form.press(Control::Button19), ClickOutcome::Completed);
+    EXPECT_TRUE(window.shown().empty());  // no sheet yet: nothing to ask
+    EXPECT_EQ(folder.read("Thdat.txt"), "");
+    expectEnabled(StartControls, true);
+    expectEnabled(SheetReaders, false);
+    EXPECT_TRUE(window.isEnabled(Control::Button19));
+    EXPECT_TRUE(window.paneLines(Control::Memo2).empty());
+
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Completed);
+    const std::string start = "pp2222\r\npp1111  56 25 48\r\n                    125.122\r\n";
+    EXPECT_EQ(folder.read("Thdat.txt"), start);
+    EXPECT_EQ(
+        window.paneLines(Control::Memo2),
+        (std::vector<std::string>{"pp2222", "pp1111  56 25 48", "                    125.122"}));
+    expectEnabled(StartControls, false);
+    EXPECT_FALSE(window.isEnabled(Control::Button19));
+    expectEnabled(StationControls, true);
+    expectEnabled(EndControls, false);
+    EXPECT_EQ(form.press(Control::Button15), ClickOutcome::NotAvailable);
+
+    EXPECT_EQ(form.press(Control::Button14), ClickOutcome::Completed);
+    const std::string withStation = start + "T1 232 31 48\r\n                    68.781\r\n";
+    EXPECT_EQ(folder.read("Thdat.txt"), withStation);
+    EXPECT_EQ(window.paneLines(Control::Memo2).size(), 6u);
+    EXPECT_EQ(window.paneLines(Control::Memo2).back(), Reminder);
+    expectEnabled(StationControls, true);
+    expectEnabled(EndControls, true);
+    expectEnabled(SheetReaders, false);
+
+    EXPECT_EQ(form.press(Control::Button15), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Thdat.txt"), withStation + "pp5555  219 53 24\r\npp4444");
+    EXPECT_EQ(window.paneLines(Control::Memo2).size(), 7u);
+    EXPECT_EQ(window.paneLines(Control::Memo2).back(), "pp4444");
+    expectEnabled(StationControls, false);
+    expectEnabled(EndControls, false);
+    expectEnabled(SheetReaders, true);
+    EXPECT_TRUE(window.isEnabled(Control::Button16));
+    EXPECT_FALSE(window.isEnabled(Control::Button19));
+    EXPECT_TRUE(window.shown().empty());
+}
+
+TEST_F(EnteringANewSheet, TheExampleEnteredThroughThePanelNormalizesToItsNormalLayout) {
+    form.press(Control::Button19);
+    window.setText(Control::Edit16, "56 25 48.1");
+    form.press(Control::Button13);
+    station("T1", "232 31 48", "68.781");
+    station("T2", "201 3 36", "71.414");
+    station("T3", "195 12 0", "107.317");
+    station("T4", "155 54 0", "58.251");
+    station("T5", "146 15 0", "47.008");
+    station("T6", "155 49 11.9", "95.304");
+    station("T7", "100 7 12", "81.070");
+    form.press(Control::Button15);
+
+    EXPECT_EQ(form.press(Control::Button8), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Thdat.txt"), testing::readTestData("example/Thdat.normal.txt"));
+    EXPECT_EQ(form.session.StationCount, 7);
+}
+
+TEST_F(EnteringANewSheet, FieldsAreWrittenExactlyAsTheyStand) {
+    form.press(Control::Button19);
+    window.setText(Control::Edit14, "");
+    window.setText(Control::Edit15, " a ");
+    window.setText(Control::Edit17, "");
+    form.press(Control::Button13);
+    EXPECT_EQ(folder.read("Thdat.txt"), "\r\n a   56 25 48\r\n                    \r\n");
+
+    // The same station twice, then an empty last name: the file ends with the
+    // end point's angle line and its line break.
+    form.press(Control::Button14);
+    form.press(Control::Button14);
+    window.setText(Control::Edit23, "");
+    form.press(Control::Button15);
+    const std::string station = "T1 232 31 48\r\n                    68.781\r\n";
+    EXPECT_EQ(folder.read("Thdat.txt"), "\r\n a   56 25 48\r\n                    \r\n" + station +
+                                            station + "pp5555  219 53 24\r\n");
+}
+
+TEST_F(EnteringANewSheet, AnExistingSheetIsReplacedOnlyAfterYes) {
+    folder.write("Thdat.txt", "old");
+    window.answerNext(false);
+    EXPECT_EQ(form.press(Control::Button19), ClickOutcome::Stopped);
+    ASSERT_EQ(window.shown().size(), 1u);
+    EXPECT_EQ(window.shown()[0].title, "Создание нового файла Thdat.txt");
+    EXPECT_EQ(window.shown()[0].text, "В каталоге уже есть файл Thdat.txt Перезаписать?");
+    EXPECT_EQ(folder.read("Thdat.txt"), "old");
+    expectEnabled(StartControls, false);
+    expectEnabled(SheetReaders, true);
+
+    window.answerNext(true);
+    EXPECT_EQ(form.press(Control::Button19), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Thdat.txt"), "");
+    expectEnabled(StartControls, true);
+
+    // Whatever was written since, the start of the traverse replaces it.
+    folder.write("Thdat.txt", "written in between\r\n");
+    form.press(Control::Button13);
+    EXPECT_EQ(folder.read("Thdat.txt").rfind("pp2222\r\n", 0), 0u);
+}
+
+TEST_F(EnteringANewSheet, AFailedWriteLeavesTheEnablingAsItWas) {
+    form.press(Control::Button19);
+    std::filesystem::remove(folder / "Thdat.txt");
+    std::filesystem::create_directory(folder / "Thdat.txt");  // cannot be replaced by a file
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Failed);
+    EXPECT_EQ(window.errors().size(), 1u);
+    expectEnabled(StartControls, true);
+    expectEnabled(StationControls, false);
+    EXPECT_TRUE(window.isEnabled(Control::Button19));
+}
+
+}  // namespace
+}  // namespace pelgor
