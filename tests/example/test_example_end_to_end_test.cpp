@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_dispatcher.hpp"
+#include "core/text.hpp"
+#include "support/form_fixture.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+using testing::FormFixture;
+using testing::TempFolder;
+
+// The coordinates of the stations as the Parts give them for the example.
+const std::string ExpectedResult =
+    "         7\r\n"
+    "      T1    593669.632   2325068.457     0.000\r\n"
+    "      T2    593602.971   2325085.390     0.000\r\n"
+    "      T3    593532.063   2325076.923     0.000\r\n"
+    "      T4    593432.571   2325036.705     0.000\r\n"
+    "      T5    593374.361   2325038.829     0.000\r\n"
+    "      T6    593336.256   2325066.352     0.000\r\n"
+    "      T7    593288.636   2325148.902     0.000\r\n";
+
+class TestExampleEndToEnd : public FormFixture {};
+
+TEST_F(TestExampleEndToEnd, TheWindowWritesTheExampleAndComputesItsStations) {
+    window.pickNext(folder.path());
+    window.answerNext(true);
+    ASSERT_EQ(form.press(Control::Button10), ClickOutcome::Completed);
+    ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
+
+    EXPECT_EQ(folder.read("Pelgor.txt"), ExpectedResult);
+    // Both inputs were normalized on the way.
+    EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
+    EXPECT_EQ(folder.read("Thdat.txt"), testing::readTestData("example/Thdat.normal.txt"));
+    EXPECT_EQ(form.session.StationCount, 7);
+    // The folder's message and the example's; the computation has nothing to report.
+    ASSERT_EQ(window.messages().size(), 2u);
+    EXPECT_EQ(window.messages()[1], "В каталоге созданы тестовые файлы Obcat.txt и Thdat.txt");
+    EXPECT_TRUE(window.errors().empty());
+    EXPECT_EQ(window.paneLines(Control::Memo3), splitLines(folder.read("Thlst.txt")));
+    EXPECT_TRUE(window.isEnabled(Control::Button6));
+}
+
+TEST_F(TestExampleEndToEnd, TheCommandLineGivesTheSameFilesAsTheWindow) {
+    window.pickNext(folder.path());
+    window.answerNext(true);
+    form.press(Control::Button10);
+    form.press(Control::Button3);
+
+    TempFolder cliFolder;
+    const std::string dir = cliFolder.path().string();
+    const auto run = [&](std::vector<std::string_view> arguments) {
+        std::ostringstream out;
+        std::ostringstream messages;
+        const int status = runCli(arguments, out, messages);
+        return std::make_pair(status, messages.str());
+    };
+    EXPECT_EQ(run({"example", dir, "--yes"}).first, 0);
+    const auto [status, messages] = run({"compute", dir});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages, "");
+    for (std::string_view name :
+         {"Obcat.txt", "Thdat.txt", "Pelgor.txt", "Thlst.txt", "obcat.bak", "Thdat.bak"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cliFolder.read(name), folder.read(name));
+    }
+
+    // The tolerance options set the fields: out of tolerance the command
+    // still ends normally, after its warnings.
+    const auto [warned, warnings] = run({"compute", dir, "--angular", "5", "--abs", "0.02"});
+    EXPECT_EQ(warned, 0);
+    EXPECT_NE(warnings.find("Углы не в допуске !!!"), std::string::npos);
+    EXPECT_NE(warnings.find("Линии не в допуске !!!"), std::string::npos);
+    EXPECT_EQ(cliFolder.read("Pelgor.txt"), ExpectedResult);
+    EXPECT_EQ(run({"compute", dir, "--rel", "3000x"}).first, 2);
+}
+
+}  // namespace
+}  // namespace pelgor
