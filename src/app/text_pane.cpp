@@ -1,0 +1,112 @@
+#include "app/text_pane.hpp"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "app/large_text_view.hpp"
+#include "core/text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+void showBothScrollBars(QAbstractScrollArea* area) {
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// The editor's text: the lines joined by line breaks.
+QString joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        if (&line != &lines.front()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TextPane::TextPane(QWidget* parent) : QStackedWidget(parent), view_(new LargeTextView(this)) {
+    showBothScrollBars(view_);
+    addWidget(view_);
+    setFocusProxy(view_);
+}
+
+void TextPane::setLines(std::vector<std::string> lines) {
+    if (!isReadOnly()) {
+        editor_->setPlainText(joined(lines));
+        return;
+    }
+    view_->setLines(std::move(lines));
+}
+
+void TextPane::addLine(const std::string& line) {
+    if (!isReadOnly()) {
+        editor_->appendPlainText(QString::fromStdString(line));
+        return;
+    }
+    view_->addLine(line);
+}
+
+std::vector<std::string> TextPane::lines() const {
+    if (!isReadOnly()) {
+        // A line break at the very end does not start another line, as when
+        // the text is read from a file.
+        return splitLines(editor_->toPlainText().toStdString());
+    }
+    return view_->lines();
+}
+
+void TextPane::setReadOnly(bool readOnly) {
+    if (readOnly == isReadOnly()) {
+        return;
+    }
+    if (readOnly) {
+        view_->setLines(lines());
+        editor_->clear();
+        setCurrentWidget(view_);
+        setFocusProxy(view_);
+        return;
+    }
+    createEditor();
+    editor_->setPlainText(joined(view_->takeLines()));
+    setCurrentWidget(editor_);
+    setFocusProxy(editor_);
+}
+
+bool TextPane::isReadOnly() const {
+    return editor_ == nullptr || currentWidget() != editor_;
+}
+
+void TextPane::setWordWrap(bool wrap) {
+    wrap_ = wrap;
+    view_->setWordWrap(wrap);
+    if (editor_ != nullptr) {
+        editor_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    }
+}
+
+QPlainTextEdit* TextPane::editor() const {
+    return isReadOnly() ? nullptr : editor_;
+}
+
+void TextPane::createEditor() {
+    if (editor_ != nullptr) {
+        return;
+    }
+    editor_ = new QPlainTextEdit(this);
+    showBothScrollBars(editor_);
+    editor_->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QPalette palette = editor_->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    editor_->setPalette(palette);
+    addWidget(editor_);
+}
+
+}  // namespace pelgor
