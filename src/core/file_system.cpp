@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/errors.hpp"
+#include "core/large_buffer.hpp"
 #include "core/text.hpp"
 
 namespace pelgor::files {
@@ -68,7 +69,7 @@ std::string readBytes(const std::filesystem::path& path) {
     std::error_code sizeUnknown;
     const auto size = std::filesystem::file_size(path, sizeUnknown);
     if (!sizeUnknown) {
-        bytes.reserve(size);  // one allocation: a large file is not held twice while growing
+        reserveLarge(bytes, size);  // one allocation: a large file is not held twice while growing
     }
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -82,6 +83,28 @@ std::string readBytes(const std::filesystem::path& path) {
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {
     return splitLines(readBytes(path));
+}
+
+bool hasContent(const std::filesystem::path& path, std::string_view bytes) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail("открыть файл", path, errno);
+    }
+    char buffer[1 << 16];
+    std::size_t compared = 0;
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        if (count > bytes.size() - compared ||
+            bytes.compare(compared, count, std::string_view(buffer, count)) != 0) {
+            return false;
+        }
+        compared += count;
+    }
+    if (in.bad()) {
+        fail("прочитать файл", path, errno);
+    }
+    return compared == bytes.size();
 }
 
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {

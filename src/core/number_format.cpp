@@ -41,58 +41,57 @@ std::string formatFixed(double value, int decimals) {
                                       std::chars_format::scientific, SignificantDigits - 1);
     const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t exponentAt = scientific.find('e');
-    std::string significant;
-    significant.reserve(SignificantDigits);
+    char significant[SignificantDigits];
+    std::size_t significantCount = 0;
     for (char c : scientific.substr(0, exponentAt)) {
         if (c != '.') {
-            significant.push_back(c);
+            significant[significantCount++] = c;
         }
     }
     int exponent = 0;
     std::from_chars(scientific.data() + exponentAt + 1 + (scientific[exponentAt + 1] == '+'),
                     scientific.data() + scientific.size(), exponent);
 
-    // Place the decimal point: `wholeDigits` digits stand before it.
+    // The expansion as one run of digits: the whole part (at least one
+    // digit), then the fraction, with zeros beyond the significant digits.
+    // Indexing it in place keeps the common case free of allocations.
     const int wholeDigits = value == 0.0 ? 1 : exponent + 1;
-    std::string whole;
-    std::string fraction;
-    if (wholeDigits <= 0) {
-        whole = "0";
-        fraction = std::string(static_cast<std::size_t>(-wholeDigits), '0') + significant;
-    } else if (wholeDigits >= SignificantDigits) {
-        whole = significant + std::string(static_cast<std::size_t>(wholeDigits - SignificantDigits), '0');
-    } else {
-        whole = significant.substr(0, static_cast<std::size_t>(wholeDigits));
-        fraction = significant.substr(static_cast<std::size_t>(wholeDigits));
-    }
+    const std::size_t leadingZeros =
+        wholeDigits <= 0 ? static_cast<std::size_t>(1 - wholeDigits) : 0;
+    std::size_t wholeLength = wholeDigits <= 0 ? 1 : static_cast<std::size_t>(wholeDigits);
+    const auto digitAt = [&](std::size_t k) {
+        if (k < leadingZeros) {
+            return '0';
+        }
+        k -= leadingZeros;
+        return k < significantCount ? significant[k] : '0';
+    };
     const auto kept = static_cast<std::size_t>(decimals);
-    if (fraction.size() <= kept) {
-        fraction.resize(kept + 1, '0');
+    std::string digits(wholeLength + kept, '0');
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        digits[k] = digitAt(k);
     }
-    const bool roundUp = fraction[kept] >= '5';
-    fraction.resize(kept);
-
-    std::string digits = whole + fraction;
+    const bool roundUp = digitAt(digits.size()) >= '5';
     if (roundUp && incrementDigits(digits)) {
         digits.insert(digits.begin(), '1');
+        ++wholeLength;
     }
-    std::size_t wholeLength = digits.size() - kept;
     std::size_t firstNonZero = 0;
     while (firstNonZero + 1 < wholeLength && digits[firstNonZero] == '0') {
         ++firstNonZero;
     }
-    digits.erase(0, firstNonZero);
     wholeLength -= firstNonZero;
 
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
     std::string text;
+    text.reserve(wholeLength + kept + 2);
     if (value < 0 && !isZero) {
         text.push_back('-');
     }
-    text.append(digits, 0, wholeLength);
+    text.append(digits, firstNonZero, wholeLength);
     if (kept > 0) {
         text.push_back('.');
-        text.append(digits, wholeLength, kept);
+        text.append(digits, firstNonZero + wholeLength, kept);
     }
     return text;
 }

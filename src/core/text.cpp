@@ -1,11 +1,24 @@
 #include "core/text.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pelgor {
 
 namespace {
 
 bool continuesCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The position of the next `byte` from `from` on, or the text's size.
+std::size_t nextByte(std::string_view text, char byte, std::size_t from) {
+    if (from >= text.size()) {
+        return text.size();
+    }
+    const auto* found =
+        static_cast<const char*>(std::memchr(text.data() + from, byte, text.size() - from));
+    return found == nullptr ? text.size() : static_cast<std::size_t>(found - text.data());
 }
 
 }  // namespace
@@ -56,17 +69,25 @@ std::string_view pointName(std::string_view text) {
     return cutToBytes(trimmed(text), NameFieldBytes);
 }
 
+LineCursor::LineCursor(std::string_view text) : text_(text) {
+    nextLf_ = nextByte(text_, '\n', 0);
+    nextCr_ = nextByte(text_, '\r', 0);
+}
+
 bool LineCursor::next(std::string_view& line) {
     if (position_ >= text_.size()) {
         return false;
     }
-    std::size_t end = position_;
-    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') {
-        ++end;
+    if (nextLf_ < position_) {
+        nextLf_ = nextByte(text_, '\n', position_);
     }
+    if (nextCr_ < position_) {
+        nextCr_ = nextByte(text_, '\r', position_);
+    }
+    std::size_t end = std::min(nextLf_, nextCr_);
     line = text_.substr(position_, end - position_);
     if (end < text_.size()) {
-        end += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? 2 : 1;
+        end += (end == nextCr_ && end + 1 == nextLf_) ? 2 : 1;
     }
     position_ = end;
     return true;

@@ -39,7 +39,7 @@ std::string_view pointName(std::string_view text);
 // line; empty text has no lines. The text must outlive the cursor.
 class LineCursor {
   public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
+    explicit LineCursor(std::string_view text);
 
     // The next line (without its line break); false when none is left.
     bool next(std::string_view& line);
@@ -47,6 +47,11 @@ class LineCursor {
   private:
     std::string_view text_;
     std::size_t position_ = 0;
+    // Where the next LF and the next CR stand (the text's size when there is
+    // none), so that every byte is searched once even in a text whose lines
+    // all end the same way.
+    std::size_t nextLf_ = 0;
+    std::size_t nextCr_ = 0;
 };
 
 // The lines of a text as LineCursor walks them.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file_system.hpp"
+#include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -120,7 +121,7 @@ void appendApartNumber(std::string& out, double value, std::size_t width) {
 
 std::vector<std::string> paneLines(std::string_view catalogue, std::size_t pointCount) {
     std::vector<std::string> lines;
-    lines.reserve(pointCount + 3);
+    reserveLarge(lines, pointCount + 3);
     LineCursor cursor(catalogue);
     std::string_view line;
     while (cursor.next(line)) {
@@ -162,7 +163,7 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     }
 
     std::string checked;
-    checked.reserve(room);
+    reserveLarge(checked, room);
     const std::int64_t declared = declaredCount(trimmed(firstLine));
     bool changed = false;
     if (declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
@@ -214,7 +215,7 @@ CommandResult Button7Click(MainForm& form) {
 
     form.window.setPaneLines(Control::Memo1, {});
     std::string normal;
-    normal.reserve(reversed.text.size() + reversed.pointCount * NormalLineBytes);
+    reserveLarge(normal, reversed.text.size() + reversed.pointCount * NormalLineBytes);
     normal.append("     ").append(std::to_string(reversed.pointCount)).append(LineBreak);
     {
         TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));

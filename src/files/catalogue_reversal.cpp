@@ -1,5 +1,6 @@
 #include "files/catalogue_reversal.hpp"
 
+#include "core/large_buffer.hpp"
 #include "core/text.hpp"
 #include "files/normalization_text.hpp"
 
@@ -9,7 +10,7 @@ ReversedCatalogue reverseCatalogueLines(std::string_view catalogueText) {
     constexpr std::string_view CountIndent = "     ";
     ReversedCatalogue reversed;
     // Reversal only drops blanks: one allocation for a file ended by CR LF.
-    reversed.text.reserve(catalogueText.size() + CountIndent.size() + 2);
+    reserveLarge(reversed.text, catalogueText.size() + CountIndent.size() + 2);
     LineCursor cursor(catalogueText);
     std::string_view line;
     if (!cursor.next(line)) {

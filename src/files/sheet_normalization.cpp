@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_system.hpp"
+#include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -34,7 +35,7 @@ struct CompactedSheet {
 
 CompactedSheet compacted(std::string_view sheet) {
     CompactedSheet result;
-    result.text.reserve(sheet.size() + 2);
+    reserveLarge(result.text, sheet.size() + 2);
     LineCursor cursor(sheet);
     std::string_view line;
     while (cursor.next(line)) {
@@ -49,7 +50,7 @@ CompactedSheet compacted(std::string_view sheet) {
 
 std::string reversedLines(std::string_view compactedText) {
     std::string reversed;
-    reversed.reserve(compactedText.size());
+    reserveLarge(reversed, compactedText.size());
     LineCursor cursor(compactedText);
     std::string_view line;
     while (cursor.next(line)) {
@@ -96,7 +97,7 @@ void rewriteNameLine(TextReader& reader, std::string& out) {
 std::vector<std::string> paneLines(std::string_view sheet, std::size_t lineCount,
                                    std::int32_t stationCount) {
     std::vector<std::string> lines;
-    lines.reserve(lineCount + 2);
+    reserveLarge(lines, lineCount + 2);
     LineCursor cursor(sheet);
     std::string_view line;
     while (cursor.next(line)) {
@@ -145,7 +146,7 @@ CommandResult Button8Click(MainForm& form) {
     files::writeBytes(form.file(SheetScratchFile), reversed);
 
     std::string normal;
-    normal.reserve(sheet.lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
+    reserveLarge(normal, sheet.lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
     {
         TextReader reader(std::move(reversed), std::string(SheetScratchFile));
         form.session.StationCount = -1;
