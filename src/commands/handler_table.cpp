@@ -11,6 +11,9 @@
 #include "files/catalogue_normalization.hpp"
 #include "files/input_file_display.hpp"
 #include "files/sheet_normalization.hpp"
+#include "reports/printable_report.hpp"
+#include "reports/report_header.hpp"
+#include "reports/word_report.hpp"
 #include "sheet/sheet_edit_lock.hpp"
 #include "sheet/sheet_entry.hpp"
 
@@ -37,6 +40,10 @@ std::span<const HandlerEntry> handlerTable() {
         HandlerEntry{Control::Button15, &Button15Click},
         HandlerEntry{Control::Button16, &Button16Click},
         HandlerEntry{Control::Button17, &Button17Click},
+        HandlerEntry{Control::Button9, &Button9Click},
+        HandlerEntry{Control::Button11, &Button11Click},
+        HandlerEntry{Control::Button6, &Button6Click},
+        HandlerEntry{Control::Button12, &Button12Click},
     };
     return table;
 }

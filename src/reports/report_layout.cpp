@@ -1,0 +1,64 @@
+#include "reports/report_layout.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+// The whole line, as the computation writes it right-aligned in 150 bytes.
+constexpr std::string_view AdjustmentTitleLine =
+    "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
+
+// Labels are right-aligned in bytes, so Cyrillic ones get fewer blanks.
+constexpr std::size_t HeaderLabelWidth = 22;
+constexpr std::size_t InstrumentLabelWidth = 35;
+constexpr std::size_t SignatureWordWidth = 40;
+constexpr std::size_t SignatureNameWidth = 50;
+
+std::string headerLine(std::string_view label, const Window& window, Control field) {
+    return rightAligned(label, HeaderLabelWidth) + window.text(field);
+}
+
+std::string signatureLine(std::string_view word, const Window& window, Control field) {
+    return rightAligned(word, SignatureWordWidth) +
+           rightAligned(window.text(field), SignatureNameWidth);
+}
+
+}  // namespace
+
+std::vector<std::string> printableReportLines(const Window& window,
+                                              const std::vector<std::string>& listing) {
+    std::vector<std::string> report = {
+        rightAligned("ВЕДОМОСТЬ", 56),
+        rightAligned("вычисления координат точек отдельного теодолитного хода", 78),
+        "",
+        headerLine("Объект: ", window, Control::Edit6),
+        headerLine("Расположение объекта: ", window, Control::Edit7),
+        headerLine("Заказчик: ", window, Control::Edit8),
+        headerLine("Подрядчик: ", window, Control::Edit9),
+        headerLine("Договор: ", window, Control::Edit10) +
+            rightAligned(" Прибор: Leica TCR 405 Pover, s/n ", InstrumentLabelWidth) +
+            window.text(Control::Edit11),
+        headerLine("Система координат: ", window, Control::Edit27),
+        headerLine("Система высот: ", window, Control::Edit28),
+    };
+    auto title = std::find(listing.begin(), listing.end(), AdjustmentTitleLine);
+    if (title != listing.end()) {
+        report.insert(report.end(), title + 1, listing.end());
+    }
+    report.insert(report.end(), {
+                                    "Стобар-5, Pelgor_r",
+                                    "Теодолитный ход (рулетка, инвар)",
+                                    "v 6.0",
+                                    signatureLine("Вычислил", window, Control::Edit12),
+                                    "",
+                                    signatureLine("Проверил", window, Control::Edit13),
+                                });
+    return report;
+}
+
+}  // namespace pelgor

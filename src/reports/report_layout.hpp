@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/window.hpp"
+
+namespace pelgor {
+
+// The lines of the printable report: the title block with the header fields
+// as typed (not trimmed), every listing line after the title of the
+// adjustment section, the product footer and the two signature lines.
+// Without that title no listing line is taken.
+std::vector<std::string> printableReportLines(const Window& window,
+                                              const std::vector<std::string>& listing);
+
+}  // namespace pelgor
