@@ -1,6 +1,7 @@
 #include "compute/computation_command.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -40,6 +41,7 @@ class TraverseComputation {
     CommandResult stage(Section section);
     CommandResult writeSection(ListingWriter& listing);
 
+    void readCatalogue(const Sheet& sheet);
     // Lookup of a control point; a missing one is reported.
     std::optional<CataloguePoint> lookUp(const std::string& name);
 
@@ -50,6 +52,9 @@ class TraverseComputation {
     Section section_ = Section::AngularMisclosure;
     std::optional<Sheet> sheet_;
     std::optional<CatalogueLookups> catalogue_;
+    std::string catalogueBytes_;                 // what catalogue_ was read from
+    std::array<std::string, 4> catalogueNames_;  // and the names it was asked for
+    std::string sectionText_;                    // the section the last stage wrote
     CataloguePoint startOrientation_;
     CataloguePoint start_;
 
@@ -78,6 +83,7 @@ CommandResult TraverseComputation::run() {
             return CommandResult::Stopped;
         }
     }
+    catalogueBytes_ = std::string();
     for (Control control : {Control::Button18, Control::Button9, Control::Button6}) {
         window_.setEnabled(control, true);
     }
@@ -106,14 +112,20 @@ bool TraverseComputation::inputFilesPresent() {
     return true;
 }
 
+// Shows the listing in Memo3. The pane already holds the sections before the
+// last one, which are the start of the file, so only the last section's lines
+// are added: the pane then holds the whole file without reading it again.
 void TraverseComputation::showListing() {
-    const auto listing = form_.file(ListingFile);
-    if (!files::exists(listing)) {
+    if (!files::exists(form_.file(ListingFile))) {
         window_.inform("В каталоге нет файла  Thlst.txt");
         return;
     }
-    window_.setPaneLines(Control::Memo3, {});  // the old lines go before the new are read
-    window_.setPaneLines(Control::Memo3, files::readLines(listing));
+    LineCursor lines(sectionText_);
+    std::string_view line;
+    while (lines.next(line)) {
+        window_.addPaneLine(Control::Memo3, std::string(line));
+    }
+    sectionText_ = std::string();
 }
 
 bool TraverseComputation::betweenStages() {
@@ -130,6 +142,25 @@ bool TraverseComputation::betweenStages() {
     return inputFilesPresent();
 }
 
+// Reads the catalogue for the four lookups of a stage. The normalization
+// before each stage rewrites the catalogue, as a rule with the same bytes:
+// then the answers of the stage before still hold and the file is not
+// scanned again.
+void TraverseComputation::readCatalogue(const Sheet& sheet) {
+    const auto path = form_.file(CatalogueFile);
+    const std::array<std::string, 4> names = {sheet.startOrientation, sheet.start, sheet.end,
+                                              sheet.endOrientation};
+    if (catalogue_ && names == catalogueNames_ && files::hasContent(path, catalogueBytes_)) {
+        return;
+    }
+    catalogueBytes_ = std::string();  // not held twice
+    catalogueBytes_ = files::readBytes(path);
+    catalogue_.emplace(
+        catalogueBytes_, path.filename().string(),
+        std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3]});
+    catalogueNames_ = names;
+}
+
 std::optional<CataloguePoint> TraverseComputation::lookUp(const std::string& name) {
     auto point = catalogue_->find(name);
     if (!point) {
@@ -143,9 +174,7 @@ CommandResult TraverseComputation::stage(Section section) {
     const int stationCount = std::max(form_.session.StationCount, 0);
     angleCount_ = stationCount + 2;
     sheet_ = readSheet(form_.file(SheetFile), stationCount);
-    catalogue_.emplace(form_.file(CatalogueFile), std::initializer_list<std::string_view>{
-                                                      sheet_->startOrientation, sheet_->start,
-                                                      sheet_->end, sheet_->endOrientation});
+    readCatalogue(*sheet_);
     const auto startOrientation = lookUp(sheet_->startOrientation);
     if (!startOrientation) {
         return CommandResult::Stopped;
@@ -161,6 +190,7 @@ CommandResult TraverseComputation::stage(Section section) {
         window_.setPaneLines(Control::Memo3, {});
     }
     ListingWriter listing(form_.file(ListingFile), section);
+    listing.reserveForStations(sheet_->stations.size());
     CommandResult result = CommandResult::Completed;
     try {
         result = writeSection(listing);
@@ -168,7 +198,7 @@ CommandResult TraverseComputation::stage(Section section) {
         listing.close();  // what was written before the failure stays written
         throw;
     }
-    listing.close();
+    sectionText_ = listing.close();
     return result;
 }
 

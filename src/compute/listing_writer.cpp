@@ -11,28 +11,51 @@ namespace pelgor {
 namespace {
 
 constexpr std::string_view ColumnHeader =
-    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |   X, м   |     Y, "
-    "м "
-    "  |   H, м |";
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
 constexpr std::size_t RuleLength = 107;
 
-std::string r(double value, int decimals, std::size_t width) {
-    return formatFixed(value, decimals, width);
+}  // namespace
+
+// Field writers: each appends one field to the line being built.
+void ListingWriter::number(double value, int decimals, std::size_t width) {
+    const std::string digits = formatFixed(value, decimals);
+    if (digits.size() < width) {
+        text_.append(width - digits.size(), ' ');
+    }
+    text_ += digits;
 }
 
-std::string name8(std::string_view name) {
-    return rightAligned(name, NameFieldBytes);
+void ListingWriter::name(std::string_view pointName) {
+    if (pointName.size() < NameFieldBytes) {
+        text_.append(NameFieldBytes - pointName.size(), ' ');
+    }
+    text_ += pointName;
+}
+
+void ListingWriter::text(std::string_view literal) {
+    text_ += literal;
+}
+
+void ListingWriter::endLine() {
+    text_ += "\r\n";
 }
 
 // Degrees, minutes and seconds as the station lines print a measured angle.
-std::string measuredAngle(const MeasuredAngle& angle) {
-    return r(angle.degrees, 0, 5) + r(angle.minutes, 0, 3) + r(angle.seconds, 0, 3);
+void ListingWriter::measuredAngle(const MeasuredAngle& angle) {
+    number(angle.degrees, 0, 5);
+    number(angle.minutes, 0, 3);
+    number(angle.seconds, 0, 3);
 }
 
 // A direction in the columns of the leg and direction lines.
-std::string direction(const DegMinSec& split) {
-    return r(split.degrees, 0, 32) + r(split.minutes, 0, 3) + r(split.seconds, 1, 5);
+void ListingWriter::direction(const DegMinSec& split) {
+    number(split.degrees, 0, 32);
+    number(split.minutes, 0, 3);
+    number(split.seconds, 1, 5);
 }
+
+namespace {
 
 std::string_view titleText(Section section) {
     switch (section) {
@@ -65,116 +88,177 @@ ListingWriter::ListingWriter(std::filesystem::path file, Section section)
       section_(section),
       replaceFile_(section == Section::AngularMisclosure) {}
 
-void ListingWriter::line(std::string text) {
-    text_ += text;
-    text_ += "\r\n";
+void ListingWriter::reserveForStations(std::size_t count) {
+    // A station line and a leg line take about 180 bytes together.
+    text_.reserve(text_.size() + (count + 16) * 180);
 }
 
 void ListingWriter::emptyLine() {
-    line("");
+    endLine();
 }
 
 void ListingWriter::title() {
-    line(rightAligned(titleText(section_), titleWidth(section_)));
+    text(rightAligned(titleText(section_), titleWidth(section_)));
+    endLine();
 }
 
 void ListingWriter::rule() {
-    line(std::string(RuleLength, '-'));
+    text_.append(RuleLength, '-');
+    endLine();
 }
 
 void ListingWriter::columnHeader() {
-    line(std::string(ColumnHeader));
+    text(ColumnHeader);
+    endLine();
 }
 
-void ListingWriter::controlPoint(std::string_view name, double x, double y, double h) {
-    line(name8(name) + r(x, 3, 76) + r(y, 3, 13) + r(h, 3, 10));
+void ListingWriter::controlPoint(std::string_view pointName, double x, double y, double h) {
+    name(pointName);
+    number(x, 3, 76);
+    number(y, 3, 13);
+    number(h, 3, 10);
+    endLine();
 }
 
 void ListingWriter::controlDirection(const Bearing& bearing) {
-    line(direction(bearing.split) + r(bearing.distance, 3, 11));
+    direction(bearing.split);
+    number(bearing.distance, 3, 11);
+    endLine();
 }
 
 void ListingWriter::station(const StationFields& f) {
-    std::string text = name8(f.name) + measuredAngle(f.angle);
+    name(f.name);
+    measuredAngle(f.angle);
     switch (section_) {
         case Section::AngularMisclosure:
-            text += r(f.x, 3, 65);
+            number(f.x, 3, 65);
             break;
         case Section::IncrementCorrections:
-            text += r(f.correctionSeconds, 2, 8) + r(f.x, 3, 57);
+            number(f.correctionSeconds, 2, 8);
+            number(f.x, 3, 57);
             break;
         case Section::Adjustment:
-            text += r(f.correctionSeconds, 2, 8) + r(f.correctionX, 3, 35) +
-                    r(f.correctionY, 3, 11) + r(f.x, 3, 11);
+            number(f.correctionSeconds, 2, 8);
+            number(f.correctionX, 3, 35);
+            number(f.correctionY, 3, 11);
+            number(f.x, 3, 11);
             break;
     }
-    text += r(f.y, 3, 13);
+    number(f.y, 3, 13);
     if (f.h) {
-        text += r(*f.h, 3, 10);
+        number(*f.h, 3, 10);
     }
-    line(std::move(text));
+    endLine();
 }
 
 void ListingWriter::leg(const Leg& leg, double distance) {
-    line(direction(leg.split) + r(distance, 3, 11) + r(leg.dx, 3, 11) + r(leg.dy, 3, 11));
+    direction(leg.split);
+    number(distance, 3, 11);
+    number(leg.dx, 3, 11);
+    number(leg.dy, 3, 11);
+    endLine();
 }
 
-void ListingWriter::endPointCheck(std::string_view name, const MeasuredAngle& angle,
+void ListingWriter::endPointCheck(std::string_view pointName, const MeasuredAngle& angle,
                                   double correctionSeconds, double x, double y) {
-    std::string text = name8(name) + measuredAngle(angle);
+    name(pointName);
+    measuredAngle(angle);
     if (section_ == Section::AngularMisclosure) {
-        text += r(x, 3, 65);
+        number(x, 3, 65);
     } else {
-        text += r(correctionSeconds, 2, 8) + r(x, 3, 57);
+        number(correctionSeconds, 2, 8);
+        number(x, 3, 57);
     }
-    line(text + r(y, 3, 13) + " (kontrol)");
+    number(y, 3, 13);
+    text(" (kontrol)");
+    endLine();
 }
 
 void ListingWriter::closingDirection(const DegMinSec& split) {
-    line(direction(split));
+    direction(split);
+    endLine();
 }
 
 void ListingWriter::summary(const SummaryFigures& f) {
-    const DegMinSec& mb = f.angularMisclosure;
-    const DegMinSec& tolerance = f.angularTolerance;
-    line("      mb =" + r(mb.degrees, 0, 3) + r(mb.minutes, 0, 3) + r(mb.seconds, 1, 5) +
-         "               P =" + r(f.length, 3, 12) + r(f.sumDx, 3, 11) + r(f.sumDy, 3, 11));
-    line("mb(доп.) =" + r(tolerance.degrees, 0, 3) + r(tolerance.minutes, 0, 3) +
-         r(tolerance.seconds, 1, 5) + r(f.theoreticalDx, 3, 41) + r(f.theoreticalDy, 3, 11));
-    line("mb(доп.) = " + r(f.angularToleranceFactor, 0, 4) + "(сек.) x Sqrt(i)" + r(f.fx, 3, 31) +
-         r(f.fy, 3, 11));
+    text("      mb =");
+    number(f.angularMisclosure.degrees, 0, 3);
+    number(f.angularMisclosure.minutes, 0, 3);
+    number(f.angularMisclosure.seconds, 1, 5);
+    text("               P =");
+    number(f.length, 3, 12);
+    number(f.sumDx, 3, 11);
+    number(f.sumDy, 3, 11);
+    endLine();
+
+    text("mb(доп.) =");
+    number(f.angularTolerance.degrees, 0, 3);
+    number(f.angularTolerance.minutes, 0, 3);
+    number(f.angularTolerance.seconds, 1, 5);
+    number(f.theoreticalDx, 3, 41);
+    number(f.theoreticalDy, 3, 11);
+    endLine();
+
+    text("mb(доп.) = ");
+    number(f.angularToleranceFactor, 0, 4);
+    text("(сек.) x Sqrt(i)");
+    number(f.fx, 3, 31);
+    number(f.fy, 3, 11);
+    endLine();
+
+    text_.append(52, ' ');
+    text("f(abs) =");
+    number(f.absolute, 3, 9);
+    text_.append(12, ' ');
+    text("f(отн.) = 1 :");
     // A traverse that closes to the millimetre has no finite relative
     // misclosure; its denominator field then shows a dash.
-    const std::string relative = f.relative ? r(*f.relative, 0, 12) : rightAligned("-", 12);
-    line(std::string(52, ' ') + "f(abs) =" + r(f.absolute, 3, 9) + std::string(12, ' ') +
-         "f(отн.) = 1 :" + relative);
-    line(std::string(47, ' ') + "f(abs доп.) =" + r(f.absoluteTolerance, 3, 9) + " м" +
-         std::string(5, ' ') + "f(отн. доп.) = 1 :" + r(f.relativeTolerance, 0, 7));
+    if (f.relative) {
+        number(*f.relative, 0, 12);
+    } else {
+        text(rightAligned("-", 12));
+    }
+    endLine();
+
+    text_.append(47, ' ');
+    text("f(abs доп.) =");
+    number(f.absoluteTolerance, 3, 9);
+    text(" м");
+    text_.append(5, ' ');
+    text("f(отн. доп.) = 1 :");
+    number(f.relativeTolerance, 0, 7);
+    endLine();
 }
 
 void ListingWriter::angleWarning() {
-    line(std::string(10, ' ') + "Углы не в допуске !!!");
+    text_.append(10, ' ');
+    text("Углы не в допуске !!!");
+    endLine();
 }
 
 void ListingWriter::lineWarning() {
-    line(std::string(8, ' ') + "Линии не в допуске !!!");
+    text_.append(8, ' ');
+    text("Линии не в допуске !!!");
+    endLine();
 }
 
 void ListingWriter::lineWarningWithHint(const DegMinSec& misclosureDirection) {
     emptyLine();
-    line(std::string(8, ' ') + "Линии не в допуске !!!" +
-         "Возможно, ошибка в линии с А(дир.) примерно = " + r(misclosureDirection.degrees, 0, 3) +
-         " +-180 градусов");
+    text_.append(8, ' ');
+    text("Линии не в допуске !!!");
+    text("Возможно, ошибка в линии с А(дир.) примерно = ");
+    number(misclosureDirection.degrees, 0, 3);
+    text(" +-180 градусов");
+    endLine();
 }
 
-void ListingWriter::close() {
+std::string ListingWriter::close() {
     if (replaceFile_) {
         files::writeBytes(file_, text_);
         replaceFile_ = false;
     } else {
         files::appendBytes(file_, text_);
     }
-    text_.clear();
+    return std::exchange(text_, std::string());
 }
 
 }  // namespace pelgor

@@ -55,12 +55,12 @@ class ListingWriter {
     void title();
     void rule();
     void columnHeader();
-    void controlPoint(std::string_view name, double x, double y, double h);
+    void controlPoint(std::string_view pointName, double x, double y, double h);
     void controlDirection(const Bearing& bearing);
     void station(const StationFields& fields);
     void leg(const Leg& leg, double distance);
-    void endPointCheck(std::string_view name, const MeasuredAngle& angle, double correctionSeconds,
-                       double x, double y);
+    void endPointCheck(std::string_view pointName, const MeasuredAngle& angle,
+                       double correctionSeconds, double x, double y);
     void closingDirection(const DegMinSec& direction);
     void summary(const SummaryFigures& figures);
     void angleWarning();
@@ -68,12 +68,20 @@ class ListingWriter {
     // The line warning of section 2, pointing at the direction of a faulty leg.
     void lineWarningWithHint(const DegMinSec& misclosureDirection);
 
-    // Writes what the section holds so far to the file; later lines start
-    // a new piece that the next close() appends.
-    void close();
+    // Makes room for the lines of `count` stations.
+    void reserveForStations(std::size_t count);
+
+    // Writes what the section holds so far to the file and gives it back;
+    // later lines start a new piece that the next close() appends.
+    std::string close();
 
   private:
-    void line(std::string text);
+    void number(double value, int decimals, std::size_t width);
+    void name(std::string_view pointName);
+    void text(std::string_view literal);
+    void endLine();
+    void measuredAngle(const MeasuredAngle& angle);
+    void direction(const DegMinSec& split);
 
     std::filesystem::path file_;
     Section section_;

@@ -17,6 +17,10 @@ std::optional<CataloguePoint> lookUpPoint(const std::filesystem::path& catalogue
 }
 
 CatalogueLookups::CatalogueLookups(const std::filesystem::path& catalogue,
+                                   std::initializer_list<std::string_view> names)
+    : CatalogueLookups(files::readBytes(catalogue), catalogue.filename().string(), names) {}
+
+CatalogueLookups::CatalogueLookups(std::string bytes, std::string fileName,
                                    std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         entries_.push_back({std::string(name), std::nullopt});
@@ -25,7 +29,7 @@ CatalogueLookups::CatalogueLookups(const std::filesystem::path& catalogue,
     // single lookup reads the same records the same way, only stopping at
     // its own match.
     std::size_t pending = entries_.size();
-    TextReader reader(files::readBytes(catalogue), catalogue.filename().string());
+    TextReader reader(std::move(bytes), std::move(fileName));
     try {
         reader.skipLine();
         while (pending > 0 && !reader.onlyBlanksLeft()) {

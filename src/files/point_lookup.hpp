@@ -32,6 +32,9 @@ class CatalogueLookups {
   public:
     CatalogueLookups(const std::filesystem::path& catalogue,
                      std::initializer_list<std::string_view> names);
+    // The same from the catalogue's bytes; `fileName` names it in errors.
+    CatalogueLookups(std::string bytes, std::string fileName,
+                     std::initializer_list<std::string_view> names);
 
     // `name` must be one of the names given at construction.
     std::optional<CataloguePoint> find(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compute/computation_command.hpp"
+#include "core/file_system.hpp"
 #include "core/main_form.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
@@ -17,11 +18,18 @@ using testing::RecordingWindow;
 using testing::TempFolder;
 
 // Stand-ins for the two normalizations: each says that it ran; the sheet's
-// sets the example's station count, or rejects the sheet when told to.
+// sets the example's station count, or rejects the sheet when told to; the
+// catalogue's may rewrite the catalogue on a given run.
 bool rejectSheet = false;
+int catalogueRuns = 0;
+int rewriteOnRun = 0;
+std::string rewrittenCatalogue;
 
 CommandResult catalogueNormalization(MainForm& form) {
     form.window.inform("Button7");
+    if (++catalogueRuns == rewriteOnRun) {
+        files::writeBytes(form.file("Obcat.txt"), rewrittenCatalogue);
+    }
     return CommandResult::Completed;
 }
 
@@ -45,6 +53,8 @@ class CommandSequence : public ::testing::Test {
   protected:
     CommandSequence() : form(window, Handlers) {
         rejectSheet = false;
+        catalogueRuns = 0;
+        rewriteOnRun = 0;
         form.FormCreate();
         form.session.WorkingDirectory = folder.path().string();
         folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
@@ -63,6 +73,19 @@ TEST_F(CommandSequence, BothNormalizationsRunBeforeEachStage) {
     EXPECT_EQ(window.messages(),
               (std::vector<std::string>{"Button7", "Button8", angles, "Button7", "Button8", angles,
                                         "Button7", "Button8", angles}));
+}
+
+TEST_F(CommandSequence, EachStageLooksItsControlPointsUpInTheCatalogueAsItThenIs) {
+    // The catalogue normalization before stage 2 leaves a catalogue without
+    // the end point.
+    rewriteOnRun = 2;
+    rewrittenCatalogue = testing::readTestData("example/Obcat.normal.txt");
+    rewrittenCatalogue.erase(rewrittenCatalogue.find("  pp5555"));
+    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(),
+              (std::vector<std::string>{"Button7", "Button8", "Button7", "Button8",
+                                        "Пункт с именем :\"pp5555\" в каталоге не найден !!!"}));
+    EXPECT_FALSE(folder.has("Pelgor.txt"));
 }
 
 TEST_F(CommandSequence, ARejectedSheetStopsTheComputationAndWritesNothing) {
