@@ -41,7 +41,10 @@ void LargeTextView::setLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     longestLine_ = 0;
     for (const auto& line : lines_) {
-        longestLine_ = std::max(longestLine_, utf8Length(line));
+        // A line has no more characters than bytes: most lines need no count.
+        if (line.size() > longestLine_) {
+            longestLine_ = std::max(longestLine_, utf8Length(line));
+        }
     }
     widestSeen_ = 0;
     anchor_ = cursor_ = {};
