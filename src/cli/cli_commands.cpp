@@ -48,6 +48,21 @@ const std::vector<CliCommand>& cliCommands() {
          Control::Button12,
          "отчет для Word: копия отчета Thlst.txt в Pelgor.txt.doc, после чего Thlst.txt удаляется",
          {}},
+        {"add-point",
+         Control::Button4,
+         "добавить пункт в каталог Obcat.txt (без каталога он создается) и упорядочить каталог",
+         {{"--name", Control::Edit1, "имя пункта"},
+          {"--x", Control::Edit2, "X, м (точка или десятичный разделитель системы)"},
+          {"--y", Control::Edit3, "Y, м"},
+          {"--h", Control::Edit4, "H, м"}}},
+        {"delete-point",
+         Control::Button5,
+         "удалить пункт из каталога Obcat.txt (копия obcat.bak) и упорядочить каталог",
+         {{"--name", Control::Edit5, "имя удаляемого пункта"}}},
+        {"stations-to-catalogue",
+         Control::Button18,
+         "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
+         {}},
     };
     return commands;
 }

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_dispatcher.hpp"
+#include "support/temp_folder.hpp"
+
+namespace pelgor {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string messages;
+};
+
+CliRun run(std::vector<std::string_view> arguments) {
+    std::ostringstream out;
+    std::ostringstream messages;
+    const int status = runCli(arguments, out, messages);
+    return {status, messages.str()};
+}
+
+class CatalogueCommandsFromTheCommandLine : public ::testing::Test {
+  protected:
+    testing::TempFolder folder;
+    std::string dir = folder.path().string();
+};
+
+// After a computation of the test example: its seven stations go into the
+// catalogue, one is deleted and typed in again.
+TEST_F(CatalogueCommandsFromTheCommandLine, StationsDeleteAndAddRunTheWindowsCommands) {
+    ASSERT_EQ(run({"example", dir, "--yes"}).status, 0);
+    ASSERT_EQ(run({"compute", dir}).status, 0);
+
+    EXPECT_EQ(run({"stations-to-catalogue", dir}).status, 0);
+    const std::string withStations = folder.read("Obcat.txt");
+    EXPECT_EQ(withStations.rfind("     14\r\n", 0), 0u);
+    const std::size_t t3 = withStations.find("      T3 ");
+    ASSERT_NE(t3, std::string::npos);
+    const std::string t3Line = withStations.substr(t3, withStations.find("\r\n", t3) + 2 - t3);
+
+    const CliRun deleted = run({"delete-point", dir, "--name", "T3"});
+    EXPECT_EQ(deleted.status, 0);
+    EXPECT_EQ(deleted.messages, "");
+    EXPECT_EQ(folder.read("Obcat.txt").find("      T3 "), std::string::npos);
+
+    // The coordinates as the catalogue wrote them, typed back in.
+    std::istringstream fields(t3Line.substr(8));
+    std::string x, y, h;
+    fields >> x >> y >> h;
+    EXPECT_EQ(run({"add-point", dir, "--name", "T3", "--x", x, "--y", y, "--h", h}).status, 0);
+    std::string expected = withStations;
+    expected.erase(t3, t3Line.size());
+    expected += t3Line;
+    EXPECT_EQ(folder.read("Obcat.txt"), expected);
+}
+
+TEST_F(CatalogueCommandsFromTheCommandLine, ExpectedConditionsStopAndBadNumbersFail) {
+    const CliRun noResult = run({"stations-to-catalogue", dir});
+    EXPECT_EQ(noResult.status, 1);
+    EXPECT_EQ(noResult.messages, "В каталоге нет файла  Obcat.txt\n\n");
+
+    const CliRun badNumber =
+        run({"add-point", dir, "--name", "pp1", "--x", "1", "--y", "2", "--h", "три"});
+    EXPECT_EQ(badNumber.status, 2);
+    EXPECT_NE(badNumber.messages.find("Edit4"), std::string::npos);
+    EXPECT_FALSE(folder.has("Obcat.txt"));
+
+    EXPECT_EQ(run({"add-point", dir, "--name", "pp1", "--x", "1", "--y", "2", "--h", "3"}).status,
+              0);
+    const CliRun notFound = run({"delete-point", dir, "--name", "pp2"});
+    EXPECT_EQ(notFound.status, 1);
+    EXPECT_EQ(notFound.messages.rfind("В файле Obcat.txt нет точки с именем pp2\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace pelgor
