@@ -85,6 +85,16 @@ TEST_F(DeletingAPoint, EveryLineOfTheNameGoesAndTheUserLearnsHowMany) {
     EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     All      4.000       5.000    6.000\r\n");
 }
 
+// Values wider than their fields are rewritten whole and still apart, so the
+// closing normalization can read every kept point.
+TEST_F(DeletingAPoint, ValuesWiderThanTheirFieldsStayApart) {
+    folder.write("Obcat.txt", "2\r\nA 1 2 3\r\nBazaKZM0 1234567890.5 2 123456789.5\r\n");
+    EXPECT_EQ(deletePoint("A"), ClickOutcome::Completed);
+    EXPECT_TRUE(window.shown().empty());
+    EXPECT_EQ(folder.read("Obcat.txt"),
+              "     1\r\nBazaKZM0 1234567890.500       2.000 123456789.500\r\n");
+}
+
 // A line whose words after the reversal are not numbers ends the command; the
 // catalogue is not left half-written, and the backup holds it whole.
 TEST_F(DeletingAPoint, AnUnreadableLineLeavesTheCatalogueWhole) {
