@@ -167,6 +167,15 @@ TEST_F(CatalogueNormalization, FieldsThatWouldTouchAreKeptApartByOneBlank) {
     const auto first = lookUpPoint(folder / "Obcat.txt", "BazaKZM0");
     ASSERT_TRUE(first.has_value());
     EXPECT_DOUBLE_EQ(first->y, 12345678.123);
+
+    // The delete command reads every line back and ends with a normalization.
+    window.setText(Control::Edit5, "B");
+    EXPECT_EQ(form.click(Control::Button5), CommandResult::Completed);
+    EXPECT_EQ(catalogue(),
+              "     2\r\n"
+              "BazaKZM0 1234567.891 12345678.123  100.000\r\n"
+              "       A 7654321.500 2254100.000    1.250\r\n");
+    EXPECT_TRUE(window.messages().empty());
 }
 
 TEST_F(CatalogueNormalization, ANameIsCutAtEightBytesBeforeASplitCharacter) {
