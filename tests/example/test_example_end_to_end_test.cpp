@@ -38,6 +38,9 @@ TEST_F(TestExampleEndToEnd, TheWindowWritesTheExampleAndComputesItsStations) {
     ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
 
     EXPECT_EQ(folder.read("Pelgor.txt"), ExpectedResult);
+    // The whole listing, every line kind checked by hand against its field
+    // widths and every figure against a separate computation of the example.
+    EXPECT_EQ(folder.read("Thlst.txt"), testing::readTestData("example/Thlst.expected.txt"));
     // Both inputs were normalized on the way.
     EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
     EXPECT_EQ(folder.read("Thdat.txt"), testing::readTestData("example/Thdat.normal.txt"));
