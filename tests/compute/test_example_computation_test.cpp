@@ -201,6 +201,21 @@ TEST_F(TestExampleComputation, AMissingControlPointStopsWithItsNameAndKeepsWhatW
     }
 }
 
+TEST_F(TestExampleComputation, AnUnreadableRecordBeforeTheEndPointFailsAfterTheWalk) {
+    std::string catalogue = testing::readTestData("example/Obcat.normal.txt");
+    catalogue.insert(catalogue.find("  pp4444"), "  bad001 59x420.500 2325596.930  255.000\r\n");
+    folder.write("Obcat.txt", catalogue);
+    EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
+    ASSERT_EQ(window.errors().size(), 1u);
+    EXPECT_NE(window.errors()[0].find("Obcat.txt"), std::string::npos) << window.errors()[0];
+
+    // The start points were read before the bad record: section 1 stands up
+    // to the leg into the end point.
+    const auto listing = splitLines(folder.read("Thlst.txt"));
+    EXPECT_EQ(listing.size(), 24u);
+    EXPECT_FALSE(folder.has("Pelgor.txt"));
+}
+
 TEST_F(TestExampleComputation, ATextThatIsNoNumberEndsTheCommandWithAnErrorNamingTheField) {
     window.setText(Control::Edit26, "0.1x");
     EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
