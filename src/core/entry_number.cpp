@@ -11,11 +11,15 @@
 namespace pelgor {
 
 char regionalDecimalSeparator() {
-    try {
-        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-    } catch (const std::runtime_error&) {
-        return '.';  // an environment naming a locale the system lacks
-    }
+    // Read once: the settings of the environment the program started in.
+    static const char separator = [] {
+        try {
+            return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        } catch (const std::runtime_error&) {
+            return '.';  // an environment naming a locale the system lacks
+        }
+    }();
+    return separator;
 }
 
 std::optional<double> parseEntryNumber(std::string_view text, char decimalSeparator) {

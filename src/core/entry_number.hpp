@@ -7,8 +7,8 @@
 
 namespace pelgor {
 
-// The decimal separator of the user's regional settings (the process's
-// environment locale); a point when the locale cannot be read.
+// The decimal separator of the user's regional settings (the locale of the
+// environment the program started in); a point when it cannot be read.
 char regionalDecimalSeparator();
 
 // A number as typed into an entry field: blanks at both ends are ignored and
