@@ -33,7 +33,6 @@ QString joined(const std::vector<std::string>& lines) {
 TextPane::TextPane(QWidget* parent) : QStackedWidget(parent), view_(new LargeTextView(this)) {
     showBothScrollBars(view_);
     addWidget(view_);
-    setFocusProxy(view_);
 }
 
 void TextPane::setLines(std::vector<std::string> lines) {
@@ -69,13 +68,11 @@ void TextPane::setReadOnly(bool readOnly) {
         view_->setLines(lines());
         editor_->clear();
         setCurrentWidget(view_);
-        setFocusProxy(view_);
         return;
     }
     createEditor();
     editor_->setPlainText(joined(view_->takeLines()));
     setCurrentWidget(editor_);
-    setFocusProxy(editor_);
 }
 
 bool TextPane::isReadOnly() const {
@@ -101,12 +98,14 @@ void TextPane::createEditor() {
     editor_ = new QPlainTextEdit(this);
     showBothScrollBars(editor_);
     editor_->setLineWrapMode(wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor_->setTabChangesFocus(true);  // Tab moves on, as in every other control
     QPalette palette = editor_->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     }
     editor_->setPalette(palette);
     addWidget(editor_);
+    QWidget::setTabOrder(view_, editor_);  // the editor takes the view's place in the tab order
 }
 
 }  // namespace pelgor

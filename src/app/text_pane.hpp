@@ -15,6 +15,8 @@ class LargeTextView;
 // text view, which takes any amount of text at once; unlocked for typing, the
 // same lines move into an ordinary editor, and back when it is locked again.
 // Both keep both scroll bars shown and the selection visible without focus.
+// The pane itself takes no focus: the view or the editor does, so that each
+// has its own place in the window's tab order.
 class TextPane : public QStackedWidget {
     Q_OBJECT
   public:

@@ -173,9 +173,14 @@ void TfMain::alignColumnTitles() {
 }
 
 void TfMain::applyTabOrder() {
+    // A pane's place in the order is its view's; its editor follows the view.
+    const auto focusTarget = [this](Control control) {
+        return designOf(control).kind == ControlKind::Memo ? pane(control)->view()
+                                                           : widget(control);
+    };
     const auto order = tabOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        QWidget::setTabOrder(widget(order[i]), widget(order[i + 1]));
+        QWidget::setTabOrder(focusTarget(order[i]), focusTarget(order[i + 1]));
     }
 }
 
@@ -259,7 +264,11 @@ void TfMain::setListingLayout(ListingLayout layout) {
 }
 
 void TfMain::focus(Control control) {
-    widget(control)->setFocus(Qt::OtherFocusReason);
+    QWidget* target = widget(control);
+    if (designOf(control).kind == ControlKind::Memo) {
+        target = pane(control)->currentWidget();
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void TfMain::inform(const std::string& message) {

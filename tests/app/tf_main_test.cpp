@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -194,6 +195,40 @@ TEST_F(TfMainTest, TheFirstReadChoosesTheFolderAndUnlocksTheSessionCommands) {
         EXPECT_TRUE(window.isEnabled(c)) << controlName(c);
     }
     EXPECT_EQ(window.paneLines(Memo2), std::vector<std::string>{"pp2222"});
+}
+
+// The controls the Tab key visits from Button1 round to Button1 again.
+std::vector<std::string> tabCycle(TfMain& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.focus(Button1);
+    std::vector<std::string> visited;
+    for (int i = 0; i < ControlCount; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* named = focused;
+        while (named != nullptr && named->objectName().isEmpty()) {
+            named = named->parentWidget();
+        }
+        visited.push_back(named != nullptr ? named->objectName().toStdString() : "?");
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget() == window.widget(Button1)) {
+            break;
+        }
+    }
+    return visited;
+}
+
+TEST_F(TfMainTest, TabVisitsTheAvailableControlsInTheFormsOrder) {
+    std::vector<std::string> expected;
+    for (Control c : tabOrder()) {
+        if (window.isEnabled(c)) {
+            expected.emplace_back(controlName(c));
+        }
+    }
+    EXPECT_EQ(tabCycle(window), expected);
+
+    window.setPaneReadOnly(Memo2, false);  // the editor takes the pane's place
+    EXPECT_EQ(tabCycle(window), expected);
 }
 
 TEST_F(TfMainTest, ExitButtonClosesTheWindow) {
