@@ -26,6 +26,48 @@ bool incrementDigits(std::string& digits) {
     return true;
 }
 
+// Digits a double's 17-digit expansion can be trusted to agree with its
+// shortest round-trip form: below this many digits up to the kept decimal,
+// the two differ by less than half a unit of the last kept decimal.
+constexpr std::size_t ShortFormDigits = 15;
+
+// The common case without the cost of a 17-digit conversion: when the
+// shortest round-trip form of the value has no more than `decimals` decimals
+// and few digits, rounding the 17-digit expansion gives that same form, so it
+// only needs padding with zeros. False when the case does not apply.
+bool formatShortForm(double value, std::size_t decimals, std::string& text) {
+    if (!(std::fabs(value) < 1e15)) {
+        return false;
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        return false;
+    }
+    const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t pointAt = digits.find('.');
+    const std::size_t wholeLength = pointAt == std::string_view::npos ? digits.size() : pointAt;
+    const std::size_t fractionLength =
+        pointAt == std::string_view::npos ? 0 : digits.size() - pointAt - 1;
+    if (fractionLength > decimals || wholeLength + decimals > ShortFormDigits) {
+        return false;
+    }
+    const bool isZero = digits.find_first_not_of("0.") == std::string_view::npos;
+    text.clear();
+    if (value < 0 && !isZero) {
+        text.push_back('-');
+    }
+    text.append(digits);
+    if (decimals > 0) {
+        if (pointAt == std::string_view::npos) {
+            text.push_back('.');
+        }
+        text.append(decimals - fractionLength, '0');
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string formatFixed(double value, int decimals) {
@@ -34,6 +76,9 @@ std::string formatFixed(double value, int decimals) {
     }
     if (decimals < 0) {
         throw std::invalid_argument("formatFixed: negative number of decimals");
+    }
+    if (std::string text; formatShortForm(value, static_cast<std::size_t>(decimals), text)) {
+        return text;
     }
     // d.ddddddddddddddddde±x: the 17 significant digits and the exponent.
     char buffer[64];

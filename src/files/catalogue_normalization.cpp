@@ -57,19 +57,18 @@ struct PointFieldsOfLine {
 PointFieldsOfLine splitAtBlanks(std::string_view line) {
     PointFieldsOfLine fields;
     std::size_t start = 0;
-    while (start <= line.size()) {
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos) {
-            end = line.size();
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != ' ') {
+            continue;
         }
-        const std::string_view piece = line.substr(start, end - start);
+        const std::string_view piece = line.substr(start, i - start);
         if (!trimmed(piece).empty()) {
             if (fields.count < PointFields) {
                 fields.field[fields.count] = piece;
             }
             ++fields.count;
         }
-        start = end + 1;
+        start = i + 1;
     }
     return fields;
 }
