@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/column_titles.hpp"
