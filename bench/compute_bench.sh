@@ -117,5 +117,10 @@ for k in 1000 10000 100000; do
     # the second is the steady state of a batch that computes again.
     timed "$k stations, 1,000,000 points (typed)" compute "$work/$k"
     timed "$k stations, 1,000,000 points (normalized)" compute "$work/$k"
+    if [ "$k" = 100000 ]; then
+        # What the six normalizations of a computation cost on their own.
+        timed "  of which: normalize-catalogue, once" normalize-catalogue "$work/$k"
+        timed "  of which: normalize-sheet, once" normalize-sheet "$work/$k"
+    fi
     rm -rf "${work:?}/$k"
 done
