@@ -213,6 +213,8 @@ CommandResult Button7Click(MainForm& form) {
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
     form.window.setPaneLines(Control::Memo1, {});
+    // Generous room, so that widened fields never make the text move; pages
+    // that are never written to cost no memory.
     std::string normal;
     reserveLarge(normal, reversed.text.size() + reversed.pointCount * NormalLineBytes);
     normal.append("     ").append(std::to_string(reversed.pointCount)).append(LineBreak);
