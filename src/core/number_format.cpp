@@ -1,7 +1,9 @@
 #include "core/number_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
@@ -26,44 +28,52 @@ bool incrementDigits(std::string& digits) {
     return true;
 }
 
-// Digits a double's 17-digit expansion can be trusted to agree with its
-// shortest round-trip form: below this many digits up to the kept decimal,
-// the two differ by less than half a unit of the last kept decimal.
-constexpr std::size_t ShortFormDigits = 15;
+// Digits up to the kept decimal below which a short form is exact (see
+// formatShortForm).
+constexpr int ShortFormDigits = 15;
 
-// The common case without the cost of a 17-digit conversion: when the
-// shortest round-trip form of the value has no more than `decimals` decimals
-// and few digits, rounding the 17-digit expansion gives that same form, so it
-// only needs padding with zeros. False when the case does not apply.
-bool formatShortForm(double value, std::size_t decimals, std::string& text) {
-    if (!(std::fabs(value) < 1e15)) {
+constexpr double PowersOfTen[ShortFormDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case without a 17-digit conversion: a value that is exactly what
+// a decimal with `decimals` decimals reads back as (a number taken from a file
+// and written again) is written as that decimal. With fewer than 15 digits
+// such a decimal is the only one near the value, and the 17-digit expansion
+// lies within half a unit of its last decimal, so rounding gives the same
+// text. False when the value is not such a decimal.
+bool formatShortForm(double value, int decimals, std::string& text) {
+    if (decimals > ShortFormDigits) {
         return false;
     }
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    if (result.ec != std::errc()) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < PowersOfTen[ShortFormDigits - decimals])) {
         return false;
     }
-    const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t pointAt = digits.find('.');
-    const std::size_t wholeLength = pointAt == std::string_view::npos ? digits.size() : pointAt;
-    const std::size_t fractionLength =
-        pointAt == std::string_view::npos ? 0 : digits.size() - pointAt - 1;
-    if (fractionLength > decimals || wholeLength + decimals > ShortFormDigits) {
-        return false;
+    const double scale = PowersOfTen[decimals];
+    const double units = std::nearbyint(magnitude * scale);
+    if (units / scale != magnitude) {
+        return false;  // the value has more decimals than are kept
     }
-    const bool isZero = digits.find_first_not_of("0.") == std::string_view::npos;
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units));
+    const auto count = static_cast<std::size_t>(end.ptr - digits);
+    const auto kept = static_cast<std::size_t>(decimals);
     text.clear();
-    if (value < 0 && !isZero) {
+    if (value < 0 && units != 0) {
         text.push_back('-');
     }
-    text.append(digits);
-    if (decimals > 0) {
-        if (pointAt == std::string_view::npos) {
-            text.push_back('.');
+    if (count > kept) {
+        text.append(digits, count - kept);
+    } else {
+        text.push_back('0');
+    }
+    if (kept > 0) {
+        text.push_back('.');
+        if (count < kept) {
+            text.append(kept - count, '0');
         }
-        text.append(decimals - fractionLength, '0');
+        text.append(digits + (count > kept ? count - kept : 0), std::min(count, kept));
     }
     return true;
 }
@@ -77,7 +87,7 @@ std::string formatFixed(double value, int decimals) {
     if (decimals < 0) {
         throw std::invalid_argument("formatFixed: negative number of decimals");
     }
-    if (std::string text; formatShortForm(value, static_cast<std::size_t>(decimals), text)) {
+    if (std::string text; formatShortForm(value, decimals, text)) {
         return text;
     }
     // d.ddddddddddddddddde±x: the 17 significant digits and the exponent.

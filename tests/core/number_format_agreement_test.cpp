@@ -77,13 +77,17 @@ TEST(FormatFixedAgreement, MatchesTheSeventeenDigitReferenceOnManyValues) {
         // A value typed with 0 to 4 decimals and read back.
         char typed[64];
         std::snprintf(typed, sizeof typed, "%.*f", i % 5, sign * unit(random) * 1e9);
-        // An arbitrary double over many magnitudes.
+        // An arbitrary double over many magnitudes, and the same typed with
+        // 0 to 6 decimals and read back (small values with leading zeros).
         const double arbitrary = sign * std::pow(10.0, exponentOf(random));
+        char rounded[400];
+        std::snprintf(rounded, sizeof rounded, "%.*f", i % 7, arbitrary);
         // An exact decimal half at the rounding position, read from text.
         char half[64];
         std::snprintf(half, sizeof half, "%.0f.%0*d5", std::floor(unit(random) * 1e6), decimals,
                       static_cast<int>(unit(random) * std::pow(10.0, decimals)));
-        for (const double value : {parsed(typed), arbitrary, sign * parsed(half)}) {
+        for (const double value :
+             {parsed(typed), arbitrary, parsed(rounded), sign * parsed(half)}) {
             const std::string expected = referenceFixed(value, decimals);
             const std::string actual = formatFixed(value, decimals);
             if (actual != expected) {
