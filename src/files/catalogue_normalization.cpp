@@ -25,13 +25,12 @@ constexpr std::size_t PointFields = 4;
 // Widths of the check layout: name, X, Y, H, blanks between them.
 constexpr std::size_t CheckNameWidth = 8;
 constexpr std::array<std::size_t, 3> CheckNumberWidths = {11, 12, 10};
-constexpr std::size_t CheckLineBytes = 8 + 1 + 11 + 1 + 12 + 1 + 10;
 
 // Widths of the normal layout: X, Y, H after the 8-byte name.
 constexpr std::size_t NormalXWidth = 11;
 constexpr std::size_t NormalYWidth = 12;
 constexpr std::size_t NormalHWidth = 9;
-constexpr std::size_t NormalLineBytes = 8 + 11 + 12 + 9;
+constexpr std::size_t NormalLineBytes = 8 + 11 + 12 + 9 + 2;  // with the line break
 
 // Line 1 as a decimal integer; 0 when it is not one.
 std::int64_t declaredCount(std::string_view text) {
@@ -158,7 +157,7 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
         if (!trimmed(line).empty()) {
             ++pointCount;
         }
-        room += line.size() + CheckLineBytes + 8;
+        room += line.size() + 8;  // most lines grow by a few blanks at most
     }
 
     std::string checked;
@@ -213,10 +212,8 @@ CommandResult Button7Click(MainForm& form) {
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
     form.window.setPaneLines(Control::Memo1, {});
-    // Generous room, so that widened fields never make the text move; pages
-    // that are never written to cost no memory.
     std::string normal;
-    reserveLarge(normal, reversed.text.size() + reversed.pointCount * NormalLineBytes);
+    reserveLarge(normal, reversed.pointCount * (NormalLineBytes + 4) + 32);
     normal.append("     ").append(std::to_string(reversed.pointCount)).append(LineBreak);
     {
         TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));
