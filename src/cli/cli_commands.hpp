@@ -15,12 +15,20 @@ struct FieldOption {
     std::string_view help;
 };
 
+// An argument after the folder that types its text into an entry field
+// ("add-point DIR NAME X Y H" fills Edit1 to Edit4 in this order).
+struct FieldArgument {
+    std::string_view name;  // as --help shows it
+    Control field;
+};
+
 // A pelgor-cli command: the button of the main window it clicks.
 struct CliCommand {
     std::string_view name;
     Control button;
     std::string_view help;
     std::vector<FieldOption> fields;
+    std::vector<FieldArgument> arguments = {};  // all required, in this order
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

@@ -33,6 +33,13 @@ void writeHelp(std::ostream& out) {
     for (const auto& command : cliCommands()) {
         out << "  " << command.name << std::string(nameWidth - command.name.size() + 2, ' ')
             << command.help << '\n';
+        if (!command.arguments.empty()) {
+            out << "      pelgor-cli " << command.name << " КАТАЛОГ";
+            for (const auto& argument : command.arguments) {
+                out << ' ' << argument.name;
+            }
+            out << '\n';
+        }
         for (const auto& option : command.fields) {
             out << "      " << option.name << " ЗНАЧЕНИЕ  " << option.help << '\n';
         }
@@ -88,6 +95,7 @@ std::variant<CliInvocation, std::string> readCommandLine(
     CliInvocation invocation;
     invocation.command = &*command;
     bool folderGiven = false;
+    std::size_t argumentsGiven = 0;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == YesOption) {
@@ -116,14 +124,22 @@ std::variant<CliInvocation, std::string> readCommandLine(
             invocation.fieldTexts.emplace_back(option->field, std::string(value));
             continue;
         }
-        if (folderGiven) {
+        if (!folderGiven) {
+            invocation.folder = std::string(argument);
+            folderGiven = true;
+        } else if (argumentsGiven < command->arguments.size()) {
+            invocation.fieldTexts.emplace_back(command->arguments[argumentsGiven++].field,
+                                               std::string(argument));
+        } else {
             return "лишний аргумент " + std::string(argument);
         }
-        invocation.folder = std::string(argument);
-        folderGiven = true;
     }
     if (invocation.folder.empty()) {
         return std::string("не указан каталог");
+    }
+    if (argumentsGiven < command->arguments.size()) {
+        return "не указан аргумент " + std::string(command->arguments[argumentsGiven].name) +
+               " команды " + std::string(command->name);
     }
     return invocation;
 }

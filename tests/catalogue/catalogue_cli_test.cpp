@@ -42,7 +42,7 @@ TEST_F(CatalogueCommandsFromTheCommandLine, StationsDeleteAndAddRunTheWindowsCom
     ASSERT_NE(t3, std::string::npos);
     const std::string t3Line = withStations.substr(t3, withStations.find("\r\n", t3) + 2 - t3);
 
-    const CliRun deleted = run({"delete-point", dir, "--name", "T3"});
+    const CliRun deleted = run({"delete-point", dir, "T3"});
     EXPECT_EQ(deleted.status, 0);
     EXPECT_EQ(deleted.messages, "");
     EXPECT_EQ(folder.read("Obcat.txt").find("      T3 "), std::string::npos);
@@ -51,7 +51,7 @@ TEST_F(CatalogueCommandsFromTheCommandLine, StationsDeleteAndAddRunTheWindowsCom
     std::istringstream fields(t3Line.substr(8));
     std::string x, y, h;
     fields >> x >> y >> h;
-    EXPECT_EQ(run({"add-point", dir, "--name", "T3", "--x", x, "--y", y, "--h", h}).status, 0);
+    EXPECT_EQ(run({"add-point", dir, "T3", x, y, h}).status, 0);
     std::string expected = withStations;
     expected.erase(t3, t3Line.size());
     expected += t3Line;
@@ -63,15 +63,13 @@ TEST_F(CatalogueCommandsFromTheCommandLine, ExpectedConditionsStopAndBadNumbersF
     EXPECT_EQ(noResult.status, 1);
     EXPECT_EQ(noResult.messages, "В каталоге нет файла  Obcat.txt\n\n");
 
-    const CliRun badNumber =
-        run({"add-point", dir, "--name", "pp1", "--x", "1", "--y", "2", "--h", "три"});
+    const CliRun badNumber = run({"add-point", dir, "pp1", "1", "2", "три"});
     EXPECT_EQ(badNumber.status, 2);
     EXPECT_NE(badNumber.messages.find("Edit4"), std::string::npos);
     EXPECT_FALSE(folder.has("Obcat.txt"));
 
-    EXPECT_EQ(run({"add-point", dir, "--name", "pp1", "--x", "1", "--y", "2", "--h", "3"}).status,
-              0);
-    const CliRun notFound = run({"delete-point", dir, "--name", "pp2"});
+    EXPECT_EQ(run({"add-point", dir, "pp1", "1", "2", "3"}).status, 0);
+    const CliRun notFound = run({"delete-point", dir, "pp2"});
     EXPECT_EQ(notFound.status, 1);
     EXPECT_EQ(notFound.messages.rfind("В файле Obcat.txt нет точки с именем pp2\n", 0), 0u);
 }

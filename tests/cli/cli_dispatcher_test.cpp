@@ -112,6 +112,24 @@ TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
     EXPECT_EQ(std::get<std::string>(problem), "у параметра --angular нет значения");
 }
 
+TEST(ReadingTheCommandLine, ArgumentsAfterTheFolderFillTheirFieldsInOrder) {
+    const std::vector<CliCommand> commands = {
+        {"add-point", Control::Button4, "", {}, {{"ИМЯ", Control::Edit1}, {"X", Control::Edit2}}},
+    };
+    using Field = std::pair<Control, std::string>;
+    const std::vector<std::string_view> full = {"add-point", "/tmp/x", "pp1", "-5.5"};
+    const auto read = readCommandLine(full, commands);
+    ASSERT_TRUE(std::holds_alternative<CliInvocation>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<CliInvocation>(read).fieldTexts,
+              (std::vector<Field>{{Control::Edit1, "pp1"}, {Control::Edit2, "-5.5"}}));
+
+    const std::vector<std::string_view> missing = {"add-point", "/tmp/x", "pp1"};
+    EXPECT_EQ(std::get<std::string>(readCommandLine(missing, commands)),
+              "не указан аргумент X команды add-point");
+    const std::vector<std::string_view> extra = {"add-point", "/tmp/x", "pp1", "1", "2"};
+    EXPECT_EQ(std::get<std::string>(readCommandLine(extra, commands)), "лишний аргумент 2");
+}
+
 TEST_F(PelgorCli, HelpListsEveryCommand) {
     const CliRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
