@@ -36,4 +36,8 @@ std::optional<std::filesystem::path> ConsoleWindow::pickFolder(const FolderDialo
     return std::nullopt;
 }
 
+void ConsoleWindow::setPaneLines(Control, std::vector<std::string>) {}
+
+void ConsoleWindow::addPaneLine(Control, const std::string&) {}
+
 }  // namespace pelgor

@@ -8,7 +8,9 @@ namespace pelgor {
 
 // The window of pelgor-cli: messages go to the error stream, one block each,
 // questions are answered Yes only when the user said so on the command line,
-// and no dialog is ever shown (the folder is given on the command line).
+// and no dialog is ever shown (the folder is given on the command line). No
+// pane is ever shown either, so pane contents are not kept: a batch run over
+// a large catalogue holds only what it writes to its files.
 class ConsoleWindow : public StateWindow {
   public:
     ConsoleWindow(std::ostream& messages, bool answerYes);
@@ -18,6 +20,8 @@ class ConsoleWindow : public StateWindow {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+    void setPaneLines(Control pane, std::vector<std::string> lines) override;
+    void addPaneLine(Control pane, const std::string& line) override;
 
   private:
     void block(const std::string& text);
