@@ -5,23 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_dispatcher.hpp"
+#include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 
 namespace pelgor {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string messages;
-};
-
-CliRun run(std::vector<std::string_view> arguments) {
-    std::ostringstream out;
-    std::ostringstream messages;
-    const int status = runCli(arguments, out, messages);
-    return {status, messages.str()};
-}
+using testing::CliRun;
+constexpr auto run = testing::runPelgorCli;
 
 class CatalogueCommandsFromTheCommandLine : public ::testing::Test {
   protected:

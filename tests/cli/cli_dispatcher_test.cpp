@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "cli/cli_commands.hpp"
+#include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string messages;
-};
-
-CliRun run(std::vector<std::string> arguments) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream messages;
-    const int status = runCli(views, out, messages);
-    return {status, out.str(), messages.str()};
-}
+using testing::CliRun;
+constexpr auto run = testing::runPelgorCli;
 
 class PelgorCli : public ::testing::Test {
   protected:

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_dispatcher.hpp"
 #include "core/text.hpp"
+#include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -61,11 +61,9 @@ TEST_F(TestExampleEndToEnd, TheCommandLineGivesTheSameFilesAsTheWindow) {
 
     TempFolder cliFolder;
     const std::string dir = cliFolder.path().string();
-    const auto run = [&](std::vector<std::string_view> arguments) {
-        std::ostringstream out;
-        std::ostringstream messages;
-        const int status = runCli(arguments, out, messages);
-        return std::make_pair(status, messages.str());
+    const auto run = [](const std::vector<std::string>& arguments) {
+        const auto result = testing::runPelgorCli(arguments);
+        return std::make_pair(result.status, result.messages);
     };
     EXPECT_EQ(run({"example", dir, "--yes"}).first, 0);
     const auto [status, messages] = run({"compute", dir});

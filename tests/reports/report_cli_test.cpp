@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_dispatcher.hpp"
 #include "reports/report_fixture.hpp"
+#include "support/cli_run.hpp"
 
 namespace pelgor {
 namespace {
@@ -16,17 +16,8 @@ using testing::expectedReport;
 using testing::ReportFields;
 using testing::TempFolder;
 
-struct CliRun {
-    int status;
-    std::string messages;
-};
-
-CliRun run(std::vector<std::string_view> arguments) {
-    std::ostringstream out;
-    std::ostringstream messages;
-    const int status = runCli(arguments, out, messages);
-    return {status, messages.str()};
-}
+using testing::CliRun;
+constexpr auto run = testing::runPelgorCli;
 
 class ReportCommands : public ::testing::Test {
   protected:
