@@ -20,16 +20,8 @@ std::string blanks(std::size_t count) {
     return std::string(count, ' ');
 }
 
-// The result file of the test example, as the Parts give it.
-const std::string ExpectedResult =
-    "         7\r\n"
-    "      T1    593669.632   2325068.457     0.000\r\n"
-    "      T2    593602.971   2325085.390     0.000\r\n"
-    "      T3    593532.063   2325076.923     0.000\r\n"
-    "      T4    593432.571   2325036.705     0.000\r\n"
-    "      T5    593374.361   2325038.829     0.000\r\n"
-    "      T6    593336.256   2325066.352     0.000\r\n"
-    "      T7    593288.636   2325148.902     0.000\r\n";
+// The result file of the test example: the stations as the surveyor must get them.
+const std::string ExpectedResult = testing::readTestData("example/Pelgor.expected.txt");
 
 // The example's files in their normal layouts, with the station count the
 // sheet normalization gives them.
