@@ -39,8 +39,19 @@ std::string reasonText(int error) {
 }
 
 [[noreturn]] void fail(std::string_view action, const std::filesystem::path& path, int error) {
-    throw IoError("Ошибка ввода-вывода: не удалось " + std::string(action) + " \"" +
-                  path.string() + "\" (" + reasonText(error) + ")");
+    throw IoError("Ошибка ввода-вывода: не удалось " + std::string(action) + " \"" + path.string() +
+                  "\" (" + reasonText(error) + ")");
+}
+
+int operationsLeft = 0;  // 0: no failure armed
+bool struck = false;
+
+// Counts an operation towards an armed failure; unarmed it is one test.
+void step(std::string_view action, const std::filesystem::path& path) {
+    if (operationsLeft != 0 && --operationsLeft == 0) {
+        struck = true;
+        fail(action, path, EIO);
+    }
 }
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
@@ -50,12 +61,22 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
 
 }  // namespace
 
+void failOperation(int n) {
+    operationsLeft = n;
+    struck = false;
+}
+
+bool operationFailed() {
+    return struck;
+}
+
 bool exists(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);
 }
 
 std::string readBytes(const std::filesystem::path& path) {
+    step("открыть файл", path);
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -86,6 +107,7 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 }
 
 bool hasContent(const std::filesystem::path& path, std::string_view bytes) {
+    step("открыть файл", path);
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -109,6 +131,7 @@ bool hasContent(const std::filesystem::path& path, std::string_view bytes) {
 
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     const auto temporary = temporaryBeside(path);
+    step("создать файл", path);
     errno = 0;
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (out == nullptr) {
@@ -122,6 +145,12 @@ void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
         std::remove(temporary.c_str());
         fail("записать файл", path, error);
     }
+    try {
+        step("записать файл", path);
+    } catch (const IoError&) {
+        std::remove(temporary.c_str());
+        throw;
+    }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         std::remove(temporary.c_str());
@@ -130,6 +159,7 @@ void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 void appendBytes(const std::filesystem::path& path, std::string_view bytes) {
+    step("открыть файл для дозаписи", path);
     errno = 0;
     std::FILE* out = std::fopen(path.c_str(), "ab");
     if (out == nullptr) {
@@ -157,12 +187,14 @@ void copy(const std::filesystem::path& from, const std::filesystem::path& to) {
 }
 
 void remove(const std::filesystem::path& path) {
+    step("удалить файл", path);
     if (std::remove(path.c_str()) != 0) {
         fail("удалить файл", path, errno);
     }
 }
 
 std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    step("прочитать каталог", folder);
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {

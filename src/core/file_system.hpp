@@ -43,4 +43,13 @@ void remove(const std::filesystem::path& path);
 // "." and "..".
 std::vector<std::string> folderEntries(const std::filesystem::path& folder);
 
+// For tests that check nothing is lost when the disk fails: from now on, the
+// n-th operation (opening for reading, creating, writing, renaming,
+// removing, appending, listing a folder) throws IoError as a failing medium
+// would. 0 switches the failure off, which is how the program runs.
+void failOperation(int n);
+
+// True when the failure set by failOperation has struck.
+bool operationFailed();
+
 }  // namespace pelgor::files
