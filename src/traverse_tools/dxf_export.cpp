@@ -1,0 +1,113 @@
+#include "traverse_tools/dxf_export.hpp"
+
+#include <dl_dxf.h>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "core/errors.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr double LabelHeight = 2.0;  // metres on the ground
+constexpr int Red = 1;
+constexpr int Green = 3;
+constexpr int Blue = 5;
+constexpr int White = 7;
+
+DL_Attributes on(std::string_view layer, int color) {
+    return DL_Attributes(std::string(layer), color, 0, "CONTINUOUS", 1.0);
+}
+
+void writePoint(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& point, std::string_view layer) {
+    dxf.writePoint(out, DL_PointData(point.y, point.x, 0), on(layer, White));
+    dxf.writeText(out,
+                  DL_TextData(point.y + LabelHeight, point.x + LabelHeight, 0, 0, 0, 0, LabelHeight,
+                              1.0, 0, 0, 0, dxfText(point.name), "STANDARD", 0),
+                  on(DxfNameLayer, White));
+}
+
+void writeLine(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& a, const NamedPoint& b) {
+    dxf.writeLine(out, DL_LineData(a.y, a.x, 0, b.y, b.x, 0), on(DxfOrientationLayer, Blue));
+}
+
+}  // namespace
+
+std::string dxfText(std::string_view utf8) {
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            text += utf8[i++];
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::uint32_t code = lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        std::array<char, 16> escape{};
+        std::snprintf(escape.data(), escape.size(), "\\U+%04X", static_cast<unsigned>(code));
+        text += escape.data();
+        i += length;
+    }
+    return text;
+}
+
+std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
+                                       const TraverseRecord& record) {
+    const auto path = folder / DxfFile;
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> out(dxf.out(path.string().c_str(), DL_Codes::AC1009));
+    if (!out) {
+        throw IoError("Не удалось создать файл " + path.filename().string());
+    }
+    dxf.writeHeader(*out);
+    out->sectionEnd();
+
+    out->sectionTables();
+    out->tableLinetypes(1);
+    dxf.writeLinetype(*out, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    out->tableEnd();
+    const std::array<std::pair<std::string_view, int>, 5> layers{{{DxfControlLayer, Red},
+                                                                  {DxfStationLayer, Green},
+                                                                  {DxfNameLayer, White},
+                                                                  {DxfTraverseLayer, Green},
+                                                                  {DxfOrientationLayer, Blue}}};
+    out->tableLayers(static_cast<int>(layers.size()) + 1);
+    dxf.writeLayer(*out, DL_LayerData("0", 0), on("0", White));
+    for (const auto& [name, color] : layers) {
+        dxf.writeLayer(*out, DL_LayerData(std::string(name), 0), on(name, color));
+    }
+    out->tableEnd();
+    out->sectionEnd();
+
+    out->sectionEntities();
+    for (const NamedPoint* point :
+         {&record.startOrientation, &record.start, &record.end, &record.endOrientation}) {
+        writePoint(dxf, *out, *point, DxfControlLayer);
+    }
+    for (const NamedPoint& station : record.stations) {
+        writePoint(dxf, *out, station, DxfStationLayer);
+    }
+    writeLine(dxf, *out, record.startOrientation, record.start);
+    writeLine(dxf, *out, record.end, record.endOrientation);
+
+    const auto vertices = static_cast<int>(record.stations.size()) + 2;
+    dxf.writePolyline(*out, DL_PolylineData(vertices, 0, 0, 0), on(DxfTraverseLayer, Green));
+    dxf.writeVertex(*out, DL_VertexData(record.start.y, record.start.x, 0, 0));
+    for (const NamedPoint& station : record.stations) {
+        dxf.writeVertex(*out, DL_VertexData(station.y, station.x, 0, 0));
+    }
+    dxf.writeVertex(*out, DL_VertexData(record.end.y, record.end.x, 0, 0));
+    dxf.writePolylineEnd(*out);
+    out->sectionEnd();
+    out->dxfEOF();
+    out->close();
+    return path;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "traverse_tools/blunder_location.hpp"
+
+namespace pelgor {
+
+// An angle as signed degrees, minutes and seconds with one decimal: +1°00'00.0".
+std::string signedAngleText(double decimalDegrees);
+
+// The finding as lines of text, the same in the sketch's legend and in
+// pelgor-cli diagnose: both misclosures against their tolerances, then the
+// likely blunder or that none is to be looked for.
+std::vector<std::string> findingLines(const BlunderFinding& finding);
+
+}  // namespace pelgor
