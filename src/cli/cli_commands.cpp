@@ -1,5 +1,7 @@
 #include "cli/cli_commands.hpp"
 
+#include "cli/cli_tools.hpp"
+
 namespace pelgor {
 
 const std::vector<CliCommand>& cliCommands() {
@@ -67,6 +69,25 @@ const std::vector<CliCommand>& cliCommands() {
          Control::Button18,
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
          {}},
+        {"export",
+         Control::Button2,
+         "записать вычисленные точки хода в Pelgor.csv и Pelgor.dxf (по Pelgor.txt, Thdat.txt "
+         "и Obcat.txt)\n"
+         "      --csv      только Pelgor.csv\n"
+         "      --dxf      только Pelgor.dxf\n"
+         "      --control  в Pelgor.csv и исходные пункты",
+         {},
+         {},
+         &runExportTool},
+        {"diagnose",
+         Control::Button2,
+         "найти вероятную грубую ошибку в угле или в линии вычисленного хода\n"
+         "      --angular ЗНАЧЕНИЕ  допуск угловой невязки, сек. на корень из числа углов "
+         "(по умолчанию 20)\n"
+         "      --abs ЗНАЧЕНИЕ      допуск абсолютной линейной невязки, м (по умолчанию 0.10)",
+         {},
+         {},
+         &runDiagnoseTool},
     };
     return commands;
 }

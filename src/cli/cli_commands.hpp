@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +24,20 @@ struct FieldArgument {
     Control field;
 };
 
-// A pelgor-cli command: the button of the main window it clicks.
+// A command that is no button of the window: it reads its own arguments
+// (those after the command's name) and gives pelgor-cli's exit status.
+using CliTool = int (*)(std::span<const std::string_view> arguments, std::ostream& out,
+                        std::ostream& messages);
+
+// A pelgor-cli command: the button of the main window it clicks, or the tool
+// it runs instead (its button then unused).
 struct CliCommand {
     std::string_view name;
     Control button;
     std::string_view help;
     std::vector<FieldOption> fields;
     std::vector<FieldArgument> arguments = {};  // all required, in this order
+    CliTool tool = nullptr;
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/errors.hpp"
-#include "example_traverse.hpp"
+#include "traverse_tools/example_traverse.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "example_traverse.hpp"
 #include "traverse_tools/csv_export.hpp"
 #include "traverse_tools/dxf_export.hpp"
+#include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
 namespace {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace pelgor {
+
+// pelgor-cli export DIR [--csv] [--dxf] [--control]: the exchange files of
+// the traverse computed in DIR (both when neither is asked for).
+int runExportTool(std::span<const std::string_view> arguments, std::ostream& out,
+                  std::ostream& messages);
+
+// pelgor-cli diagnose DIR [--angular N] [--abs M]: the blunder finding as text.
+int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& out,
+                    std::ostream& messages);
+
+// Runs the command line when its command is a tool of the command table;
+// nothing when it is a button's command (or asks for help), for runCli.
+std::optional<int> runCliTool(std::span<const std::string_view> arguments, std::ostream& out,
+                              std::ostream& messages);
+
+}  // namespace pelgor

@@ -1,0 +1,118 @@
+#include "cli/cli_tools.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_dispatcher.hpp"
+#include "support/temp_folder.hpp"
+#include "traverse_tools/example_traverse.hpp"
+
+namespace pelgor {
+namespace {
+
+struct ToolRun {
+    std::optional<int> status;
+    std::string out;
+    std::string messages;
+};
+
+ToolRun runTool(const std::vector<std::string>& words) {
+    const std::vector<std::string_view> arguments(words.begin(), words.end());
+    std::ostringstream out;
+    std::ostringstream messages;
+    const auto status = runCliTool(arguments, out, messages);
+    return {status, out.str(), messages.str()};
+}
+
+class CliTools : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::writeComputedExample(folder); }
+
+    // The example's sheet with one of its lines changed.
+    void changeSheetLine(const std::string& from, const std::string& to) {
+        std::string sheet = folder.read("Thdat.txt");
+        const auto at = sheet.find(from);
+        ASSERT_NE(at, std::string::npos);
+        folder.write("Thdat.txt", sheet.replace(at, from.size(), to));
+    }
+
+    std::string dir() const { return folder.path().string(); }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(CliTools, DiagnoseNamesTheWrongAngleAndTheWrongLine) {
+    const ToolRun clean = runTool({"diagnose", dir()});
+    EXPECT_EQ(clean.status, CliCompleted);
+    EXPECT_NE(clean.out.find("Невязки в допуске"), std::string::npos) << clean.out;
+
+    changeSheetLine("      T3 195 12  0.0", "      T3 196 12  0.0");
+    const ToolRun angle = runTool({"diagnose", dir()});
+    EXPECT_EQ(angle.status, CliCompleted);
+    EXPECT_NE(angle.out.find("Угловая невязка +0°59'35.8\", допустимая 60.0\": не в допуске"),
+              std::string::npos)
+        << angle.out;
+    EXPECT_NE(angle.out.find("на пункте T3: измеренный угол больше"), std::string::npos)
+        << angle.out;
+
+    changeSheetLine("      T3 196 12  0.0", "      T3 195 12  0.0");
+    changeSheetLine("                     71.414", "                     71.914");
+    const ToolRun line = runTool({"diagnose", dir(), "--abs", "0.2"});
+    EXPECT_NE(line.out.find("допустимая 0.200 м: не в допуске"), std::string::npos) << line.out;
+    EXPECT_NE(line.out.find("в линии T2 - T3: измеренная длина больше верной примерно на 0.5"),
+              std::string::npos)
+        << line.out;
+    // With a tolerance above the blunder nothing is looked for.
+    const ToolRun tolerant = runTool({"diagnose", dir(), "--abs", "1"});
+    EXPECT_NE(tolerant.out.find("Невязки в допуске"), std::string::npos) << tolerant.out;
+}
+
+TEST_F(CliTools, ExportWritesTheFilesAskedFor) {
+    EXPECT_EQ(runTool({"export", dir(), "--csv"}).status, CliCompleted);
+    EXPECT_TRUE(folder.has("Pelgor.csv"));
+    EXPECT_FALSE(folder.has("Pelgor.dxf"));
+    EXPECT_EQ(folder.read("Pelgor.csv").find("pp2222"), std::string::npos);
+
+    EXPECT_EQ(runTool({"export", "--control", dir()}).status, CliCompleted);
+    EXPECT_TRUE(folder.has("Pelgor.dxf"));
+    EXPECT_NE(folder.read("Pelgor.csv").find("pp2222;593951.780"), std::string::npos);
+}
+
+TEST_F(CliTools, ProblemsGiveTheUsualStatuses) {
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"export", "/no/such/folder"}, CliFailed, "не найден"},
+        {{"export"}, CliUsage, "не указан каталог"},
+        {{"export", "DIR", "--svg"}, CliUsage, "неизвестный параметр --svg"},
+        {{"diagnose", "DIR", "--abs", "x"}, CliUsage, "у параметра --abs нет числа"},
+        {{"diagnose", "DIR", "--abs"}, CliUsage, "у параметра --abs нет числа"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = c.words;
+        for (auto& word : words) {
+            word = word == "DIR" ? dir() : word;
+        }
+        const ToolRun run = runTool(words);
+        EXPECT_EQ(run.status, c.status) << words[0];
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+    }
+    std::filesystem::remove(folder / "Pelgor.txt");
+    const ToolRun missing = runTool({"diagnose", dir()});
+    EXPECT_EQ(missing.status, CliFailed);
+    EXPECT_NE(missing.messages.find("нет файла Pelgor.txt"), std::string::npos) << missing.messages;
+}
+
+TEST(CliToolsTable, ButtonCommandsAndHelpAreLeftToTheDispatcher) {
+    EXPECT_FALSE(runTool({"compute", "/tmp"}).status);
+    EXPECT_FALSE(runTool({"export", "--help"}).status);
+    EXPECT_FALSE(runTool({}).status);
+}
+
+}  // namespace
+}  // namespace pelgor
