@@ -13,6 +13,7 @@
 #include "core/text_reader.hpp"
 #include "files/catalogue_reversal.hpp"
 #include "files/file_names.hpp"
+#include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
 
 namespace pelgor {
@@ -105,8 +106,14 @@ bool appendCheckLine(std::string& out, std::string_view line, std::string& scrat
     return true;
 }
 
+// A typed line is never this long; a longer one (a file without line breaks)
+// is shown by its start, so the message box stays readable.
+constexpr std::size_t ShownLineCharacters = 200;
+
 std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
-    return "Проверить структуру, строка " + std::to_string(lineNumber) + ":\n" + std::string(line);
+    const std::string_view shown = firstCharacters(line, ShownLineCharacters);
+    return "Проверить структуру, строка " + std::to_string(lineNumber) + ":\n" +
+           std::string(shown) + (shown.size() < line.size() ? " …" : "");
 }
 
 // A number right-aligned in its field, with one blank in front when it would
@@ -141,7 +148,12 @@ void appendNormalPointLine(std::string& out, std::string_view name, double x, do
 
 std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     const auto path = form.file(CatalogueFile);
-    const std::string typed = files::readBytes(path);
+    const std::string bytes = files::readBytes(path);
+    const std::string_view typed = withoutByteOrderMark(bytes);
+    if (const auto line = firstLineNotUtf8(typed)) {
+        form.window.inform(notUtf8Message(CatalogueFile, *line));
+        return std::nullopt;
+    }
 
     // First pass: the point count, and room for the whole checked text.
     LineCursor counter(typed);

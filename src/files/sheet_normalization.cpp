@@ -11,6 +11,7 @@
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
 #include "files/file_names.hpp"
+#include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
 
 namespace pelgor {
@@ -127,6 +128,11 @@ CommandResult Button8Click(MainForm& form) {
     CompactedSheet sheet;
     {
         std::string bytes = files::readBytes(sheetPath);
+        bytes.erase(0, bytes.size() - withoutByteOrderMark(bytes).size());
+        if (const auto line = firstLineNotUtf8(bytes)) {
+            form.window.inform(notUtf8Message(SheetFile, *line));
+            return CommandResult::Stopped;
+        }
         const bool hasCommas = bytes.find(',') != std::string::npos;
         std::replace(bytes.begin(), bytes.end(), ',', '.');
         sheet = compacted(bytes);

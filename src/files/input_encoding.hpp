@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Files are carried between machines and editors: some put a byte-order mark
+// in front, some save in UTF-16 or in a Cyrillic code page. The
+// normalizations accept UTF-8 only, and say so before they write anything.
+namespace pelgor {
+
+// The text without a UTF-8 byte-order mark at its start.
+std::string_view withoutByteOrderMark(std::string_view bytes);
+
+// The number (from 1) of the first line that is not UTF-8 text: a byte
+// sequence that is not UTF-8 (UTF-16, a code page) or a NUL byte.
+std::optional<std::size_t> firstLineNotUtf8(std::string_view bytes);
+
+// The message that names the file and that line.
+std::string notUtf8Message(std::string_view fileName, std::size_t line);
+
+}  // namespace pelgor
