@@ -1,0 +1,137 @@
+#include "traverse_tools/sketch_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.hpp"
+#include "traverse_tools/finding_text.hpp"
+#include "traverse_tools/traverse_walk.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr double MarginShare = 0.08;      // of the smaller page side, on every side
+constexpr double LegendShare = 0.22;      // of the page height, kept free below for the legend
+constexpr double ScaleBarShare = 0.25;    // the bar is at most this share of the width
+constexpr double MisclosureShare = 0.12;  // the magnified vector is at most this share
+
+std::string formatNumber(double value) {
+    return value >= 1 ? formatFixed(value, 0) : formatFixed(value, 3);
+}
+
+// Ground to page: metres from the western and northern edges of the traverse.
+struct Projection {
+    double minY = 0;
+    double maxX = 0;
+    double scale = 1;
+    double left = 0;
+    double top = 0;
+
+    PagePoint operator()(double x, double y) const {
+        return {left + (y - minY) * scale, top + (maxX - x) * scale};
+    }
+};
+
+}  // namespace
+
+double roundDown125(double value) {
+    const double power = std::pow(10, std::floor(std::log10(value)));
+    for (const double step : {5.0, 2.0, 1.0}) {
+        if (step * power <= value * (1 + 1e-12)) {
+            return step * power;
+        }
+    }
+    return power;
+}
+
+TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& finding,
+                           double width, double height) {
+    TraverseSketch sketch;
+    sketch.width = width;
+    sketch.height = height;
+
+    std::vector<const NamedPoint*> ground{&record.startOrientation, &record.start};
+    for (const auto& station : record.stations) {
+        ground.push_back(&station);
+    }
+    ground.push_back(&record.end);
+    ground.push_back(&record.endOrientation);
+
+    double minX = ground.front()->x, maxX = minX, minY = ground.front()->y, maxY = minY;
+    for (const NamedPoint* p : ground) {
+        minX = std::min(minX, p->x);
+        maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y);
+        maxY = std::max(maxY, p->y);
+    }
+    const double margin = MarginShare * std::min(width, height);
+    const double drawWidth = width - 2 * margin;
+    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
+    const double spanY = std::max(maxY - minY, 1e-6);
+    const double spanX = std::max(maxX - minX, 1e-6);
+    Projection project;
+    project.minY = minY;
+    project.maxX = maxX;
+    project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
+    // Centred in the drawing area.
+    project.left = margin + (drawWidth - spanY * project.scale) / 2;
+    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    sketch.scale = project.scale;
+
+    const std::size_t last = ground.size() - 1;
+    for (std::size_t i = 0; i < ground.size(); ++i) {
+        SketchPoint point;
+        point.name = ground[i]->name;
+        point.at = project(ground[i]->x, ground[i]->y);
+        point.control = i <= 1 || i >= last - 1;
+        // Traverse point j (0 the start point) is sketch point j + 1.
+        point.marked = finding.angle && finding.angle->point + 1 == i;
+        sketch.points.push_back(point);
+    }
+    for (std::size_t i = 1; i + 1 < last; ++i) {
+        SketchLeg leg{{sketch.points[i].at, sketch.points[i + 1].at}, false};
+        if (finding.line) {
+            const auto& legs = finding.line->legs;
+            leg.marked = std::find(legs.begin(), legs.end(), i - 1) != legs.end();
+        }
+        sketch.legs.push_back(leg);
+    }
+    sketch.orientationLines = {{sketch.points[0].at, sketch.points[1].at},
+                               {sketch.points[last - 1].at, sketch.points[last].at}};
+
+    // North arrow in the upper right corner, pointing up.
+    const double arrow = margin * 0.8;
+    sketch.northArrow = {{width - margin / 2, margin / 2 + arrow},
+                         {width - margin / 2, margin / 2}};
+
+    // Scale bar at the bottom left of the drawing area.
+    sketch.scaleBar.metres = roundDown125(ScaleBarShare * width / project.scale);
+    const PagePoint barStart{margin, height * (1 - LegendShare) - margin / 3};
+    sketch.scaleBar.line = {barStart,
+                            {barStart.x + sketch.scaleBar.metres * project.scale, barStart.y}};
+    sketch.scaleBar.label = formatNumber(sketch.scaleBar.metres) + " м";
+
+    // The closing vector of the corrected walk, magnified to be seen.
+    const double correction =
+        -finding.angularMisclosure / static_cast<double>(record.stations.size() + 2);
+    const PlanePoint computedEnd = walkFromStart(record, correction).points.back();
+    const double closing = finding.linear.closing.distance;
+    sketch.misclosure.factor =
+        closing > 0
+            ? std::max(1.0, roundDown125(MisclosureShare * width / (closing * project.scale)))
+            : 1.0;
+    const double f = sketch.misclosure.factor;
+    const PagePoint from = project(computedEnd.x, computedEnd.y);
+    const PagePoint to = project(computedEnd.x + (record.end.x - computedEnd.x) * f,
+                                 computedEnd.y + (record.end.y - computedEnd.y) * f);
+    sketch.misclosure.line = {from, to};
+    sketch.misclosure.label = "Линейная невязка, увеличено в " + formatNumber(f) + " раз";
+
+    sketch.legend = findingLines(finding);
+    sketch.legend.push_back("Масштабная линейка " + sketch.scaleBar.label + "; " +
+                            sketch.misclosure.label);
+    return sketch;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "traverse_tools/blunder_location.hpp"
+#include "traverse_tools/traverse_record.hpp"
+
+namespace pelgor {
+
+// A place on the sketch's page: x to the right, y downwards, in page units
+// (pixels when shown). North is up: a larger northing X is drawn higher and a
+// larger easting Y further right.
+struct PagePoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct PageLine {
+    PagePoint from;
+    PagePoint to;
+};
+
+struct SketchPoint {
+    std::string name;
+    PagePoint at;
+    bool control = false;  // a control point (triangle), else a station (circle)
+    bool marked = false;   // the likely wrong angle is measured here
+};
+
+struct SketchLeg {
+    PageLine line;
+    bool marked = false;  // one of the likely wrong lines
+};
+
+// A length drawn with the label that says how long it is on the ground.
+struct ScaleBar {
+    PageLine line;
+    double metres = 0;  // a round length: 1, 2 or 5 times a power of ten
+    std::string label;
+};
+
+// The linear misclosure of the corrected angles, from the computed end point
+// towards the catalogue end point, drawn `factor` times its length.
+struct MisclosureArrow {
+    PageLine line;
+    double factor = 1;  // a round number
+    std::string label;
+};
+
+struct TraverseSketch {
+    double width = 0;
+    double height = 0;
+    double scale = 0;  // page units per metre on the ground
+    // The start orientation point, the start point, the stations, the end
+    // point and the end orientation point, in this order.
+    std::vector<SketchPoint> points;
+    std::vector<SketchLeg> legs;             // from the start point to the end point
+    std::vector<PageLine> orientationLines;  // drawn dashed
+    PageLine northArrow;                     // from its tail to its head
+    ScaleBar scaleBar;
+    MisclosureArrow misclosure;
+    std::vector<std::string> legend;
+};
+
+// The largest of 1, 2, 5 times a power of ten not above `value` (positive).
+double roundDown125(double value);
+
+// The traverse fitted into a page of `width` by `height` units with a margin,
+// the same scale across and down, with the finding marked and in the legend.
+TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& finding,
+                           double width, double height);
+
+}  // namespace pelgor

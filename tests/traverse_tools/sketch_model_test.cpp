@@ -1,0 +1,134 @@
+#include "traverse_tools/sketch_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/temp_folder.hpp"
+#include "traverse_tools/example_traverse.hpp"
+
+namespace pelgor {
+namespace {
+
+class SketchModel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::writeComputedExample(folder);
+        record = readTraverseRecord(folder.path());
+    }
+
+    TraverseSketch sketch(double width = 1000, double height = 800) const {
+        return buildSketch(record, locateBlunder(record, {}), width, height);
+    }
+
+    testing::TempFolder folder;
+    TraverseRecord record;
+};
+
+TEST(RoundLengths, AreOneTwoOrFiveTimesAPowerOfTen) {
+    const struct {
+        double value;
+        double round;
+    } cases[] = {{1, 1}, {1.9, 1}, {2, 2}, {4.99, 2}, {5, 5}, {99, 50}, {0.031, 0.02}, {730, 500}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(roundDown125(c.value), c.round) << c.value;
+    }
+}
+
+TEST_F(SketchModel, NorthIsUpAndEastIsRight) {
+    const TraverseSketch s = sketch();
+    ASSERT_EQ(s.points.size(), 11u);
+    EXPECT_EQ(s.points[0].name, "pp2222");
+    EXPECT_EQ(s.points[2].name, "T1");
+    EXPECT_EQ(s.points[10].name, "pp4444");
+    // Every pair: a larger X is higher (smaller page y), a larger Y further right.
+    std::vector<const NamedPoint*> ground{&record.startOrientation, &record.start};
+    for (const auto& station : record.stations) {
+        ground.push_back(&station);
+    }
+    ground.push_back(&record.end);
+    ground.push_back(&record.endOrientation);
+    for (std::size_t i = 0; i < ground.size(); ++i) {
+        for (std::size_t j = 0; j < ground.size(); ++j) {
+            if (ground[i]->x > ground[j]->x) {
+                EXPECT_LT(s.points[i].at.y, s.points[j].at.y) << i << " " << j;
+            }
+            if (ground[i]->y > ground[j]->y) {
+                EXPECT_GT(s.points[i].at.x, s.points[j].at.x) << i << " " << j;
+            }
+        }
+        // The same scale across and down, every point on the page.
+        EXPECT_NEAR(s.points[i].at.x - s.points[1].at.x, (ground[i]->y - record.start.y) * s.scale,
+                    1e-6);
+        EXPECT_NEAR(s.points[i].at.y - s.points[1].at.y, (record.start.x - ground[i]->x) * s.scale,
+                    1e-6);
+        EXPECT_GT(s.points[i].at.x, 0);
+        EXPECT_LT(s.points[i].at.x, s.width);
+        EXPECT_GT(s.points[i].at.y, 0);
+        EXPECT_LT(s.points[i].at.y, s.height);
+    }
+    EXPECT_TRUE(s.points[0].control && s.points[1].control && s.points[9].control &&
+                s.points[10].control);
+    EXPECT_FALSE(s.points[2].control || s.points[8].control);
+    ASSERT_EQ(s.legs.size(), 8u);
+    ASSERT_EQ(s.orientationLines.size(), 2u);
+    EXPECT_LT(s.northArrow.to.y, s.northArrow.from.y);
+    EXPECT_DOUBLE_EQ(s.northArrow.to.x, s.northArrow.from.x);
+}
+
+TEST_F(SketchModel, TheScaleBarIsAsLongAsItsLabelSays) {
+    for (const double width : {300.0, 1000.0, 4000.0}) {
+        const TraverseSketch s = sketch(width, width * 0.8);
+        const double length = s.scaleBar.line.to.x - s.scaleBar.line.from.x;
+        EXPECT_DOUBLE_EQ(s.scaleBar.line.to.y, s.scaleBar.line.from.y);
+        EXPECT_NEAR(length / s.scale, s.scaleBar.metres, 1e-9);
+        EXPECT_EQ(s.scaleBar.label, std::to_string(static_cast<int>(s.scaleBar.metres)) + " м");
+        EXPECT_DOUBLE_EQ(roundDown125(s.scaleBar.metres), s.scaleBar.metres);
+    }
+}
+
+TEST_F(SketchModel, TheMisclosureArrowRunsToTheKnownEndPointMagnified) {
+    const BlunderFinding finding = locateBlunder(record, {});
+    const TraverseSketch s = buildSketch(record, finding, 1000, 800);
+    const auto& arrow = s.misclosure.line;
+    // Back from the page to the ground: right is +Y, down is -X.
+    const double dy = (arrow.to.x - arrow.from.x) / s.scale;
+    const double dx = -(arrow.to.y - arrow.from.y) / s.scale;
+    EXPECT_NEAR(std::hypot(dx, dy), s.misclosure.factor * finding.linear.closing.distance, 1e-6);
+    // fx = -0.026, fy = +0.017: the known end lies north-west of the computed one.
+    EXPECT_NEAR(dx / s.misclosure.factor, 0.026, 0.001);
+    EXPECT_NEAR(dy / s.misclosure.factor, -0.017, 0.001);
+    EXPECT_GT(s.misclosure.factor, 1);
+    EXPECT_DOUBLE_EQ(roundDown125(s.misclosure.factor), s.misclosure.factor);
+    EXPECT_NE(s.misclosure.label.find(std::to_string(static_cast<int>(s.misclosure.factor))),
+              std::string::npos);
+    // The arrow starts where the computed end point is: by the catalogue end point.
+    EXPECT_NEAR(arrow.from.x, s.points[9].at.x, 0.031 * s.scale);
+    EXPECT_NEAR(arrow.from.y, s.points[9].at.y, 0.031 * s.scale);
+}
+
+TEST_F(SketchModel, TheFindingIsMarkedAndInTheLegend) {
+    const TraverseSketch clean = sketch();
+    for (const auto& point : clean.points) {
+        EXPECT_FALSE(point.marked);
+    }
+    EXPECT_EQ(clean.legend.front().rfind("Угловая невязка", 0), 0u);
+
+    record.sheet.stations[3].angle.degrees += 1;  // at T4
+    const TraverseSketch angle = sketch();
+    for (std::size_t i = 0; i < angle.points.size(); ++i) {
+        EXPECT_EQ(angle.points[i].marked, angle.points[i].name == "T4") << i;
+    }
+    EXPECT_NE(angle.legend[2].find("T4"), std::string::npos);
+
+    record.sheet.stations[3].angle.degrees -= 1;
+    record.sheet.stations[3].distance += 0.5;  // leg T4 - T5, the fifth
+    const TraverseSketch line = sketch();
+    ASSERT_TRUE(line.legs[4].marked);
+    EXPECT_FALSE(line.legs[0].marked);
+    EXPECT_NE(line.legend[2].find("T4 - T5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelgor
