@@ -15,6 +15,7 @@
 #include "app/help_texts.hpp"
 #include "app/large_text_view.hpp"
 #include "app/message_boxes.hpp"
+#include "app/sketch/sketch_button.hpp"
 #include "app/text_pane.hpp"
 
 namespace pelgor {
@@ -67,6 +68,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     applyTabOrder();
     centreOnScreen();
     form.FormCreate();
+    addSketchButton(*this);
 }
 
 QWidget* TfMain::createControl(const ControlDesign& design) {

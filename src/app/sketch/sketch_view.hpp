@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include "traverse_tools/sketch_model.hpp"
+
+namespace pelgor {
+
+// Shows a sketch: the wheel zooms about the cursor, dragging pans, and
+// fitToWindow shows the whole page again.
+class SketchView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SketchView(TraverseSketch sketch, QWidget* parent = nullptr);
+
+    const TraverseSketch& sketch() const { return sketch_; }
+    double zoom() const { return zoom_; }
+    QPointF offset() const { return offset_; }
+
+    void fitToWindow();
+    // Multiplies the zoom by `factor`, keeping the page point under `anchor` in place.
+    void zoomAbout(QPointF anchor, double factor);
+    void panBy(QPointF delta);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    TraverseSketch sketch_;
+    double zoom_ = 1;
+    QPointF offset_;  // where the page's corner is shown
+    QPointF dragFrom_;
+    bool dragging_ = false;
+    bool fitted_ = true;  // follows the window's size until zoomed or panned
+};
+
+}  // namespace pelgor

@@ -1,0 +1,106 @@
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/sketch/sketch_image_export.hpp"
+#include "app/sketch/sketch_view.hpp"
+#include "app/sketch/sketch_window.hpp"
+#include "core/form_design.hpp"
+#include "scripted_tf_main.hpp"
+#include "support/temp_folder.hpp"
+#include "traverse_tools/example_traverse.hpp"
+
+namespace pelgor::testing {
+namespace {
+
+class SketchTest : public ::testing::Test {
+  protected:
+    SketchTest() { writeComputedExample(folder); }
+
+    TempFolder folder;
+};
+
+TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
+    SketchView view(sketchOfFolder(folder.path()));
+    view.resize(700, 500);
+    view.fitToWindow();
+    // The whole page shows, centred, at the largest zoom that fits.
+    EXPECT_DOUBLE_EQ(view.zoom(), std::min(700 / SketchPageWidth, 500 / SketchPageHeight));
+    EXPECT_NEAR(view.offset().x() * 2 + SketchPageWidth * view.zoom(), 700, 1e-9);
+    EXPECT_NEAR(view.offset().y() * 2 + SketchPageHeight * view.zoom(), 500, 1e-9);
+
+    const QPointF anchor(200, 150);
+    const QPointF pageBefore = (anchor - view.offset()) / view.zoom();
+    view.zoomAbout(anchor, 2);
+    EXPECT_NEAR(view.zoom(), 2 * std::min(700 / SketchPageWidth, 500 / SketchPageHeight), 1e-12);
+    const QPointF pageAfter = (anchor - view.offset()) / view.zoom();
+    EXPECT_NEAR(pageAfter.x(), pageBefore.x(), 1e-9);
+    EXPECT_NEAR(pageAfter.y(), pageBefore.y(), 1e-9);
+
+    const QPointF offset = view.offset();
+    view.panBy({30, -20});
+    EXPECT_EQ(view.offset(), offset + QPointF(30, -20));
+}
+
+TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
+    const TraverseSketch sketch = sketchOfFolder(folder.path());
+    ASSERT_TRUE(writeSketchPng(folder / "s.png", sketch));
+    QImage image(QString::fromStdString((folder / "s.png").string()));
+    ASSERT_EQ(image.size(),
+              QSize(static_cast<int>(SketchPageWidth), static_cast<int>(SketchPageHeight)));
+    // The first station is drawn where the model puts it: not left white.
+    const PagePoint t1 = sketch.points[2].at;
+    bool drawn = false;
+    for (int dx = -6; dx <= 6 && !drawn; ++dx) {
+        for (int dy = -6; dy <= 6 && !drawn; ++dy) {
+            drawn = image.pixelColor(static_cast<int>(t1.x) + dx, static_cast<int>(t1.y) + dy) !=
+                    QColor(Qt::white);
+        }
+    }
+    EXPECT_TRUE(drawn);
+
+    ASSERT_TRUE(writeSketchSvg(folder / "s.svg", sketch));
+    const std::string svg = folder.read("s.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find(">T7<"), std::string::npos);
+    EXPECT_NE(svg.find("Угловая невязка"), std::string::npos);
+    EXPECT_FALSE(writeSketchPng(folder / "no" / "such" / "s.png", sketch));
+}
+
+TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
+    ScriptedTfMain window;
+    auto* sketchButton = window.findChild<QPushButton*>(QStringLiteral("SketchButton"));
+    ASSERT_NE(sketchButton, nullptr);
+    EXPECT_FALSE(sketchButton->isEnabled());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const ControlDesign& design : formDesign()) {
+        if (window.widget(design.control)->isVisible()) {
+            EXPECT_FALSE(
+                window.widget(design.control)->geometry().intersects(sketchButton->geometry()))
+                << controlName(design.control);
+        }
+    }
+
+    // Showing the catalogue sets the folder, which holds a computed traverse.
+    window.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
+    ASSERT_TRUE(sketchButton->isEnabled());
+    sketchButton->click();
+    auto* sketchWindow = window.findChild<SketchWindow*>();
+    ASSERT_NE(sketchWindow, nullptr);
+    EXPECT_EQ(sketchWindow->view()->sketch().points[2].name, "T1");
+    EXPECT_TRUE(window.errors.empty());
+    sketchWindow->close();
+
+    std::filesystem::remove(folder / "Pelgor.txt");
+    qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
+    EXPECT_FALSE(sketchButton->isEnabled());
+}
+
+}  // namespace
+}  // namespace pelgor::testing
