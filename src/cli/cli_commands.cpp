@@ -88,6 +88,14 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {},
          &runDiagnoseTool},
+        {"sketch",
+         Control::Button2,
+         "нарисовать схему вычисленного хода с невязками и найденной ошибкой\n"
+         "      --png ФАЙЛ  записать рисунок PNG\n"
+         "      --svg ФАЙЛ  записать рисунок SVG",
+         {},
+         {},
+         &runSketchTool},
     };
     return commands;
 }

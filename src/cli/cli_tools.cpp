@@ -131,6 +131,25 @@ int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& o
     return CliCompleted;
 }
 
+namespace {
+
+CliTool sketchDrawingTool = nullptr;
+
+}  // namespace
+
+int runSketchTool(std::span<const std::string_view> arguments, std::ostream& out,
+                  std::ostream& messages) {
+    if (!sketchDrawingTool) {
+        messages << "pelgor-cli собран без окна Pelgor: схема хода недоступна\n";
+        return CliFailed;
+    }
+    return sketchDrawingTool(arguments, out, messages);
+}
+
+void setSketchDrawingTool(CliTool tool) {
+    sketchDrawingTool = tool;
+}
+
 std::optional<int> runCliTool(std::span<const std::string_view> arguments, std::ostream& out,
                               std::ostream& messages) {
     if (arguments.empty() || std::any_of(arguments.begin(), arguments.end(),

@@ -16,6 +16,14 @@ int runExportTool(std::span<const std::string_view> arguments, std::ostream& out
 int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& out,
                     std::ostream& messages);
 
+// pelgor-cli sketch DIR [--png FILE] [--svg FILE]: drawing needs the window's
+// toolkit, so the drawing tool is handed in by a pelgor-cli built with it;
+// without one the command says it is not available.
+int runSketchTool(std::span<const std::string_view> arguments, std::ostream& out,
+                  std::ostream& messages);
+void setSketchDrawingTool(int (*tool)(std::span<const std::string_view> arguments,
+                                      std::ostream& out, std::ostream& messages));
+
 // Runs the command line when its command is a tool of the command table;
 // nothing when it is a button's command (or asks for help), for runCli.
 std::optional<int> runCliTool(std::span<const std::string_view> arguments, std::ostream& out,

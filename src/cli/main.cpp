@@ -6,8 +6,15 @@
 #include "cli/cli_tools.hpp"
 #include "cli/large_heap.hpp"
 
+#ifdef PELGOR_CLI_DRAWS_SKETCH
+#include "app/sketch/sketch_cli_tool.hpp"
+#endif
+
 int main(int argc, char** argv) {
     pelgor::prepareHeapForLargeFiles();
+#ifdef PELGOR_CLI_DRAWS_SKETCH
+    pelgor::setSketchDrawingTool(&pelgor::drawSketchTool);
+#endif
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const auto status = pelgor::runCliTool(arguments, std::cout, std::cerr)) {
         return *status;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/sketch/sketch_cli_tool.hpp"
 #include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
@@ -100,6 +103,30 @@ TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
     std::filesystem::remove(folder / "Pelgor.txt");
     qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
     EXPECT_FALSE(sketchButton->isEnabled());
+}
+
+TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
+    const auto draw = [](std::vector<std::string> words, std::string& messages) {
+        const std::vector<std::string_view> arguments(words.begin(), words.end());
+        std::ostringstream out;
+        std::ostringstream errors;
+        const int status = drawSketchTool(arguments, out, errors);
+        messages = errors.str();
+        return status;
+    };
+    std::string messages;
+    const std::string dir = folder.path().string();
+    EXPECT_EQ(draw({dir, "--png", dir + "/a.png", "--svg", dir + "/a.svg"}, messages), 0);
+    EXPECT_TRUE(folder.has("a.png"));
+    EXPECT_NE(folder.read("a.svg").find(">pp4444<"), std::string::npos);
+
+    EXPECT_EQ(draw({dir}, messages), 64);
+    EXPECT_NE(messages.find("--png или --svg"), std::string::npos);
+    EXPECT_EQ(draw({dir, "--png"}, messages), 64);
+    std::filesystem::remove(folder / "Thdat.txt");
+    EXPECT_EQ(draw({dir, "--svg", dir + "/b.svg"}, messages), 2);
+    EXPECT_NE(messages.find("Thdat.txt"), std::string::npos) << messages;
+    EXPECT_FALSE(folder.has("b.svg"));
 }
 
 }  // namespace

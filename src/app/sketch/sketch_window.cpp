@@ -8,14 +8,8 @@
 
 #include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
-#include "traverse_tools/blunder_location.hpp"
 
 namespace pelgor {
-
-TraverseSketch sketchOfFolder(const std::filesystem::path& folder) {
-    const TraverseRecord record = readTraverseRecord(folder);
-    return buildSketch(record, locateBlunder(record, {}), SketchPageWidth, SketchPageHeight);
-}
 
 SketchWindow::SketchWindow(TraverseSketch sketch, std::filesystem::path folder, QWidget* parent)
     : QWidget(parent, Qt::Window),

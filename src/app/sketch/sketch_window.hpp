@@ -3,19 +3,11 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "traverse_tools/sketch_model.hpp"
+#include "app/sketch/sketch_of_folder.hpp"
 
 namespace pelgor {
 
 class SketchView;
-
-// The page the sketch is laid out on, in pixels of the PNG.
-inline constexpr double SketchPageWidth = 1400;
-inline constexpr double SketchPageHeight = 1000;
-
-// The sketch of the traverse computed in `folder`, laid out on the page.
-// Throws IoError when the folder's files cannot be read.
-TraverseSketch sketchOfFolder(const std::filesystem::path& folder);
 
 // "Схема хода": the view with buttons to fit it and to save it as PNG or SVG.
 class SketchWindow : public QWidget {

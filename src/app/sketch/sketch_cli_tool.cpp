@@ -1,0 +1,100 @@
+#include "app/sketch/sketch_cli_tool.hpp"
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/sketch/sketch_image_export.hpp"
+#include "app/sketch/sketch_of_folder.hpp"
+#include "cli/cli_dispatcher.hpp"
+#include "core/errors.hpp"
+
+namespace pelgor {
+
+namespace {
+
+int usage(std::ostream& messages, const std::string& problem) {
+    messages << "pelgor-cli: " << problem << "\nСправка: pelgor-cli --help\n";
+    return CliUsage;
+}
+
+// Text needs fonts, which need an application: one off screen, so that no
+// display is wanted, living while the sketch is drawn (none is made when the
+// caller already has one).
+class OffscreenApplication {
+  public:
+    OffscreenApplication() {
+        if (QCoreApplication::instance() == nullptr) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        }
+    }
+
+  private:
+    int argc_ = 1;
+    char name_[11] = "pelgor-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+}  // namespace
+
+int drawSketchTool(std::span<const std::string_view> arguments, std::ostream& out,
+                   std::ostream& messages) {
+    std::string_view folder;
+    std::optional<std::filesystem::path> png;
+    std::optional<std::filesystem::path> svg;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--png" || argument == "--svg") {
+            if (i + 1 >= arguments.size()) {
+                return usage(messages, "у параметра " + std::string(argument) + " нет файла");
+            }
+            (argument == "--png" ? png : svg) = std::filesystem::path(arguments[++i]);
+        } else if (argument.starts_with("--")) {
+            return usage(messages,
+                         "неизвестный параметр " + std::string(argument) + " команды sketch");
+        } else if (folder.empty()) {
+            folder = argument;
+        } else {
+            return usage(messages, "лишний аргумент " + std::string(argument));
+        }
+    }
+    if (folder.empty()) {
+        return usage(messages, "не указан каталог");
+    }
+    if (!png && !svg) {
+        return usage(messages, "не указан файл рисунка: --png или --svg");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::path(folder), error)) {
+        messages << "Каталог \"" << folder << "\" не найден\n";
+        return CliFailed;
+    }
+    const OffscreenApplication application;
+    try {
+        const TraverseSketch sketch = sketchOfFolder(std::filesystem::path(folder));
+        for (const auto& [file, write] :
+             {std::pair{png, &writeSketchPng}, std::pair{svg, &writeSketchSvg}}) {
+            if (!file) {
+                continue;
+            }
+            if (!write(*file, sketch)) {
+                messages << "Не удалось записать " << file->string() << '\n';
+                return CliFailed;
+            }
+            out << file->string() << '\n';
+        }
+    } catch (const IoError& e) {
+        messages << e.what() << '\n';
+        return CliFailed;
+    }
+    return CliCompleted;
+}
+
+}  // namespace pelgor

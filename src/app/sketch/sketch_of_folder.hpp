@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "traverse_tools/sketch_model.hpp"
+
+namespace pelgor {
+
+// The page the sketch is laid out on, in pixels of the PNG.
+inline constexpr double SketchPageWidth = 1400;
+inline constexpr double SketchPageHeight = 1000;
+
+// The sketch of the traverse computed in `folder`, with its blunder finding
+// under the window's default tolerances. Throws IoError when the folder's
+// files cannot be read.
+TraverseSketch sketchOfFolder(const std::filesystem::path& folder);
+
+}  // namespace pelgor
