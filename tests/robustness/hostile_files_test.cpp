@@ -213,3 +213,53 @@ TEST_F(HugeLine, IsRefusedQuicklyWithAShortMessage) {
 
 }  // namespace
 }  // namespace pelgor
+
+namespace pelgor {
+namespace {
+
+class HostileInputsOfTheComputation : public HugeLine {};
+
+// The computation normalizes both files before each stage: a byte-order
+// mark or lone CR line ends give the example's result; a file that is not
+// UTF-8 is refused with its message and no result is written.
+TEST_F(HostileInputsOfTheComputation, GiveTheResultOrTheEncodingMessage) {
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        std::string sheet;
+        ClickOutcome outcome;
+        std::string firstMessage;  // empty: the example's result
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"byte_order_marks", bom + catalogue(), bom + sheet(), ClickOutcome::Completed, ""},
+        {"lone_cr", replaced(catalogue(), "\r\n", "\r"), replaced(sheet(), "\r\n", "\r"),
+         ClickOutcome::Completed, ""},
+        {"sheet_utf16", catalogue(), utf16(sheet()), ClickOutcome::Stopped,
+         notUtf8Message("Thdat.txt", 1)},
+        {"catalogue_windows_1251", replaced(catalogue(), "pp1111", "\xCF\xF3\xED\xEA\xF2"), sheet(),
+         ClickOutcome::Stopped, notUtf8Message("Obcat.txt", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder caseFolder;
+        form.session.WorkingDirectory = caseFolder.path().string();
+        window.clearShown();
+        caseFolder.write("Obcat.txt", c.catalogue);
+        caseFolder.write("Thdat.txt", c.sheet);
+        EXPECT_EQ(form.perform(Control::Button3), c.outcome);
+        if (c.firstMessage.empty()) {
+            EXPECT_EQ(caseFolder.read("Pelgor.txt"), readTestData("example/Pelgor.expected.txt"));
+        } else {
+            ASSERT_FALSE(window.shown().empty());
+            EXPECT_EQ(window.shown()[0].text, c.firstMessage);
+            EXPECT_FALSE(caseFolder.has("Pelgor.txt"));
+            if (c.sheet != sheet()) {  // the refused sheet stays as typed
+                EXPECT_EQ(caseFolder.read("Thdat.txt"), c.sheet);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelgor
