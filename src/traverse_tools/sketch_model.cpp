@@ -20,6 +20,13 @@ std::string formatNumber(double value) {
     return value >= 1 ? formatFixed(value, 0) : formatFixed(value, 3);
 }
 
+// "раза" after 2, 3, 4, 22 ..., else "раз".
+std::string timesWord(double factor) {
+    const auto n = static_cast<long long>(factor);
+    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return few ? "раза" : "раз";
+}
+
 // Ground to page: metres from the western and northern edges of the traverse.
 struct Projection {
     double minY = 0;
@@ -126,7 +133,8 @@ TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& f
     const PagePoint to = project(computedEnd.x + (record.end.x - computedEnd.x) * f,
                                  computedEnd.y + (record.end.y - computedEnd.y) * f);
     sketch.misclosure.line = {from, to};
-    sketch.misclosure.label = "Линейная невязка, увеличено в " + formatNumber(f) + " раз";
+    sketch.misclosure.label =
+        "Вектор линейной невязки увеличен в " + formatNumber(f) + " " + timesWord(f);
 
     sketch.legend = findingLines(finding);
     sketch.legend.push_back("Масштабная линейка " + sketch.scaleBar.label + "; " +
