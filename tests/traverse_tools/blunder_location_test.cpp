@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "traverse_tools/example_traverse.hpp"
@@ -105,6 +106,32 @@ TEST_F(BlunderLocation, ADistanceOffByHalfAMetreNamesItsLegFirst) {
         EXPECT_EQ(finding.line->tooLong, c.change > 0);
         EXPECT_NEAR(finding.line->size, 0.5, 0.04);
     }
+}
+
+TEST(LineBlunderLocation, ParallelLegsAreNamedTogether) {
+    // North 100 m, east 100 m, north 100 m: the first and last legs run alike,
+    // so a wrong length of either is seen the same way.
+    TraverseRecord record;
+    record.startOrientation = {"O", -100, 0, 0};
+    record.start = {"A", 0, 0, 0};
+    record.end = {"E", 200, 100, 0};
+    record.endOrientation = {"F", 300, 100, 0};
+    record.sheet.start = "A";
+    record.sheet.end = "E";
+    record.sheet.startAngle = {180, 0, 0};
+    record.sheet.firstDistance = 100;
+    record.sheet.stations = {{"      S1", {270, 0, 0}, 100}, {"      S2", {90, 0, 0}, 100.5}};
+    record.sheet.endAngle = {180, 0, 0};
+
+    const BlunderFinding finding = locateBlunder(record, {});
+    EXPECT_NEAR(finding.angularMisclosure, 0, 1e-9);
+    ASSERT_TRUE(finding.line);
+    EXPECT_EQ(finding.line->legNames, (std::vector<std::string>{"A - S1", "S2 - E"}));
+    EXPECT_TRUE(finding.line->tooLong);
+    EXPECT_NEAR(finding.line->size, 0.5, 1e-9);
+    EXPECT_NE(findingLines(finding).back().find("в одной из линий A - S1, S2 - E"),
+              std::string::npos)
+        << findingLines(finding).back();
 }
 
 TEST(TraverseRecordReading, NamesWhatIsMissing) {
