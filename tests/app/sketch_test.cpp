@@ -105,6 +105,19 @@ TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
     EXPECT_FALSE(sketchButton->isEnabled());
 }
 
+TEST_F(SketchTest, TheWindowShowsTheFindingOfTheFolder) {
+    std::string sheet = folder.read("Thdat.txt");
+    const std::string line = "      T3 195 12  0.0";
+    sheet.replace(sheet.find(line), line.size(), "      T3 196 12  0.0");
+    folder.write("Thdat.txt", sheet);
+    SketchWindow window(sketchOfFolder(folder.path()), folder.path());
+    const TraverseSketch& sketch = window.view()->sketch();
+    for (const SketchPoint& point : sketch.points) {
+        EXPECT_EQ(point.marked, point.name == "T3") << point.name;
+    }
+    EXPECT_NE(sketch.legend[2].find("на пункте T3"), std::string::npos) << sketch.legend[2];
+}
+
 TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
     const auto draw = [](std::vector<std::string> words, std::string& messages) {
         const std::vector<std::string_view> arguments(words.begin(), words.end());
