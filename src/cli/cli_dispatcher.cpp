@@ -149,6 +149,12 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
         writeHelp(out);
         return CliCompleted;
     }
+    // A command that is not a button of the window reads its own arguments.
+    for (const auto& command : cliCommands()) {
+        if (command.tool != nullptr && !arguments.empty() && command.name == arguments.front()) {
+            return command.tool(arguments.subspan(1), out, messages);
+        }
+    }
     auto commandLine = readCommandLine(arguments, cliCommands());
     if (const auto* problem = std::get_if<std::string>(&commandLine)) {
         return usageError(messages, *problem);

@@ -150,18 +150,4 @@ void setSketchDrawingTool(CliTool tool) {
     sketchDrawingTool = tool;
 }
 
-std::optional<int> runCliTool(std::span<const std::string_view> arguments, std::ostream& out,
-                              std::ostream& messages) {
-    if (arguments.empty() || std::any_of(arguments.begin(), arguments.end(),
-                                         [](auto a) { return a == "--help" || a == "-h"; })) {
-        return std::nullopt;
-    }
-    for (const auto& command : cliCommands()) {
-        if (command.tool && command.name == arguments.front()) {
-            return command.tool(arguments.subspan(1), out, messages);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace pelgor

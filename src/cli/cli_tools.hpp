@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,10 +22,5 @@ int runSketchTool(std::span<const std::string_view> arguments, std::ostream& out
                   std::ostream& messages);
 void setSketchDrawingTool(int (*tool)(std::span<const std::string_view> arguments,
                                       std::ostream& out, std::ostream& messages));
-
-// Runs the command line when its command is a tool of the command table;
-// nothing when it is a button's command (or asks for help), for runCli.
-std::optional<int> runCliTool(std::span<const std::string_view> arguments, std::ostream& out,
-                              std::ostream& messages);
 
 }  // namespace pelgor

@@ -16,8 +16,5 @@ int main(int argc, char** argv) {
     pelgor::setSketchDrawingTool(&pelgor::drawSketchTool);
 #endif
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (const auto status = pelgor::runCliTool(arguments, std::cout, std::cerr)) {
-        return *status;
-    }
     return pelgor::runCli(arguments, std::cout, std::cerr);
 }

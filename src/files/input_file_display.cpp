@@ -47,8 +47,8 @@ CommandResult showInputFile(MainForm& form, const InputFile& input) {
 }  // namespace
 
 CommandResult Button1Click(MainForm& form) {
-    return showInputFile(form, {Control::Button1, Control::Memo1, CatalogueFile,
-                                "В каталоге нет файла Obcat.txt"});
+    return showInputFile(
+        form, {Control::Button1, Control::Memo1, CatalogueFile, "В каталоге нет файла Obcat.txt"});
 }
 
 CommandResult Button2Click(MainForm& form) {

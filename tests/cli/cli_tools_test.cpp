@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "cli/cli_dispatcher.hpp"
+#include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
 namespace {
 
-struct ToolRun {
-    std::optional<int> status;
-    std::string out;
-    std::string messages;
-};
-
-ToolRun runTool(const std::vector<std::string>& words) {
-    const std::vector<std::string_view> arguments(words.begin(), words.end());
-    std::ostringstream out;
-    std::ostringstream messages;
-    const auto status = runCliTool(arguments, out, messages);
-    return {status, out.str(), messages.str()};
-}
+using ToolRun = testing::CliRun;
+constexpr auto runTool = testing::runPelgorCli;
 
 class CliTools : public ::testing::Test {
   protected:
@@ -108,10 +98,12 @@ TEST_F(CliTools, ProblemsGiveTheUsualStatuses) {
     EXPECT_NE(missing.messages.find("нет файла Pelgor.txt"), std::string::npos) << missing.messages;
 }
 
-TEST(CliToolsTable, ButtonCommandsAndHelpAreLeftToTheDispatcher) {
-    EXPECT_FALSE(runTool({"compute", "/tmp"}).status);
-    EXPECT_FALSE(runTool({"export", "--help"}).status);
-    EXPECT_FALSE(runTool({}).status);
+TEST(CliToolsTable, HelpListsTheToolsBesideTheButtonCommands) {
+    const ToolRun help = runTool({"export", "--help"});
+    EXPECT_EQ(help.status, CliCompleted);
+    for (const char* name : {"  export ", "  diagnose ", "  sketch ", "  compute "}) {
+        EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    }
 }
 
 }  // namespace
