@@ -5,8 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+    libdxflib-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang-14 libclang-rt-14-dev
+    python3 python3-ezdxf
     xvfb xauth
     fonts-dejavu-core fonts-liberation2
 )
