@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "compute/listing_writer.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -83,8 +85,8 @@ Fit bestSpacing(const QFont& font, const QString& caption, const std::vector<qre
     return best;
 }
 
-std::vector<qreal> gapsAfterBarsOf(const char* header) {
-    const QString text = QString::fromUtf8(header);
+std::vector<qreal> gapsAfterBarsOf(std::string_view header) {
+    const QString text = QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
     std::vector<qreal> gaps;
     for (qsizetype index : barIndexes(text)) {
         gaps.push_back(index + 0.5);  // the middle of the bar's own character cell
@@ -140,9 +142,7 @@ std::vector<qreal> sheetColumnGaps() {
 }
 
 std::vector<qreal> listingColumnGaps() {
-    return gapsAfterBarsOf(
-        "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |   X, м   "
-        "|     Y, м   |   H, м |");
+    return gapsAfterBarsOf(ListingColumnHeader);
 }
 
 }  // namespace pelgor

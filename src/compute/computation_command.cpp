@@ -69,7 +69,7 @@ CommandResult TraverseComputation::run() {
     if (!normalizeInputs()) {
         return CommandResult::Stopped;
     }
-    form_.session.AuthorizationMarker = "kzm";
+    form_.session.AuthorizationMarker = ComputedMarker;
     if (!inputFilesPresent()) {
         return CommandResult::Stopped;
     }

@@ -10,9 +10,6 @@ namespace pelgor {
 
 namespace {
 
-constexpr std::string_view ColumnHeader =
-    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
-    "   X, м   |     Y, м   |   H, м |";
 constexpr std::size_t RuleLength = 107;
 
 }  // namespace
@@ -97,8 +94,12 @@ void ListingWriter::emptyLine() {
     endLine();
 }
 
+std::string sectionTitleLine(Section section) {
+    return rightAligned(titleText(section), titleWidth(section));
+}
+
 void ListingWriter::title() {
-    text(rightAligned(titleText(section_), titleWidth(section_)));
+    text(sectionTitleLine(section_));
     endLine();
 }
 
@@ -108,7 +109,7 @@ void ListingWriter::rule() {
 }
 
 void ListingWriter::columnHeader() {
-    text(ColumnHeader);
+    text(ListingColumnHeader);
     endLine();
 }
 

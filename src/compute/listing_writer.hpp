@@ -13,6 +13,16 @@ namespace pelgor {
 // The three sections of the computation listing, one per stage.
 enum class Section { AngularMisclosure = 1, IncrementCorrections = 2, Adjustment = 3 };
 
+// The listing's column-title line, as every section writes it.
+inline constexpr std::string_view ListingColumnHeader =
+    "   Имя  |ГУ(ГГММСС)|dU,сек.| ДирУ(ГГММСС)|S гор., м|   dX, м  |   dY, м  |"
+    "   X, м   |     Y, м   |   H, м |";
+
+// A section's title line as it stands in the listing: the title
+// right-aligned in the section's field. The printable report finds the
+// adjustment section by this line.
+std::string sectionTitleLine(Section section);
+
 // The fields of a station line; which of them are written depends on the
 // section.
 struct StationFields {

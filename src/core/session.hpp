@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pelgor {
 
 // The values that live for one run of the program. Nothing here is saved.
+// The marker the computation leaves for the report commands.
+inline constexpr std::string_view ComputedMarker = "kzm";
+
 struct Session {
     // The chosen folder without a trailing separator; empty until chosen.
     std::string WorkingDirectory;

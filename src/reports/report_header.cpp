@@ -9,7 +9,6 @@ namespace pelgor {
 namespace {
 
 // The value the computation leaves in AuthorizationMarker.
-constexpr std::string_view ComputedMarker = "kzm";
 constexpr std::string_view SampleReviewer = "Н.Н. Образцов";
 
 struct MandatoryField {

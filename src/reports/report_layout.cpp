@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "compute/listing_writer.hpp"
 #include "core/text.hpp"
 
 namespace pelgor {
 
 namespace {
-
-// The whole line, as the computation writes it right-aligned in 150 bytes.
-constexpr std::string_view AdjustmentTitleLine =
-    "  уравнивание приращений координат, вычисление координат точек теодолитного хода";
 
 // Labels are right-aligned in bytes, so Cyrillic ones get fewer blanks.
 constexpr std::size_t HeaderLabelWidth = 22;
@@ -46,7 +43,8 @@ std::vector<std::string> printableReportLines(const Window& window,
         headerLine("Система координат: ", window, Control::Edit27),
         headerLine("Система высот: ", window, Control::Edit28),
     };
-    auto title = std::find(listing.begin(), listing.end(), AdjustmentTitleLine);
+    const std::string titleLine = sectionTitleLine(Section::Adjustment);
+    auto title = std::find(listing.begin(), listing.end(), titleLine);
     if (title != listing.end()) {
         report.insert(report.end(), title + 1, listing.end());
     }
