@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Pelgor with its tests (installing what is missing) and runs every
-# test. With --sanitize, builds and runs them under AddressSanitizer and
-# UndefinedBehaviorSanitizer instead.
+# test: a short run of each fuzz target (about a minute in all), then the
+# test programs. With --sanitize, builds and runs the test programs under
+# AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,7 @@ fi
 bash scripts/install-packages.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
+if [ "$preset" = test ]; then
+    PELGOR_FUZZ_BUILD="$PWD/build/fuzz" sh fuzz/short_run.sh
+fi
 ctest --preset "$preset"
