@@ -22,15 +22,22 @@ constexpr std::array Design = {
     ControlDesign{Label1, L, {75, 0, 0, 15}, "Каталог координат исходных пунктов"},
     ControlDesign{Label2, L, {307, 0, 0, 15}, "Ведомость линейно-угловых измерений"},
     ControlDesign{Label3, L, {780, 0, 0, 15}, "Вычисление координат точек теодолитного хода"},
-    ControlDesign{Label4, L, {18, 36, 0, 15},
+    ControlDesign{Label4,
+                  L,
+                  {18, 36, 0, 15},
                   "      Имя       |          X, м      |       Y, м           |       H, м"},
     ControlDesign{Label5, L, {301, 36, 0, 15}, "        Имя     |ГУ (Град Мин Сек)| S гор., м|"},
-    ControlDesign{Label6, L, {526, 36, 789, 15},
-                  "        Имя      |  ГУ(ГГММСС)  |  dU,сек.  |  ДирУ(ГГММСС)   |    S гор., м    |"
-                  "        dX, м        |        dY, м        |          X, м        |"
-                  "           Y, м            |      H, м        |"},
+    ControlDesign{
+        Label6,
+        L,
+        {526, 36, 789, 15},
+        "        Имя      |  ГУ(ГГММСС)  |  dU,сек.  |  ДирУ(ГГММСС)   |    S гор., м    |"
+        "        dX, м        |        dY, м        |          X, м        |"
+        "           Y, м            |      H, м        |"},
     ControlDesign{Label7, L, {12, 568, 0, 15}, "Pelgor_r  v 6.0"},
-    ControlDesign{Label8, L, {18, 456, 0, 15},
+    ControlDesign{Label8,
+                  L,
+                  {18, 456, 0, 15},
                   "Имя       |          X, м      |       Y, м           |   H, м"},
     ControlDesign{Label19, L, {648, 534, 0, 15}, "Стобар-5   Pelgor_r   v 6.0"},
     ControlDesign{Label29, L, {320, 488, 0, 15}, "Редактирование файла Pelgor.dat"},
@@ -61,8 +68,8 @@ constexpr std::array Design = {
     ControlDesign{Button17, B, {419, 504, 90, 15}, "Правка: ЗАПР", false},
     ControlDesign{Button11, B, {768, 510, 368, 16}, "Записать данные авторизации в форму отчета"},
     ControlDesign{Button9, B, {522, 558, 162, 25}, "Авторизация проекта: kzm", false},
-    ControlDesign{Button6, B, {690, 552, 282, 19}, "Сформировать отчет для печати в файл Thlst.txt",
-                  false},
+    ControlDesign{
+        Button6, B, {690, 552, 282, 19}, "Сформировать отчет для печати в файл Thlst.txt", false},
     ControlDesign{Button12, B, {972, 552, 195, 19}, "То же, в файл  Pelgor.doc", false},
     ControlDesign{Button18, B, {1170, 558, 108, 25}, "Точки ТТ в ob.cat", false},
 
@@ -100,11 +107,14 @@ constexpr std::array Design = {
 
     // Report header panel (lies under Memo3 in the listing layout).
     ControlDesign{Label9, L, {936, 36, 71, 15}, "ВЕДОМОСТЬ"},
-    ControlDesign{Label10, L, {828, 48, 325, 15},
-                  "вычисления координат точек отдельного теодолитного хода"},
+    ControlDesign{
+        Label10, L, {828, 48, 325, 15}, "вычисления координат точек отдельного теодолитного хода"},
     ControlDesign{Label11, L, {684, 66, 43, 15}, "Объект:"},
-    ControlDesign{Edit6, E, {730, 66, 540, 23},
-                  "Многоэтажный многоквартирный жилой дом с подземной автопарковкой и аквапарком"},
+    ControlDesign{
+        Edit6,
+        E,
+        {730, 66, 540, 23},
+        "Многоэтажный многоквартирный жилой дом с подземной автопарковкой и аквапарком"},
     ControlDesign{Label12, L, {604, 90, 132, 15}, "Расположение объекта:"},
     ControlDesign{Edit7, E, {730, 90, 540, 23}, "по ул. Водная в Советском районе г. Челябинска"},
     ControlDesign{Label13, L, {676, 114, 53, 15}, "Заказчик:"},
@@ -126,21 +136,66 @@ constexpr std::array Design = {
 
     // Status line: Label34 fills Panel1, docked at the bottom.
     ControlDesign{Panel1, ControlKind::Panel, {0, StatusTop, ClientWidth, StatusPanelHeight}, ""},
-    ControlDesign{Label34, L, {0, StatusTop, ClientWidth, StatusPanelHeight},
-                  "Рабочий каталог: (не выбран)"},
+    ControlDesign{
+        Label34, L, {0, StatusTop, ClientWidth, StatusPanelHeight}, "Рабочий каталог: (не выбран)"},
 };
 
 static_assert(Design.size() == ControlCount, "every control of the form is designed once");
 
 constexpr std::array TabOrder = {
-    Button1, Button2, Button3, Memo1,  Memo2,  Button4,  Button5,  Button6,  Button7,
-    Button8, Button9, Edit1,   Edit2,  Edit3,  Edit4,    Edit5,    Edit6,    Edit7,
-    Edit8,   Edit9,   Edit10,  Edit11, Edit12, Edit13,   Button10, Button11, Button12,
+    Button1,
+    Button2,
+    Button3,
+    Memo1,
+    Memo2,
+    Button4,
+    Button5,
+    Button6,
+    Button7,
+    Button8,
+    Button9,
+    Edit1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Edit10,
+    Edit11,
+    Edit12,
+    Edit13,
+    Button10,
+    Button11,
+    Button12,
     // The sheet-entry panel, top to bottom.
-    Edit14, Edit15, Edit16, Edit17, Button13, Edit18, Edit19, Edit20, Button14,
-    Edit21, Edit22, Edit23, Button15, Button16, Button17,
+    Edit14,
+    Edit15,
+    Edit16,
+    Edit17,
+    Button13,
+    Edit18,
+    Edit19,
+    Edit20,
+    Button14,
+    Edit21,
+    Edit22,
+    Edit23,
+    Button15,
+    Button16,
+    Button17,
     // Tolerances, then the rest.
-    Edit24, Edit26, Edit25, Button18, Button19, Edit27, Edit28, Memo3, BitBtn1,
+    Edit24,
+    Edit26,
+    Edit25,
+    Button18,
+    Button19,
+    Edit27,
+    Edit28,
+    Memo3,
+    BitBtn1,
 };
 
 }  // namespace
@@ -155,8 +210,9 @@ std::span<const ControlDesign> formDesign() {
 }
 
 const ControlDesign& designOf(Control control) {
-    const auto it = std::find_if(Design.begin(), Design.end(),
-                                 [control](const ControlDesign& d) { return d.control == control; });
+    const auto it = std::find_if(Design.begin(), Design.end(), [control](const ControlDesign& d) {
+        return d.control == control;
+    });
     if (it == Design.end()) {
         throw std::logic_error("control missing from the form design");
     }

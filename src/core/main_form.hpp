@@ -31,7 +31,7 @@ struct HandlerEntry {
 // to, and the one table that maps each control to its handler. A user's
 // press and a programmatic click take the same path through that table.
 class MainForm {
-public:
+  public:
     MainForm(Window& window, std::span<const HandlerEntry> handlers);
 
     Window& window;
@@ -58,7 +58,7 @@ public:
     // A file of the working directory, addressed through the session's path.
     std::filesystem::path file(std::string_view name) const;
 
-private:
+  private:
     std::span<const HandlerEntry> handlers_;
 };
 

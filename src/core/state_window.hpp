@@ -13,7 +13,7 @@ namespace pelgor {
 // and the listing layout. The console of pelgor-cli and the recording double
 // of the tests add the boxes and dialogs on top of it.
 class StateWindow : public Window {
-public:
+  public:
     StateWindow();
 
     void setEnabled(Control control, bool enabled) override;
@@ -31,7 +31,7 @@ public:
     ListingLayout listingLayout() const { return layout_; }
     Control focused() const { return focused_; }
 
-private:
+  private:
     struct ControlState {
         bool enabled = true;
         bool readOnly = true;

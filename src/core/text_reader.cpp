@@ -102,7 +102,8 @@ bool TextReader::onlyBlanksLeft() const {
 
 std::string_view TextReader::field(std::size_t bytes) {
     const std::size_t start = position_;
-    while (position_ < text_.size() && position_ - start < bytes && !isLineBreak(text_[position_])) {
+    while (position_ < text_.size() && position_ - start < bytes &&
+           !isLineBreak(text_[position_])) {
         ++position_;
     }
     return std::string_view(text_).substr(start, position_ - start);
@@ -151,8 +152,8 @@ std::string_view TextReader::line() {
 
 void TextReader::skipLineBreak() {
     if (position_ < text_.size() && isLineBreak(text_[position_])) {
-        const bool crLf =
-            text_[position_] == '\r' && position_ + 1 < text_.size() && text_[position_ + 1] == '\n';
+        const bool crLf = text_[position_] == '\r' && position_ + 1 < text_.size() &&
+                          text_[position_ + 1] == '\n';
         position_ += crLf ? 2 : 1;
         ++line_;
     }

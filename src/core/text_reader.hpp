@@ -11,7 +11,7 @@ namespace pelgor {
 // tabs and line breaks (also across lines), and the rest of a line skipped.
 // A number that cannot be read throws IoError naming the file and the line.
 class TextReader {
-public:
+  public:
     TextReader(std::string text, std::string fileName);
 
     // True when no character is left (a final line break included).
@@ -36,7 +36,7 @@ public:
     // The rest of the current line, then skips its line break.
     std::string_view line();
 
-private:
+  private:
     void skipLineBreak();
 
     std::string text_;

@@ -31,7 +31,7 @@ struct FolderDialogRequest {
 // What a command may do to the main window. The Qt window, the console of
 // pelgor-cli and the recording double of the tests implement it.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     virtual void setEnabled(Control control, bool enabled) = 0;

@@ -14,10 +14,10 @@ TEST(ParseFileNumber, AcceptsPointDecimalsOnly) {
         double value;
     };
     const Case cases[] = {
-        {"125.122", true, 125.122}, {"-0.5", true, -0.5}, {"+12", true, 12},   {"5.", true, 5},
-        {".5", true, 0.5},          {"1e3", true, 1000},  {"-0", true, 0},     {"1,5", false, 0},
-        {"1.2.3", false, 0},        {"", false, 0},       {"-", false, 0},     {".", false, 0},
-        {"0x10", false, 0},         {"inf", false, 0},    {"NaN", false, 0},   {"1e400", false, 0},
+        {"125.122", true, 125.122}, {"-0.5", true, -0.5}, {"+12", true, 12}, {"5.", true, 5},
+        {".5", true, 0.5},          {"1e3", true, 1000},  {"-0", true, 0},   {"1,5", false, 0},
+        {"1.2.3", false, 0},        {"", false, 0},       {"-", false, 0},   {".", false, 0},
+        {"0x10", false, 0},         {"inf", false, 0},    {"NaN", false, 0}, {"1e400", false, 0},
         {"1e", false, 0},           {"12abc", false, 0},  {"++1", false, 0},
     };
     for (const auto& c : cases) {
@@ -31,8 +31,9 @@ TEST(ParseFileNumber, AcceptsPointDecimalsOnly) {
 }
 
 TEST(TextReader, ReadsFixedFieldsNumbersAndSkipsLineRests) {
-    TextReader reader("     7\r\n     All 588240.000 2254100.000  325.000 rest\r\nBazaKZM0 1\t2\n3\n",
-                      "Obcat.txt");
+    TextReader reader(
+        "     7\r\n     All 588240.000 2254100.000  325.000 rest\r\nBazaKZM0 1\t2\n3\n",
+        "Obcat.txt");
     EXPECT_EQ(reader.line(), "     7");
     EXPECT_EQ(reader.field(8), "     All");
     EXPECT_DOUBLE_EQ(reader.number(), 588240.0);

@@ -31,7 +31,7 @@ TEST(CutToBytes, NeverSplitsACharacter) {
         {"ascii_exactly_eight", "BazaKZM0", "BazaKZM0"},
         {"four_cyrillic_letters_fill_it", "ПунктА", "Пунк"},
         {"two_byte_letter_across_the_cut", "abcdefgЖ", "abcdefg"},
-        {"three_byte_character_across_the_cut", "abcdef€", "abcdef"},   // € is 3 bytes
+        {"three_byte_character_across_the_cut", "abcdef€", "abcdef"},  // € is 3 bytes
         {"three_byte_character_ending_at_the_cut", "abcde€x", "abcde€"},
         {"short_text_unchanged", "T1", "T1"},
     };

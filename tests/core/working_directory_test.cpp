@@ -19,8 +19,8 @@ TEST(FolderOfPath, TakesTheFolderWithoutItsTrailingSeparator) {
 }
 
 TEST(WorkingDirectoryMessage, ListsTxtNamesBeforeBakNames) {
-    const std::vector<std::string> entries = {"obcat.bak", "Thdat.txt", "notes.doc", "Thdat.bak",
-                                              "Obcat.txt", "a.txt.old"};
+    const std::vector<std::string> entries = {"obcat.bak", "Thdat.txt", "notes.doc",
+                                              "Thdat.bak", "Obcat.txt", "a.txt.old"};
     EXPECT_EQ(workingDirectoryMessage("/srv/geo", entries),
               "Рабочий каталог сеанса:\n/srv/geo\n\nThdat.txt\nObcat.txt\nobcat.bak\nThdat.bak\n");
 }
@@ -40,8 +40,8 @@ TEST_F(ChoosingTheFolder, ApplyingItSetsStatusLineMessageAndEnablesTheSessionCom
     const std::string dir = folder.path().string();
     EXPECT_EQ(form.session.WorkingDirectory, dir);
     EXPECT_EQ(window.text(Control::Label34), "Рабочий каталог: " + dir);
-    EXPECT_EQ(window.messages(),
-              std::vector<std::string>{"Рабочий каталог сеанса:\n" + dir + "\n\nObcat.txt\nobcat.bak\n"});
+    EXPECT_EQ(window.messages(), std::vector<std::string>{"Рабочий каталог сеанса:\n" + dir +
+                                                          "\n\nObcat.txt\nobcat.bak\n"});
     for (Control c : {Control::Button3, Control::Button7, Control::Button8, Control::Button11,
                       Control::Button19}) {
         EXPECT_TRUE(window.isEnabled(c)) << controlName(c);

@@ -11,7 +11,8 @@ using testing::Shown;
 
 class ShowingInputFiles : public testing::FormFixture {};
 
-const std::string Catalogue = "     2\r\n     All 588240.000 2254100.000  325.000\r\nBazaKZM0 1 2 3\r\n";
+const std::string Catalogue =
+    "     2\r\n     All 588240.000 2254100.000  325.000\r\nBazaKZM0 1 2 3\r\n";
 const std::string Sheet = "  pp2222\n  pp1111  56 25 48.1\r\n       125.122\r";
 
 TEST_F(ShowingInputFiles, TheFirstReadAsksForTheFileAndChoosesItsFolder) {

@@ -12,7 +12,7 @@ namespace {
 using testing::TempFolder;
 
 class PointLookup : public ::testing::Test {
-protected:
+  protected:
     std::optional<CataloguePoint> find(std::string_view name) {
         return lookUpPoint(folder / "Obcat.txt", name);
     }
@@ -38,8 +38,9 @@ TEST_F(PointLookup, ComparesNamesExactlyAndCaseSensitively) {
 }
 
 TEST_F(PointLookup, TheFirstOfTwoPointsWithOneNameWins) {
-    folder.write("Obcat.txt", "     2\r\n      p1      1.000       2.000    3.000\r\n"
-                              "      p1      4.000       5.000    6.000\r\n");
+    folder.write("Obcat.txt",
+                 "     2\r\n      p1      1.000       2.000    3.000\r\n"
+                 "      p1      4.000       5.000    6.000\r\n");
     EXPECT_DOUBLE_EQ(find("p1")->x, 1.0);
 }
 
@@ -56,7 +57,8 @@ TEST_F(PointLookup, ACyrillicNameFillsTheEightBytes) {
 }
 
 TEST_F(PointLookup, ABadRecordAfterTheMatchIsNeverRead) {
-    folder.write("Obcat.txt", "     2\r\n      p1 1.000 2.000 3.000\r\n      p2 x.000 2.000 3.000\r\n");
+    folder.write("Obcat.txt",
+                 "     2\r\n      p1 1.000 2.000 3.000\r\n      p2 x.000 2.000 3.000\r\n");
     EXPECT_TRUE(find("p1").has_value());
     try {
         find("p3");
@@ -73,7 +75,8 @@ TEST_F(PointLookup, TrailingEmptyLinesEndTheSearch) {
 }
 
 TEST(PointNotFoundMessage, QuotesTheName) {
-    EXPECT_EQ(pointNotFoundMessage("pp9999"), "Пункт с именем :\"pp9999\" в каталоге не найден !!!");
+    EXPECT_EQ(pointNotFoundMessage("pp9999"),
+              "Пункт с именем :\"pp9999\" в каталоге не найден !!!");
 }
 
 }  // namespace

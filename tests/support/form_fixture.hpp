@@ -12,7 +12,7 @@ namespace pelgor::testing {
 // A session as the user starts it: the window after FormCreate, a fresh
 // folder on disk (not yet chosen as the working directory).
 class FormFixture : public ::testing::Test {
-protected:
+  protected:
     FormFixture() : form(window, handlerTable()) { form.FormCreate(); }
 
     // Chooses the folder the way the first read command does, and forgets

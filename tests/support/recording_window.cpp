@@ -39,7 +39,8 @@ std::optional<std::filesystem::path> RecordingWindow::pickFile(const FileDialogR
     return nextPick();
 }
 
-std::optional<std::filesystem::path> RecordingWindow::pickFolder(const FolderDialogRequest& request) {
+std::optional<std::filesystem::path> RecordingWindow::pickFolder(
+    const FolderDialogRequest& request) {
     shown_.push_back({Shown::Kind::FolderDialog, request.title, ""});
     return nextPick();
 }

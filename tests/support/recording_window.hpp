@@ -22,7 +22,7 @@ struct Shown {
 // and dialog in order, and answers questions and dialogs from a script. An
 // unscripted question or dialog fails the test.
 class RecordingWindow : public StateWindow {
-public:
+  public:
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
     void showError(const std::string& message) override;
@@ -30,7 +30,9 @@ public:
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
 
     void answerNext(bool yes) { answers_.push_back(yes); }
-    void pickNext(std::optional<std::filesystem::path> choice) { picks_.push_back(std::move(choice)); }
+    void pickNext(std::optional<std::filesystem::path> choice) {
+        picks_.push_back(std::move(choice));
+    }
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> messages() const;  // information boxes only
@@ -38,7 +40,7 @@ public:
     const std::optional<FileDialogRequest>& lastFileDialog() const { return lastFileDialog_; }
     void clearShown() { shown_.clear(); }
 
-private:
+  private:
     std::optional<std::filesystem::path> nextPick();
 
     std::vector<Shown> shown_;

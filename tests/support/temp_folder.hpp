@@ -8,7 +8,7 @@ namespace pelgor::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -21,7 +21,7 @@ public:
     std::string read(std::string_view name) const;
     bool has(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
