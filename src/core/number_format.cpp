@@ -155,4 +155,10 @@ std::string formatFixed(double value, int decimals, std::size_t width) {
     return rightAligned(formatFixed(value, decimals), width);
 }
 
+void appendNumberField(std::string& line, double value, int decimals, std::size_t width) {
+    const std::string text = formatFixed(value, decimals);
+    line.append(text.size() < width ? width - text.size() : 1, ' ');
+    line.append(text);
+}
+
 }  // namespace pelgor

@@ -16,4 +16,9 @@ std::string formatFixed(double value, int decimals);
 // widens the field.
 std::string formatFixed(double value, int decimals, std::size_t width);
 
+// Appends formatFixed to a fixed-column line, right-aligned in a field of
+// `width` bytes. A number that fills or overflows its field keeps one blank in
+// front, so that the fields of the line can always be split again.
+void appendNumberField(std::string& line, double value, int decimals, std::size_t width);
+
 }  // namespace pelgor

@@ -118,12 +118,6 @@ std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
 
 // A number right-aligned in its field, with one blank in front when it would
 // otherwise fill the field and touch the field before it.
-void appendApartNumber(std::string& out, double value, std::size_t width) {
-    const std::string text = formatFixed(value, 3);
-    out.append(text.size() < width ? width - text.size() : 1, ' ');
-    out.append(text);
-}
-
 std::vector<std::string> paneLines(std::string_view catalogue, std::size_t pointCount) {
     std::vector<std::string> lines;
     reserveLarge(lines, pointCount + 3);
@@ -141,9 +135,9 @@ std::vector<std::string> paneLines(std::string_view catalogue, std::size_t point
 
 void appendNormalPointLine(std::string& out, std::string_view name, double x, double y, double h) {
     out.append(rightAligned(name, NameFieldBytes));
-    appendApartNumber(out, x, NormalXWidth);
-    appendApartNumber(out, y, NormalYWidth);
-    appendApartNumber(out, h, NormalHWidth);
+    appendNumberField(out, x, 3, NormalXWidth);
+    appendNumberField(out, y, 3, NormalYWidth);
+    appendNumberField(out, h, 3, NormalHWidth);
 }
 
 std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {

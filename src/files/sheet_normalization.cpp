@@ -67,17 +67,6 @@ void appendNameField(std::string& out, std::string_view name) {
     out.append(rightAligned(cutToBytes(name, NameFieldBytes), NameFieldBytes));
 }
 
-// A number right-aligned in its field, with one blank in front when it would
-// fill the field and touch the field before it: the next run (the computation
-// runs this command before each stage) must split the line the same way.
-void appendApartNumber(std::string& out, double value, int decimals, std::size_t width) {
-    const std::string text = formatFixed(value, decimals);
-    if (text.size() >= width) {
-        out.push_back(' ');
-    }
-    out.append(rightAligned(text, width));
-}
-
 // Reads a reversed angle line (seconds, minutes, degrees, name) and appends
 // it in the normal layout with the degrees in `degreesWidth` characters.
 void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesWidth) {
@@ -89,9 +78,9 @@ void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesW
         name.remove_prefix(1);  // the blank after the degrees
     }
     appendNameField(out, name);
-    appendApartNumber(out, degrees, 0, degreesWidth);
-    appendApartNumber(out, minutes, 0, MinutesWidth);
-    appendApartNumber(out, seconds, 1, SecondsWidth);
+    appendNumberField(out, degrees, 0, degreesWidth);
+    appendNumberField(out, minutes, 0, MinutesWidth);
+    appendNumberField(out, seconds, 1, SecondsWidth);
     out.append(LineBreak);
 }
 
