@@ -52,11 +52,6 @@ void writeHelp(std::ostream& out) {
            "преобразования, либо нет такого каталога; 64 — неверный вызов.\n";
 }
 
-int usageError(std::ostream& messages, const std::string& problem) {
-    messages << "pelgor-cli: " << problem << "\nСправка: pelgor-cli --help\n";
-    return CliUsage;
-}
-
 // The folder as the session keeps it: absolute, without a trailing separator.
 std::string sessionFolder(const std::filesystem::path& folder) {
     std::string text = std::filesystem::absolute(folder).lexically_normal().string();
@@ -80,6 +75,11 @@ int statusOf(ClickOutcome outcome) {
 }
 
 }  // namespace
+
+int usageError(std::ostream& messages, const std::string& problem) {
+    messages << "pelgor-cli: " << problem << "\nСправка: pelgor-cli --help\n";
+    return CliUsage;
+}
 
 std::variant<CliInvocation, std::string> readCommandLine(
     std::span<const std::string_view> arguments, const std::vector<CliCommand>& commands) {

@@ -33,6 +33,9 @@ struct CliInvocation {
 std::variant<CliInvocation, std::string> readCommandLine(
     std::span<const std::string_view> arguments, const std::vector<CliCommand>& commands);
 
+// Writes a problem with the command line and where help is; gives CliUsage.
+int usageError(std::ostream& messages, const std::string& problem);
+
 // Runs `pelgor-cli COMMAND DIR [options]` (the arguments without the program
 // name): the command's button is clicked on a session whose working directory
 // is DIR, through a console window that writes the command's messages to

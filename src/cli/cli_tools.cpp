@@ -8,6 +8,7 @@
 
 #include "cli/cli_commands.hpp"
 #include "cli/cli_dispatcher.hpp"
+#include "cli/tool_arguments.hpp"
 #include "core/errors.hpp"
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/csv_export.hpp"
@@ -17,11 +18,6 @@
 namespace pelgor {
 
 namespace {
-
-int usage(std::ostream& messages, const std::string& problem) {
-    messages << "pelgor-cli: " << problem << "\nСправка: pelgor-cli --help\n";
-    return CliUsage;
-}
 
 // The folder's traverse, or the status when the folder or a file fails.
 std::optional<TraverseRecord> readRecord(std::string_view folder, std::ostream& messages,
@@ -52,29 +48,15 @@ bool readNumber(std::string_view text, double& value) {
 
 int runExportTool(std::span<const std::string_view> arguments, std::ostream& out,
                   std::ostream& messages) {
-    bool csv = false;
-    bool dxf = false;
-    bool control = false;
-    std::string_view folder;
-    for (const std::string_view argument : arguments) {
-        if (argument == "--csv") {
-            csv = true;
-        } else if (argument == "--dxf") {
-            dxf = true;
-        } else if (argument == "--control") {
-            control = true;
-        } else if (argument.starts_with("--")) {
-            return usage(messages,
-                         "неизвестный параметр " + std::string(argument) + " команды export");
-        } else if (folder.empty()) {
-            folder = argument;
-        } else {
-            return usage(messages, "лишний аргумент " + std::string(argument));
-        }
+    const auto read =
+        readToolArguments(arguments, {"export", {"--csv", "--dxf", "--control"}, {}, ""}, messages);
+    if (!read) {
+        return CliUsage;
     }
-    if (folder.empty()) {
-        return usage(messages, "не указан каталог");
-    }
+    const bool csv = read->has("--csv");
+    const bool dxf = read->has("--dxf");
+    const bool control = read->has("--control");
+    const std::string_view folder = read->folder;
     int status = CliCompleted;
     const auto record = readRecord(folder, messages, status);
     if (!record) {
@@ -98,28 +80,19 @@ int runExportTool(std::span<const std::string_view> arguments, std::ostream& out
 
 int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& out,
                     std::ostream& messages) {
+    const auto read =
+        readToolArguments(arguments, {"diagnose", {}, {"--angular", "--abs"}, "числа"}, messages);
+    if (!read) {
+        return CliUsage;
+    }
     BlunderTolerances tolerances;
-    std::string_view folder;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--angular" || argument == "--abs") {
-            double& value = argument == "--abs" ? tolerances.absolute : tolerances.angularFactor;
-            if (i + 1 >= arguments.size() || !readNumber(arguments[i + 1], value)) {
-                return usage(messages, "у параметра " + std::string(argument) + " нет числа");
-            }
-            ++i;
-        } else if (argument.starts_with("--")) {
-            return usage(messages,
-                         "неизвестный параметр " + std::string(argument) + " команды diagnose");
-        } else if (folder.empty()) {
-            folder = argument;
-        } else {
-            return usage(messages, "лишний аргумент " + std::string(argument));
+    for (const auto& [option, text] : read->values) {
+        double& value = option == "--abs" ? tolerances.absolute : tolerances.angularFactor;
+        if (!readNumber(text, value)) {
+            return usageError(messages, "у параметра " + std::string(option) + " нет числа");
         }
     }
-    if (folder.empty()) {
-        return usage(messages, "не указан каталог");
-    }
+    const std::string_view folder = read->folder;
     int status = CliCompleted;
     const auto record = readRecord(folder, messages, status);
     if (!record) {

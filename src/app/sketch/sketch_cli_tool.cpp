@@ -10,16 +10,12 @@
 #include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_of_folder.hpp"
 #include "cli/cli_dispatcher.hpp"
+#include "cli/tool_arguments.hpp"
 #include "core/errors.hpp"
 
 namespace pelgor {
 
 namespace {
-
-int usage(std::ostream& messages, const std::string& problem) {
-    messages << "pelgor-cli: " << problem << "\nСправка: pelgor-cli --help\n";
-    return CliUsage;
-}
 
 // Text needs fonts, which need an application: one off screen, so that no
 // display is wanted, living while the sketch is drawn (none is made when the
@@ -46,30 +42,22 @@ class OffscreenApplication {
 
 int drawSketchTool(std::span<const std::string_view> arguments, std::ostream& out,
                    std::ostream& messages) {
-    std::string_view folder;
+    const auto read =
+        readToolArguments(arguments, {"sketch", {}, {"--png", "--svg"}, "файла"}, messages);
+    if (!read) {
+        return CliUsage;
+    }
+    const std::string_view folder = read->folder;
     std::optional<std::filesystem::path> png;
     std::optional<std::filesystem::path> svg;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--png" || argument == "--svg") {
-            if (i + 1 >= arguments.size()) {
-                return usage(messages, "у параметра " + std::string(argument) + " нет файла");
-            }
-            (argument == "--png" ? png : svg) = std::filesystem::path(arguments[++i]);
-        } else if (argument.starts_with("--")) {
-            return usage(messages,
-                         "неизвестный параметр " + std::string(argument) + " команды sketch");
-        } else if (folder.empty()) {
-            folder = argument;
-        } else {
-            return usage(messages, "лишний аргумент " + std::string(argument));
-        }
+    if (const auto file = read->value("--png")) {
+        png = std::filesystem::path(*file);
     }
-    if (folder.empty()) {
-        return usage(messages, "не указан каталог");
+    if (const auto file = read->value("--svg")) {
+        svg = std::filesystem::path(*file);
     }
     if (!png && !svg) {
-        return usage(messages, "не указан файл рисунка: --png или --svg");
+        return usageError(messages, "не указан файл рисунка: --png или --svg");
     }
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::path(folder), error)) {
