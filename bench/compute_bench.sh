@@ -76,16 +76,7 @@ if [ "${1:-}" = "--generate" ]; then
     exit 0
 fi
 
-build=${1:-build-release}
-if [ ! -x "$build/src/cli/pelgor-cli" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DPELGOR_BUILD_APP=OFF -DPELGOR_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target pelgor-cli >/dev/null
-cli="$build/src/cli/pelgor-cli"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/release_cli.sh "${1:-build-release}"
 
 # One timed run of `pelgor-cli ARGS...`; prints wall time and peak memory.
 timed() {
