@@ -96,7 +96,9 @@ void checkRewrittenFile(const FuzzSession& session, std::string_view name, std::
     const std::string bytes = session.read(name);
     std::string points(typed);
     std::replace(points.begin(), points.end(), ',', '.');
-    if (bytes != typed && bytes != points && bytes != withoutByteOrderMark(points)) {
+    std::string unmarked = points;
+    removeByteOrderMarks(unmarked);
+    if (bytes != typed && bytes != points && bytes != unmarked) {
         checkWrittenFile(session, name, input);
     }
 }

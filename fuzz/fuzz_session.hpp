@@ -55,7 +55,7 @@ void checkWrittenFile(const FuzzSession& session, std::string_view name, std::st
 
 // checkWrittenFile for a user's file, unless it still holds what the user
 // typed (the command refused it or stopped before rewriting it), possibly
-// with its decimal commas already replaced and its byte-order mark dropped.
+// with its decimal commas already replaced and its byte-order marks dropped.
 void checkRewrittenFile(const FuzzSession& session, std::string_view name, std::string_view typed,
                         std::string_view input);
 

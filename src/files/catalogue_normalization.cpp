@@ -142,8 +142,9 @@ void appendNormalPointLine(std::string& out, std::string_view name, double x, do
 
 std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     const auto path = form.file(CatalogueFile);
-    const std::string bytes = files::readBytes(path);
-    const std::string_view typed = withoutByteOrderMark(bytes);
+    std::string bytes = files::readBytes(path);
+    removeByteOrderMarks(bytes);
+    const std::string_view typed = bytes;
     if (const auto line = firstLineNotUtf8(typed)) {
         form.window.inform(notUtf8Message(CatalogueFile, *line));
         return std::nullopt;

@@ -1,5 +1,8 @@
 #include "files/input_encoding.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace pelgor {
 
 namespace {
@@ -49,11 +52,25 @@ std::size_t characterLength(std::string_view text) {
 
 }  // namespace
 
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-    if (bytes.starts_with(ByteOrderMark)) {
-        bytes.remove_prefix(ByteOrderMark.size());
+void removeByteOrderMarks(std::string& bytes) {
+    auto at = bytes.find(ByteOrderMark);
+    if (at == std::string::npos) {
+        return;  // the usual case: nothing moves
     }
-    return bytes;
+    std::size_t kept = at;
+    while (at != std::string::npos) {
+        const std::size_t next = bytes.find(ByteOrderMark, at + ByteOrderMark.size());
+        const std::size_t end = next == std::string::npos ? bytes.size() : next;
+        const std::size_t from = at + ByteOrderMark.size();
+        // Moves the text between two marks left; the target starts before
+        // the source, so a forward copy is safe.
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += end - from;
+        at = next;
+    }
+    bytes.resize(kept);
 }
 
 std::optional<std::size_t> firstLineNotUtf8(std::string_view bytes) {

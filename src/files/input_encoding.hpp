@@ -10,8 +10,12 @@
 // normalizations accept UTF-8 only, and say so before they write anything.
 namespace pelgor {
 
-// The text without a UTF-8 byte-order mark at its start.
-std::string_view withoutByteOrderMark(std::string_view bytes);
+// Removes every U+FEFF from the text: the byte-order mark at its start and
+// any zero-width no-break space inside it, which joined files and some
+// editors leave at line starts. It is invisible, so keeping it would give
+// names and numbers that look right but are not, and a rewritten line
+// starting with it would read differently on the next run.
+void removeByteOrderMarks(std::string& bytes);
 
 // The number (from 1) of the first line that is not UTF-8 text: a byte
 // sequence that is not UTF-8 (UTF-16, a code page) or a NUL byte.

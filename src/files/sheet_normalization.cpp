@@ -128,7 +128,7 @@ CommandResult Button8Click(MainForm& form) {
     CompactedSheet sheet;
     {
         std::string bytes = files::readBytes(sheetPath);
-        bytes.erase(0, bytes.size() - withoutByteOrderMark(bytes).size());
+        removeByteOrderMarks(bytes);
         if (const auto line = firstLineNotUtf8(bytes)) {
             form.window.inform(notUtf8Message(SheetFile, *line));
             return CommandResult::Stopped;

@@ -64,6 +64,9 @@ std::vector<Case> cases() {
     return {
         {"catalogue_byte_order_mark", Control::Button7, bom + catalogue(), ClickOutcome::Completed,
          "", After::Normal},
+        {"catalogue_marks_at_line_starts", Control::Button7,
+         bom + replaced(catalogue(), "\r\n", "\r\n" + bom), ClickOutcome::Completed, "",
+         After::Normal},
         {"catalogue_utf16", Control::Button7, utf16(catalogue()), ClickOutcome::Stopped,
          notUtf8Message("Obcat.txt", 1), After::Unchanged},
         {"catalogue_windows_1251", Control::Button7,
@@ -85,6 +88,13 @@ std::vector<Case> cases() {
          replaced(catalogue(), "BazaKZM0", "Треугольн"), ClickOutcome::Completed, "",
          After::Rewritten},
         {"sheet_byte_order_mark", Control::Button8, bom + sheet(), ClickOutcome::Completed, "",
+         After::Normal},
+        {"sheet_marks_at_line_starts", Control::Button8,
+         bom + replaced(sheet(), "\r\n", "\r\n" + bom), ClickOutcome::Completed, "", After::Normal},
+        // The mark inside the first name once moved to the file's start, and
+        // the next run read the name differently.
+        {"sheet_mark_inside_the_first_name", Control::Button8,
+         replaced(sheet(), "pp2222", "pp" + bom + "2222"), ClickOutcome::Completed, "",
          After::Normal},
         {"sheet_utf16", Control::Button8, utf16(sheet()), ClickOutcome::Stopped,
          notUtf8Message("Thdat.txt", 1), After::Unchanged},
@@ -135,9 +145,9 @@ bool validUtf8WithCrLf(const std::string& bytes) {
     return !firstLineNotUtf8(bytes);
 }
 
-// Each file a surveyor may bring along gets one clear outcome: a byte-order
-// mark, lone CR line ends and tabs are read as the plain file would be; text
-// that is not UTF-8 is refused with its line before anything is written;
+// Each file a surveyor may bring along gets one clear outcome: byte-order
+// marks (at the start or left inside by joined files), lone CR line ends and tabs are read as the
+// plain file would be; text that is not UTF-8 is refused with its line before anything is written;
 // numbers the layout does not know are refused like any bad line.
 TEST_P(HostileFile, GetsAClearOutcome) {
     const Case& c = GetParam();
