@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/text.hpp"
 
@@ -26,6 +28,23 @@ constexpr int TextMargin = 2;
 constexpr int TabStopColumns = 8;
 // Width a line is laid out in when it must not wrap.
 constexpr qreal Unbounded = 1 << 24;
+// Laying out a line costs more than its length (a wrapped line of a megabyte
+// takes minutes), and a line this long is no catalogue or sheet line but a
+// file of another kind: only its start is shown, the rest stands as "…".
+// Copying still takes the whole line.
+constexpr std::size_t MaxShownBytes = 16384;
+constexpr std::u16string_view CutMark = u"…";
+
+// The part of a line that is laid out.
+std::string_view shownPart(const std::string& line) {
+    return cutToBytes(line, MaxShownBytes);
+}
+
+// Characters of the line as shown, for the scrollable width.
+std::size_t shownLength(const std::string& line) {
+    const std::string_view shown = shownPart(line);
+    return utf8Length(shown) + (shown.size() < line.size() ? CutMark.size() : 0);
+}
 
 }  // namespace
 
@@ -43,7 +62,7 @@ void LargeTextView::setLines(std::vector<std::string> lines) {
     for (const auto& line : lines_) {
         // A line has no more characters than bytes: most lines need no count.
         if (line.size() > longestLine_) {
-            longestLine_ = std::max(longestLine_, utf8Length(line));
+            longestLine_ = std::max(longestLine_, shownLength(line));
         }
     }
     widestSeen_ = 0;
@@ -57,7 +76,7 @@ void LargeTextView::setLines(std::vector<std::string> lines) {
 
 void LargeTextView::addLine(const std::string& line) {
     lines_.push_back(line);
-    longestLine_ = std::max(longestLine_, utf8Length(line));
+    longestLine_ = std::max(longestLine_, shownLength(line));
     scrollToEndPending_ = true;
     scheduleScrollRangeUpdate();
     viewport()->update();
@@ -127,11 +146,21 @@ QString LargeTextView::lineText(qsizetype line) const {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+QString LargeTextView::shownText(qsizetype line) const {
+    const std::string& bytes = lines_[static_cast<std::size_t>(line)];
+    const std::string_view shown = shownPart(bytes);
+    QString text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (shown.size() < bytes.size()) {
+        text += QStringView(CutMark);
+    }
+    return text;
+}
+
 void LargeTextView::layOut(QTextLayout& layout, qsizetype line) const {
     QTextOption option;
     option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setTabStopDistance(TabStopColumns * characterWidth());
-    layout.setText(lineText(line));
+    layout.setText(shownText(line));
     layout.setFont(font());
     layout.setTextOption(option);
     layout.beginLayout();

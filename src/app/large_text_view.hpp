@@ -60,7 +60,10 @@ class LargeTextView : public QAbstractScrollArea {
         auto operator<=>(const TextPosition&) const = default;
     };
 
+    // The whole line, and the part of it that is laid out; offsets of a
+    // position are the same in both.
     QString lineText(qsizetype line) const;
+    QString shownText(qsizetype line) const;
     void layOut(QTextLayout& layout, qsizetype line) const;
     template <typename Visit>
     void forEachVisibleLine(Visit visit) const;

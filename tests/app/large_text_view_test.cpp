@@ -119,5 +119,18 @@ TEST_F(LargeTextViewTest, WithWrapALongLineTakesSeveralRowsAndStaysOneLine) {
     EXPECT_FALSE(selected.contains('\n'));
 }
 
+// A file of another kind may be one line of megabytes: only its start is
+// laid out (laying out all of it, wrapped, takes minutes), yet copying the
+// line still gives all of it.
+TEST_F(LargeTextViewTest, AHugeLineShowsItsStartAndIsCopiedWhole) {
+    const std::string huge(std::size_t(4) << 20, '7');
+    view.setLines({huge, "next"});
+    EXPECT_LT(view.horizontalScrollBar()->maximum(), view.columnX(20000));
+    view.setWordWrap(true);
+    view.viewport()->grab();
+    view.selectAll();
+    EXPECT_EQ(view.selectedText(), QString::fromStdString(huge + "\nnext"));
+}
+
 }  // namespace
 }  // namespace pelgor::testing
