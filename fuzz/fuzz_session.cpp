@@ -84,8 +84,12 @@ void checkWrittenFile(const FuzzSession& session, std::string_view name, std::st
             broken("a line of the written file does not end with CR LF", name);
         }
     }
+    // The letters as the user sees them: the invisible U+FEFF the
+    // normalizations drop may stand between them.
+    std::string seen(input);
+    removeByteOrderMarks(seen);
     for (std::string_view word : {std::string_view("nan"), std::string_view("inf")}) {
-        if (containsLetters(bytes, word) && !containsLetters(input, word)) {
+        if (containsLetters(bytes, word) && !containsLetters(seen, word)) {
             broken("the written file holds a number that is not finite", name);
         }
     }
