@@ -36,12 +36,12 @@ constexpr std::size_t MaxShownBytes = 16384;
 constexpr std::u16string_view CutMark = u"…";
 
 // The part of a line that is laid out.
-std::string_view shownPart(const std::string& line) {
+std::string_view shownPart(std::string_view line) {
     return cutToBytes(line, MaxShownBytes);
 }
 
 // Characters of the line as shown, for the scrollable width.
-std::size_t shownLength(const std::string& line) {
+std::size_t shownLength(std::string_view line) {
     const std::string_view shown = shownPart(line);
     return utf8Length(shown) + (shown.size() < line.size() ? CutMark.size() : 0);
 }
@@ -56,10 +56,11 @@ LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(1);
 }
 
-void LargeTextView::setLines(std::vector<std::string> lines) {
+void LargeTextView::setLines(PaneText lines) {
     lines_ = std::move(lines);
     longestLine_ = 0;
-    for (const auto& line : lines_) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view line = lines_.line(i);
         // A line has no more characters than bytes: most lines need no count.
         if (line.size() > longestLine_) {
             longestLine_ = std::max(longestLine_, shownLength(line));
@@ -75,15 +76,15 @@ void LargeTextView::setLines(std::vector<std::string> lines) {
 }
 
 void LargeTextView::addLine(const std::string& line) {
-    lines_.push_back(line);
+    lines_.append(line);
     longestLine_ = std::max(longestLine_, shownLength(line));
     scrollToEndPending_ = true;
     scheduleScrollRangeUpdate();
     viewport()->update();
 }
 
-std::vector<std::string> LargeTextView::takeLines() {
-    std::vector<std::string> taken = std::move(lines_);
+PaneText LargeTextView::takeLines() {
+    PaneText taken = std::move(lines_);
     setLines({});
     return taken;
 }
@@ -142,12 +143,12 @@ qreal LargeTextView::columnX(qreal column) const {
 }
 
 QString LargeTextView::lineText(qsizetype line) const {
-    const std::string& bytes = lines_[static_cast<std::size_t>(line)];
+    const std::string_view bytes = lines_.line(static_cast<std::size_t>(line));
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QString LargeTextView::shownText(qsizetype line) const {
-    const std::string& bytes = lines_[static_cast<std::size_t>(line)];
+    const std::string_view bytes = lines_.line(static_cast<std::size_t>(line));
     const std::string_view shown = shownPart(bytes);
     QString text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
     if (shown.size() < bytes.size()) {

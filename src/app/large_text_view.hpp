@@ -4,7 +4,8 @@
 #include <QString>
 
 #include <string>
-#include <vector>
+
+#include "core/pane_text.hpp"
 
 class QTextLayout;
 
@@ -21,11 +22,11 @@ class LargeTextView : public QAbstractScrollArea {
   public:
     explicit LargeTextView(QWidget* parent = nullptr);
 
-    void setLines(std::vector<std::string> lines);
+    void setLines(PaneText lines);
     // Appends a line and scrolls to the end, so that the new line is seen.
     void addLine(const std::string& line);
-    const std::vector<std::string>& lines() const { return lines_; }
-    std::vector<std::string> takeLines();
+    const PaneText& lines() const { return lines_; }
+    PaneText takeLines();
 
     void setWordWrap(bool wrap);
     bool wordWrap() const { return wrap_; }
@@ -78,7 +79,7 @@ class LargeTextView : public QAbstractScrollArea {
     void scheduleScrollRangeUpdate();
     void applyPendingScroll();
 
-    std::vector<std::string> lines_;
+    PaneText lines_;
     std::size_t longestLine_ = 0;  // characters; estimates the scrollable width
     qreal widestSeen_ = 0;         // measured while painting; corrects the estimate
     bool wrap_ = false;

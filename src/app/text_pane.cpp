@@ -17,13 +17,13 @@ void showBothScrollBars(QAbstractScrollArea* area) {
 }
 
 // The editor's text: the lines joined by line breaks.
-QString joined(const std::vector<std::string>& lines) {
+QString joined(const PaneText& lines) {
     std::string text;
-    for (const auto& line : lines) {
-        if (&line != &lines.front()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
             text += '\n';
         }
-        text += line;
+        text += lines.line(i);
     }
     return QString::fromStdString(text);
 }
@@ -35,7 +35,7 @@ TextPane::TextPane(QWidget* parent) : QStackedWidget(parent), view_(new LargeTex
     addWidget(view_);
 }
 
-void TextPane::setLines(std::vector<std::string> lines) {
+void TextPane::setLines(PaneText lines) {
     if (!isReadOnly()) {
         editor_->setPlainText(joined(lines));
         return;
@@ -57,7 +57,7 @@ std::vector<std::string> TextPane::lines() const {
         // the text is read from a file.
         return splitLines(editor_->toPlainText().toStdString());
     }
-    return view_->lines();
+    return view_->lines().lines();
 }
 
 void TextPane::setReadOnly(bool readOnly) {

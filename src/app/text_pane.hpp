@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/pane_text.hpp"
+
 class QPlainTextEdit;
 
 namespace pelgor {
@@ -22,7 +24,7 @@ class TextPane : public QStackedWidget {
   public:
     explicit TextPane(QWidget* parent = nullptr);
 
-    void setLines(std::vector<std::string> lines);
+    void setLines(PaneText lines);
     void addLine(const std::string& line);
     std::vector<std::string> lines() const;
 

@@ -242,7 +242,7 @@ std::vector<std::string> TfMain::paneLines(Control control) const {
     return pane(control)->lines();
 }
 
-void TfMain::setPaneLines(Control control, std::vector<std::string> lines) {
+void TfMain::setPaneLines(Control control, PaneText lines) {
     pane(control)->setLines(std::move(lines));
 }
 

@@ -17,8 +17,8 @@ void appendCatalogueLines(std::string& catalogue, std::string_view lines) {
 }
 
 void showCatalogueText(MainForm& form, std::string_view catalogue) {
-    std::vector<std::string> pane = splitLines(catalogue);
-    pane.emplace_back();
+    PaneText pane = PaneText::fromText(std::string(catalogue));
+    pane.append("");
     form.window.setPaneLines(Control::Memo1, std::move(pane));
 }
 

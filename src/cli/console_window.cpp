@@ -36,7 +36,7 @@ std::optional<std::filesystem::path> ConsoleWindow::pickFolder(const FolderDialo
     return std::nullopt;
 }
 
-void ConsoleWindow::setPaneLines(Control, std::vector<std::string>) {}
+void ConsoleWindow::setPaneLines(Control, PaneText) {}
 
 void ConsoleWindow::addPaneLine(Control, const std::string&) {}
 

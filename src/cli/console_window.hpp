@@ -20,7 +20,7 @@ class ConsoleWindow : public StateWindow {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
-    void setPaneLines(Control pane, std::vector<std::string> lines) override;
+    void setPaneLines(Control pane, PaneText lines) override;
     void addPaneLine(Control pane, const std::string& line) override;
 
   private:

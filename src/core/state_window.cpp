@@ -35,15 +35,15 @@ void StateWindow::setText(Control control, const std::string& text) {
 }
 
 std::vector<std::string> StateWindow::paneLines(Control pane) const {
-    return state(pane).lines;
+    return state(pane).lines.lines();
 }
 
-void StateWindow::setPaneLines(Control pane, std::vector<std::string> lines) {
+void StateWindow::setPaneLines(Control pane, PaneText lines) {
     state(pane).lines = std::move(lines);
 }
 
 void StateWindow::addPaneLine(Control pane, const std::string& line) {
-    state(pane).lines.push_back(line);
+    state(pane).lines.append(line);
 }
 
 void StateWindow::setPaneReadOnly(Control pane, bool readOnly) {

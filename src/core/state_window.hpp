@@ -21,7 +21,7 @@ class StateWindow : public Window {
     std::string text(Control control) const override;
     void setText(Control control, const std::string& text) override;
     std::vector<std::string> paneLines(Control pane) const override;
-    void setPaneLines(Control pane, std::vector<std::string> lines) override;
+    void setPaneLines(Control pane, PaneText lines) override;
     void addPaneLine(Control pane, const std::string& line) override;
     void setPaneReadOnly(Control pane, bool readOnly) override;
     bool isPaneReadOnly(Control pane) const override;
@@ -36,7 +36,7 @@ class StateWindow : public Window {
         bool enabled = true;
         bool readOnly = true;
         std::string text;
-        std::vector<std::string> lines;
+        PaneText lines;
     };
     ControlState& state(Control control);
     const ControlState& state(Control control) const;

@@ -7,6 +7,7 @@
 
 #include "core/controls.hpp"
 #include "core/form_design.hpp"
+#include "core/pane_text.hpp"
 
 namespace pelgor {
 
@@ -41,9 +42,9 @@ class Window {
     virtual std::string text(Control control) const = 0;
     virtual void setText(Control control, const std::string& text) = 0;
 
-    // Text panes, one entry per line.
+    // Text panes: their lines.
     virtual std::vector<std::string> paneLines(Control pane) const = 0;
-    virtual void setPaneLines(Control pane, std::vector<std::string> lines) = 0;
+    virtual void setPaneLines(Control pane, PaneText lines) = 0;
     virtual void addPaneLine(Control pane, const std::string& line) = 0;
     virtual void setPaneReadOnly(Control pane, bool readOnly) = 0;
     virtual bool isPaneReadOnly(Control pane) const = 0;

@@ -116,18 +116,11 @@ std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
            std::string(shown) + (shown.size() < line.size() ? " …" : "");
 }
 
-// A number right-aligned in its field, with one blank in front when it would
-// otherwise fill the field and touch the field before it.
-std::vector<std::string> paneLines(std::string_view catalogue, std::size_t pointCount) {
-    std::vector<std::string> lines;
-    reserveLarge(lines, pointCount + 3);
-    LineCursor cursor(catalogue);
-    std::string_view line;
-    while (cursor.next(line)) {
-        lines.emplace_back(line);
-    }
-    lines.emplace_back();
-    lines.push_back("- Всего пунктов: " + std::to_string(pointCount));
+// The normal catalogue as the pane shows it, with its point count below.
+PaneText paneLines(std::string catalogue, std::size_t pointCount) {
+    PaneText lines = PaneText::fromText(std::move(catalogue));
+    lines.append("");
+    lines.append("- Всего пунктов: " + std::to_string(pointCount));
     return lines;
 }
 
@@ -234,7 +227,7 @@ CommandResult Button7Click(MainForm& form) {
     files::writeBytes(form.file(CatalogueFile), normal);
     files::remove(form.file(CatalogueScratchFile));
 
-    form.window.setPaneLines(Control::Memo1, paneLines(normal, reversed.pointCount));
+    form.window.setPaneLines(Control::Memo1, paneLines(std::move(normal), reversed.pointCount));
     form.window.setEnabled(Control::Button5, true);
     return CommandResult::Completed;
 }

@@ -32,7 +32,7 @@ CommandResult showInputFile(MainForm& form, const InputFile& input) {
     form.window.focus(input.button);
 
     if (!chosen.empty() && std::filesystem::path(chosen).filename() != input.fileName) {
-        form.window.setPaneLines(input.pane, files::readLines(chosen));
+        form.window.setPaneLines(input.pane, PaneText::fromText(files::readBytes(chosen)));
         return CommandResult::Completed;
     }
     const auto path = form.file(input.fileName);
@@ -40,7 +40,7 @@ CommandResult showInputFile(MainForm& form, const InputFile& input) {
         form.window.inform(std::string(input.missingMessage));
         return CommandResult::Stopped;
     }
-    form.window.setPaneLines(input.pane, files::readLines(path));
+    form.window.setPaneLines(input.pane, PaneText::fromText(files::readBytes(path)));
     return CommandResult::Completed;
 }
 

@@ -95,17 +95,10 @@ void rewriteNameLine(TextReader& reader, std::string& out) {
     out.append(LineBreak);
 }
 
-std::vector<std::string> paneLines(std::string_view sheet, std::size_t lineCount,
-                                   std::int32_t stationCount) {
-    std::vector<std::string> lines;
-    reserveLarge(lines, lineCount + 2);
-    LineCursor cursor(sheet);
-    std::string_view line;
-    while (cursor.next(line)) {
-        lines.emplace_back(line);
-    }
-    lines.emplace_back("-----------------------");
-    lines.push_back("Всего точек:     " + std::to_string(stationCount));
+PaneText paneLines(std::string sheet, std::int32_t stationCount) {
+    PaneText lines = PaneText::fromText(std::move(sheet));
+    lines.append("-----------------------");
+    lines.append("Всего точек:     " + std::to_string(stationCount));
     return lines;
 }
 
@@ -169,7 +162,7 @@ CommandResult Button8Click(MainForm& form) {
     files::remove(form.file(SheetScratchFile));
 
     form.window.setPaneLines(Control::Memo2,
-                             paneLines(normal, sheet.lineCount, form.session.StationCount));
+                             paneLines(std::move(normal), form.session.StationCount));
     form.window.setEnabled(Control::Button16, true);
     return CommandResult::Completed;
 }

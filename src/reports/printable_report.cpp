@@ -21,7 +21,7 @@ CommandResult Button6Click(MainForm& form) {
     const auto scratch = form.file(ReportScratchFile);
     const auto listing = form.file(ListingFile);
     files::writeLines(scratch, printableReportLines(form.window, files::readLines(listing)));
-    form.window.setPaneLines(Control::Memo3, files::readLines(scratch));
+    form.window.setPaneLines(Control::Memo3, PaneText::fromText(files::readBytes(scratch)));
 
     try {
         files::copy(scratch, listing);

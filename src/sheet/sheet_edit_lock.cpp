@@ -14,7 +14,7 @@ CommandResult Button16Click(MainForm& form) {
                          "измерений")) {
         return CommandResult::Stopped;
     }
-    form.window.setPaneLines(Control::Memo2, files::readLines(path));
+    form.window.setPaneLines(Control::Memo2, PaneText::fromText(files::readBytes(path)));
     form.window.setPaneReadOnly(Control::Memo2, false);
     setSheetReadersEnabled(form.window, false);
     form.window.inform(

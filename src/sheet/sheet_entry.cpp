@@ -37,7 +37,7 @@ std::string appendToSheet(MainForm& form, std::string_view lines) {
 }
 
 void showSheet(MainForm& form, std::string_view sheet) {
-    form.window.setPaneLines(Control::Memo2, splitLines(sheet));
+    form.window.setPaneLines(Control::Memo2, PaneText::fromText(std::string(sheet)));
 }
 
 }  // namespace
