@@ -11,7 +11,7 @@
 #endif
 
 int main(int argc, char** argv) {
-    pelgor::prepareHeapForLargeFiles();
+    if (!std::getenv("NOHEAP")) pelgor::prepareHeapForLargeFiles();
 #ifdef PELGOR_CLI_DRAWS_SKETCH
     pelgor::setSketchDrawingTool(&pelgor::drawSketchTool);
 #endif

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <tuple>
 
 #include "app/help_texts.hpp"
 #include "app/large_text_view.hpp"
@@ -176,6 +177,36 @@ TEST_F(TfMainTest, ClickingReadCatalogueWithoutTheFileSaysSoAndKeepsThePane) {
 
     EXPECT_EQ(window.messages, std::vector<std::string>{"В каталоге нет файла Obcat.txt"});
     EXPECT_EQ(window.paneLines(Memo1), initialPaneLines(Memo1));
+}
+
+// The read commands show whatever the file holds: text in another encoding
+// appears with replacement marks, and a file of one 100 MB line shows its
+// start at once; nothing is refused and nothing is written.
+TEST_F(TfMainTest, ReadCommandsShowFilesOfAnyKind) {
+    TempFolder folder;
+    window.form.session.WorkingDirectory = folder.path().string();
+    const std::string hugeLine(std::size_t(100) << 20, '7');
+    const std::string files[] = {
+        std::string("\xFF\xFE"
+                    "7\0\r\0\n\0",
+                    8),                   // UTF-16
+        "     All \xC1\xE0\xE7\xE0\r\n",  // Windows-1251
+        "\xEF\xBB\xBFpp2222\rpp1111\r",   // byte-order mark, lone CR
+        hugeLine,
+    };
+    for (const std::string& bytes : files) {
+        for (auto [command, pane, name] :
+             {std::tuple{Button1, Memo1, "Obcat.txt"}, std::tuple{Button2, Memo2, "Thdat.txt"}}) {
+            folder.write(name, bytes);
+            button(window, command)->click();
+            window.widget(pane)->grab();
+            EXPECT_FALSE(window.paneLines(pane).empty());
+            EXPECT_TRUE(folder.read(name) == bytes);
+        }
+    }
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.errors.empty());
+    EXPECT_EQ(window.paneLines(Memo1), std::vector<std::string>{hugeLine});
 }
 
 TEST_F(TfMainTest, TheFirstReadChoosesTheFolderAndUnlocksTheSessionCommands) {
