@@ -118,6 +118,35 @@ TEST_F(SketchTest, TheWindowShowsTheFindingOfTheFolder) {
     EXPECT_NE(sketch.legend[2].find("на пункте T3"), std::string::npos) << sketch.legend[2];
 }
 
+// The button's sketch judges the traverse by the tolerances typed in the
+// window: with a wide angular tolerance the wrong angle at T3 is no finding;
+// a tolerance that is not a number gets the error box and no sketch.
+TEST_F(SketchTest, TheButtonTakesTheTolerancesOfTheWindow) {
+    std::string sheet = folder.read("Thdat.txt");
+    const std::string line = "      T3 195 12  0.0";
+    sheet.replace(sheet.find(line), line.size(), "      T3 196 12  0.0");
+    folder.write("Thdat.txt", sheet);
+    ScriptedTfMain window;
+    window.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
+    auto* sketchButton = window.findChild<QPushButton*>(QStringLiteral("SketchButton"));
+    ASSERT_TRUE(sketchButton->isEnabled());
+
+    window.setText(Control::Edit24, "2000");
+    sketchButton->click();
+    auto* sketchWindow = window.findChild<SketchWindow*>();
+    ASSERT_NE(sketchWindow, nullptr);
+    for (const SketchPoint& point : sketchWindow->view()->sketch().points) {
+        EXPECT_FALSE(point.marked && point.name == "T3");
+    }
+    delete sketchWindow;
+
+    window.setText(Control::Edit24, "двадцать");
+    sketchButton->click();
+    EXPECT_EQ(window.findChild<SketchWindow*>(), nullptr);
+    ASSERT_EQ(window.errors.size(), 1u);
+}
+
 TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
     const auto draw = [](std::vector<std::string> words, std::string& messages) {
         const std::vector<std::string_view> arguments(words.begin(), words.end());

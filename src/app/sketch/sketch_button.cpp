@@ -5,6 +5,7 @@
 
 #include "app/sketch/sketch_window.hpp"
 #include "app/tf_main.hpp"
+#include "compute/tolerances.hpp"
 #include "core/errors.hpp"
 #include "core/form_design.hpp"
 #include "files/file_names.hpp"
@@ -46,10 +47,16 @@ QPushButton* addSketchButton(TfMain& window) {
     QObject::connect(button, &QPushButton::clicked, &window, [&window] {
         const std::filesystem::path folder = window.form.session.WorkingDirectory;
         try {
-            auto* sketch = new SketchWindow(sketchOfFolder(folder), folder, &window);
+            // The finding follows the tolerances the surveyor has typed, as
+            // the computation's warnings do.
+            const BlunderTolerances tolerances{angularToleranceFactor(window),
+                                               absoluteLinearTolerance(window)};
+            auto* sketch = new SketchWindow(sketchOfFolder(folder, tolerances), folder, &window);
             sketch->setAttribute(Qt::WA_DeleteOnClose);
             sketch->show();
         } catch (const IoError& error) {
+            window.showError(error.what());
+        } catch (const ConversionError& error) {
             window.showError(error.what());
         }
     });

@@ -4,9 +4,11 @@
 
 namespace pelgor {
 
-TraverseSketch sketchOfFolder(const std::filesystem::path& folder) {
+TraverseSketch sketchOfFolder(const std::filesystem::path& folder,
+                              const BlunderTolerances& tolerances) {
     const TraverseRecord record = readTraverseRecord(folder);
-    return buildSketch(record, locateBlunder(record, {}), SketchPageWidth, SketchPageHeight);
+    return buildSketch(record, locateBlunder(record, tolerances), SketchPageWidth,
+                       SketchPageHeight);
 }
 
 }  // namespace pelgor
