@@ -1,7 +1,6 @@
 #include "compute/computation_command.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -52,9 +51,7 @@ class TraverseComputation {
     Section section_ = Section::AngularMisclosure;
     std::optional<Sheet> sheet_;
     std::optional<CatalogueLookups> catalogue_;
-    std::string catalogueBytes_;                 // what catalogue_ was read from
-    std::array<std::string, 4> catalogueNames_;  // and the names it was asked for
-    std::string sectionText_;                    // the section the last stage wrote
+    std::string sectionText_;  // the section the last stage wrote
     CataloguePoint startOrientation_;
     CataloguePoint start_;
 
@@ -83,7 +80,6 @@ CommandResult TraverseComputation::run() {
             return CommandResult::Stopped;
         }
     }
-    catalogueBytes_ = std::string();
     for (Control control : {Control::Button18, Control::Button9, Control::Button6}) {
         window_.setEnabled(control, true);
     }
@@ -142,23 +138,14 @@ bool TraverseComputation::betweenStages() {
     return inputFilesPresent();
 }
 
-// Reads the catalogue for the four lookups of a stage. The normalization
-// before each stage rewrites the catalogue, as a rule with the same bytes:
-// then the answers of the stage before still hold and the file is not
-// scanned again.
+// Reads the catalogue once for the four lookups of a stage. Its text is
+// let go once they are answered, so that it is not held while the next
+// normalization builds its own copies of the file.
 void TraverseComputation::readCatalogue(const Sheet& sheet) {
-    const auto path = form_.file(CatalogueFile);
-    const std::array<std::string, 4> names = {sheet.startOrientation, sheet.start, sheet.end,
-                                              sheet.endOrientation};
-    if (catalogue_ && names == catalogueNames_ && files::hasContent(path, catalogueBytes_)) {
-        return;
-    }
-    catalogueBytes_ = std::string();  // not held twice
-    catalogueBytes_ = files::readBytes(path);
-    catalogue_.emplace(
-        catalogueBytes_, path.filename().string(),
-        std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3]});
-    catalogueNames_ = names;
+    catalogue_.reset();
+    catalogue_.emplace(form_.file(CatalogueFile),
+                       std::initializer_list<std::string_view>{sheet.startOrientation, sheet.start,
+                                                               sheet.end, sheet.endOrientation});
 }
 
 std::optional<CataloguePoint> TraverseComputation::lookUp(const std::string& name) {

@@ -106,29 +106,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     return splitLines(readBytes(path));
 }
 
-bool hasContent(const std::filesystem::path& path, std::string_view bytes) {
-    step("открыть файл", path);
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail("открыть файл", path, errno);
-    }
-    char buffer[1 << 16];
-    std::size_t compared = 0;
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(in.gcount());
-        if (count > bytes.size() - compared ||
-            bytes.compare(compared, count, std::string_view(buffer, count)) != 0) {
-            return false;
-        }
-        compared += count;
-    }
-    if (in.bad()) {
-        fail("прочитать файл", path, errno);
-    }
-    return compared == bytes.size();
-}
-
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     const auto temporary = temporaryBeside(path);
     step("создать файл", path);

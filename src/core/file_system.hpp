@@ -17,10 +17,6 @@ std::string readBytes(const std::filesystem::path& path);
 // The file's lines, ended by CR LF, LF or CR.
 std::vector<std::string> readLines(const std::filesystem::path& path);
 
-// True when the file holds exactly these bytes. It is read in pieces, so
-// a large file is never held twice.
-bool hasContent(const std::filesystem::path& path, std::string_view bytes);
-
 // Replaces the file's content in one step: the bytes go to a temporary file
 // beside it, which then takes the file's place. On failure the old file is
 // untouched and no temporary file is left behind.
