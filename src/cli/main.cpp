@@ -11,10 +11,15 @@
 #endif
 
 int main(int argc, char** argv) {
-    if (!std::getenv("NOHEAP")) pelgor::prepareHeapForLargeFiles();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // The computation builds the same whole-file texts in each of its three
+    // rounds, so a heap grown once pays off; a command that builds them once
+    // is better served by memory handed back as soon as it is freed.
+    if (!arguments.empty() && arguments.front() == "compute") {
+        pelgor::prepareHeapForLargeFiles();
+    }
 #ifdef PELGOR_CLI_DRAWS_SKETCH
     pelgor::setSketchDrawingTool(&pelgor::drawSketchTool);
 #endif
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return pelgor::runCli(arguments, std::cout, std::cerr);
 }
