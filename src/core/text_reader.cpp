@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "core/errors.hpp"
 #include "core/text.hpp"
@@ -59,6 +61,45 @@ bool hasNumberShape(std::string_view text) {
     return i == text.size();
 }
 
+// Plain decimals of at most 15 digits, as the files hold them, without the
+// general conversion: the digits form an integer a double holds exactly, and
+// so does 10^d for d <= 22, so one division rounds the quotient exactly as
+// std::from_chars rounds the text. Anything else is left to std::from_chars.
+std::optional<double> shortDecimal(std::string_view text) {
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MaxDigits = 15;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        ++i;
+    }
+    std::uint64_t digits = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (digitCount == MaxDigits) {
+                return std::nullopt;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(digits) / PowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 // A token as an error message quotes it: a runaway one is cut short.
 std::string shownToken(std::string_view token) {
     constexpr std::size_t MaxShown = 40;
@@ -72,6 +113,10 @@ std::string shownToken(std::string_view token) {
 }  // namespace
 
 bool parseFileNumber(std::string_view text, double& value) {
+    if (const auto decimal = shortDecimal(text)) {
+        value = *decimal;
+        return true;
+    }
     if (!hasNumberShape(text)) {
         return false;
     }

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "core/errors.hpp"
 
 namespace pelgor {
@@ -27,6 +35,52 @@ TEST(ParseFileNumber, AcceptsPointDecimalsOnly) {
         if (c.accepted) {
             EXPECT_DOUBLE_EQ(value, c.value);
         }
+    }
+}
+
+// std::from_chars on the text, after one leading "+" that it does not take.
+bool referenceParse(std::string_view text, double& value) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('+') || text.starts_with('-')) {
+            return false;
+        }
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(value);
+}
+
+// Short decimals take a faster road than std::from_chars; they must give the
+// same double to the last bit, and the same refusals, on every text made of
+// digits, points and signs, and on the coordinates files hold.
+TEST(ParseFileNumber, AgreesWithTheGeneralConversionBitForBit) {
+    std::mt19937_64 random(20261216);
+    const auto check = [](const std::string& text) {
+        double fast = 0;
+        double reference = 0;
+        const bool accepted = parseFileNumber(text, fast);
+        ASSERT_EQ(accepted, referenceParse(text, reference)) << text;
+        if (accepted) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(reference))
+                << text;
+        }
+    };
+    constexpr std::string_view Alphabet = "0123456789012345678901234567890123456789.-+";
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(1 + random() % 20, ' ');
+        for (char& c : text) {
+            c = Alphabet[random() % Alphabet.size()];
+        }
+        check(text);
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 8);
+        const double value = static_cast<double>(random() % 100000000000) / 1000.0;
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, (i % 2 ? -value : value),
+                                       std::chars_format::fixed, decimals);
+        check(std::string(buffer, end.ptr));
     }
 }
 
