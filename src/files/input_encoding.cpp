@@ -1,6 +1,5 @@
 #include "files/input_encoding.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace pelgor {
@@ -53,22 +52,24 @@ std::size_t characterLength(std::string_view text) {
 }  // namespace
 
 void removeByteOrderMarks(std::string& bytes) {
-    auto at = bytes.find(ByteOrderMark);
-    if (at == std::string::npos) {
+    const auto first = bytes.find(ByteOrderMark);
+    if (first == std::string::npos) {
         return;  // the usual case: nothing moves
     }
-    std::size_t kept = at;
-    while (at != std::string::npos) {
-        const std::size_t next = bytes.find(ByteOrderMark, at + ByteOrderMark.size());
-        const std::size_t end = next == std::string::npos ? bytes.size() : next;
-        const std::size_t from = at + ByteOrderMark.size();
-        // Moves the text between two marks left; the target starts before
-        // the source, so a forward copy is safe.
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(end),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(kept));
-        kept += end - from;
-        at = next;
+    // The kept text is built in place, and a mark is taken off as soon as
+    // its last byte is kept: so a mark that only forms once an inner one is
+    // gone ("\xEF\xBB" + mark + "\xBF") goes too, and no mark is left.
+    std::size_t kept = first;
+    const auto endsWithMark = [&] {
+        return kept >= ByteOrderMark.size() &&
+               std::string_view(bytes).substr(kept - ByteOrderMark.size(), ByteOrderMark.size()) ==
+                   ByteOrderMark;
+    };
+    for (std::size_t i = first; i < bytes.size(); ++i) {
+        bytes[kept++] = bytes[i];
+        if (endsWithMark()) {
+            kept -= ByteOrderMark.size();
+        }
     }
     bytes.resize(kept);
 }

@@ -12,7 +12,8 @@ namespace pelgor {
 
 // Removes every U+FEFF from the text: the byte-order mark at its start and
 // any zero-width no-break space inside it, which joined files and some
-// editors leave at line starts. It is invisible, so keeping it would give
+// editors leave at line starts; none is left afterwards, not even one that
+// forms where an inner one was taken out. It is invisible, so keeping it would give
 // names and numbers that look right but are not, and a rewritten line
 // starting with it would read differently on the next run.
 void removeByteOrderMarks(std::string& bytes);
