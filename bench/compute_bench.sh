@@ -82,17 +82,7 @@ fi
 timed() {
     local label=$1
     shift
-    local status=0
-    /usr/bin/time -v "$cli" "$@" >/dev/null 2>"$work/time.txt" || status=$?
-    if [ "$status" -ne 0 ]; then
-        cat "$work/time.txt"
-        exit 1
-    fi
-    local wall user system peak
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")
-    user=$(sed -n 's/.*User time (seconds): //p' "$work/time.txt")
-    system=$(sed -n 's/.*System time (seconds): //p' "$work/time.txt")
-    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+    measure_cli "$@"
     printf '%-48s %9s %7s %7s %6d\n' "$label" "$wall" "$user" "$system" $((peak / 1024))
 }
 

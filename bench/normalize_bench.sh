@@ -63,15 +63,7 @@ run() {
     local label=$1 command=$2 file=$3
     local size
     size=$(stat -c %s "$work/$file")
-    /usr/bin/time -v "$cli" "$command" "$work" 2>"$work/time.txt" || {
-        cat "$work/time.txt"
-        exit 1
-    }
-    local wall user system peak
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")
-    user=$(sed -n 's/.*User time (seconds): //p' "$work/time.txt")
-    system=$(sed -n 's/.*System time (seconds): //p' "$work/time.txt")
-    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+    measure_cli "$command" "$work"
     printf '%-42s %6.1f MB  wall %s  user %s s  system %s s  peak %6.1f MB\n' "$label" \
         "$(echo "$size / 1048576" | bc -l)" "$wall" "$user" "$system" "$(echo "$peak / 1024" | bc -l)"
 }

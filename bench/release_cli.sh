@@ -1,6 +1,6 @@
 # Sourced by the benchmark scripts: builds pelgor-cli as a Release build in
 # the build directory given (default build-release), sets $cli to it, and
-# $work to a scratch folder removed on exit.
+# $work to a scratch folder removed on exit; measure_cli times one run.
 build=${1:-build-release}
 if [ ! -x "$build/src/cli/pelgor-cli" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -11,3 +11,17 @@ cli="$build/src/cli/pelgor-cli"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Runs pelgor-cli with the arguments given under /usr/bin/time -v, its output
+# dropped, and sets $wall, $user, $system (seconds) and $peak (kB). A failed
+# command stops the benchmark with its messages.
+measure_cli() {
+    /usr/bin/time -v "$cli" "$@" >/dev/null 2>"$work/time.txt" || {
+        cat "$work/time.txt"
+        exit 1
+    }
+    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")
+    user=$(sed -n 's/.*User time (seconds): //p' "$work/time.txt")
+    system=$(sed -n 's/.*System time (seconds): //p' "$work/time.txt")
+    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+}

@@ -12,11 +12,8 @@ bool isLineBreak(char c) {
 
 }  // namespace
 
-PaneText::PaneText(std::initializer_list<std::string> lines) {
-    for (const auto& line : lines) {
-        append(line);
-    }
-}
+PaneText::PaneText(std::initializer_list<std::string> lines)
+    : PaneText(std::vector<std::string>(lines)) {}
 
 PaneText::PaneText(const std::vector<std::string>& lines) {
     std::size_t size = 0;

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/handler_table.hpp"
-#include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 #include "files/input_encoding.hpp"
-#include "support/recording_window.hpp"
-#include "support/temp_folder.hpp"
+#include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
@@ -122,18 +119,16 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class HostileFile : public ::testing::TestWithParam<Case> {
+// A session whose folder is chosen, so every file command is enabled.
+class ChosenFolder : public testing::FormFixture {
   protected:
-    HostileFile() : form(window, handlerTable()) {
-        form.FormCreate();
-        form.session.WorkingDirectory = folder.path().string();
+    ChosenFolder() {
+        chooseFolder();
         EnableSessionCommands(form);
     }
-
-    testing::TempFolder folder;
-    testing::RecordingWindow window;
-    MainForm form;
 };
+
+class HostileFile : public ChosenFolder, public ::testing::WithParamInterface<Case> {};
 
 bool validUtf8WithCrLf(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -183,24 +178,7 @@ TEST_P(HostileFile, GetsAClearOutcome) {
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace pelgor
-
-namespace pelgor {
-namespace {
-
-class HugeLine : public ::testing::Test {
-  protected:
-    HugeLine() : form(window, handlerTable()) {
-        form.FormCreate();
-        form.session.WorkingDirectory = folder.path().string();
-        EnableSessionCommands(form);
-    }
-
-    testing::TempFolder folder;
-    testing::RecordingWindow window;
-    MainForm form;
-};
+class HugeLine : public ChosenFolder {};
 
 // 100 MB without a line break, as a file copied in binary from elsewhere:
 // refused at once (a hang would show as the test's time-out), and the
@@ -219,12 +197,6 @@ TEST_F(HugeLine, IsRefusedWithAShortMessage) {
         EXPECT_TRUE(folder.read(name) == bytes);
     }
 }
-
-}  // namespace
-}  // namespace pelgor
-
-namespace pelgor {
-namespace {
 
 class HostileInputsOfTheComputation : public HugeLine {};
 

@@ -23,23 +23,13 @@ const std::vector<std::string> ExampleStations = {
     "T4;593432.571;2325036.705", "T5;593374.361;2325038.829", "T6;593336.256;2325066.352",
     "T7;593288.636;2325148.902"};
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) {
-        lines.emplace_back(line);
-    }
-    return lines;
-}
-
 TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     TempFolder folder;
     testing::writeComputedExample(folder);
     const TraverseRecord record = readTraverseRecord(folder.path());
 
     writeTraverseCsv(folder.path(), record, false);
-    const auto stationsOnly = linesOf(folder.read("Pelgor.csv"));
+    const auto stationsOnly = splitLines(folder.read("Pelgor.csv"));
     ASSERT_EQ(stationsOnly.size(), 8u);
     EXPECT_EQ(stationsOnly[0], "Пункт;X;Y;H;Тип");
     for (std::size_t i = 0; i < ExampleStations.size(); ++i) {
@@ -47,7 +37,7 @@ TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     }
     EXPECT_NE(folder.read("Pelgor.csv").find("\r\n"), std::string::npos);
 
-    const auto withControl = linesOf(traverseCsv(record, true));
+    const auto withControl = splitLines(traverseCsv(record, true));
     ASSERT_EQ(withControl.size(), 12u);
     EXPECT_EQ(withControl[1], "pp2222;593951.780;2325309.070;205.321;исходный");
     EXPECT_EQ(withControl[4], "pp4444;593420.500;2325596.930;255.000;исходный");
@@ -57,7 +47,7 @@ TEST(CsvExport, StationsWithAndWithoutControlPoints) {
 TEST(CsvExport, QuotesANameHoldingTheSeparator) {
     TraverseRecord record;
     record.stations = {{"a;b\"c", 1, 2, 0}};
-    EXPECT_EQ(linesOf(traverseCsv(record, false))[1], "\"a;b\"\"c\";1.000;2.000;0.000;ход");
+    EXPECT_EQ(splitLines(traverseCsv(record, false))[1], "\"a;b\"\"c\";1.000;2.000;0.000;ход");
 }
 
 TEST(DxfExport, EscapesCharactersOutsideAscii) {
@@ -86,7 +76,7 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     TraverseRecord record = readTraverseRecord(folder.path());
     record.stations[7 - 1].name = "Пп7";  // a name outside ASCII comes back whole
     const auto dxf = writeTraverseDxf(folder.path(), record);
-    const auto lines = linesOf(runReader(dxf));
+    const auto lines = splitLines(runReader(dxf));
 
     std::vector<std::string> stations;
     std::vector<std::string> vertices;
