@@ -54,7 +54,7 @@ bool holdsPointNamed(std::string_view catalogue, std::string_view name) {
 CommandResult createCatalogue(MainForm& form, const std::string& pointLineText) {
     form.window.inform("В каталоге нет файла Obcat.txt, будет создан новый");
     const std::string catalogue = "   1\r\n" + pointLineText + "\r\n";
-    files::writeBytes(form.file(CatalogueFile), catalogue);
+    files::writeBytes(form.file(CatalogueFile), catalogue, files::AtLink::Follow);
     showCatalogueText(form, catalogue);
     form.window.addPaneLine(Control::Memo1, "- Всего пунктов: 1");
     return CommandResult::Completed;
@@ -85,7 +85,7 @@ CommandResult Button4Click(MainForm& form) {
     }
     // The count line stays as it is: the normalization recounts it.
     appendCatalogueLines(catalogue, line + "\r\n");
-    files::writeBytes(path, catalogue);
+    files::writeBytes(path, catalogue, files::AtLink::Follow);
     showCatalogueText(form, catalogue);
     return form.click(Control::Button7);
 }

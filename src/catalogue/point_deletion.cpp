@@ -20,6 +20,9 @@ CommandResult Button5Click(MainForm& form) {
         form.window.inform("В каталоге нет файла Obcat.txt");
         return CommandResult::Stopped;
     }
+    // Deleting changes the catalogue: one the user may not write is refused
+    // before the backup is touched.
+    files::requireWritable(path);
     // The backup is complete before anything replaces the catalogue.
     const std::string backup = joinLinesCrLf(files::readLines(path));
     files::writeBytes(form.file(CatalogueBackupFile), backup);
@@ -46,7 +49,7 @@ CommandResult Button5Click(MainForm& form) {
 }
 
 void FinishPointDeletion(MainForm& form, const PointDeletion& deletion) {
-    files::writeBytes(form.file(CatalogueFile), deletion.catalogue);
+    files::writeBytes(form.file(CatalogueFile), deletion.catalogue, files::AtLink::Follow);
     files::remove(form.file(CatalogueScratchFile));
     showCatalogueText(form, deletion.catalogue);
     if (deletion.removed == 0) {

@@ -29,7 +29,7 @@ CommandResult Button18Click(MainForm& form) {
     // the normalization.
     std::string catalogue = files::readBytes(cataloguePath);
     appendCatalogueLines(catalogue, joinLinesCrLf(stations));
-    files::writeBytes(cataloguePath, catalogue);
+    files::writeBytes(cataloguePath, catalogue, files::AtLink::Follow);
 
     form.window.addPaneLine(Control::Memo3, "---------------------------");
     const CommandResult normalization = form.click(Control::Button7);

@@ -87,7 +87,8 @@ const std::vector<CliCommand>& cliCommands() {
          "      --abs ЗНАЧЕНИЕ      допуск абсолютной линейной невязки, м (по умолчанию 0.10)",
          {},
          {},
-         &runDiagnoseTool},
+         &runDiagnoseTool,
+         {"--angular", "--abs"}},
         {"sketch",
          Control::Button2,
          "нарисовать схему вычисленного хода с невязками и найденной ошибкой\n"
@@ -95,7 +96,8 @@ const std::vector<CliCommand>& cliCommands() {
          "      --svg ФАЙЛ  записать рисунок SVG",
          {},
          {},
-         &runSketchTool},
+         &runSketchTool,
+         {"--png", "--svg"}},
     };
     return commands;
 }

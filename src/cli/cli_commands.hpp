@@ -38,6 +38,9 @@ struct CliCommand {
     std::vector<FieldOption> fields;
     std::vector<FieldArgument> arguments = {};  // all required, in this order
     CliTool tool = nullptr;
+    // A tool's options that take a value, so that its folder can be told
+    // apart from them: the folder is locked while the tool runs.
+    std::vector<std::string_view> toolValued = {};
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

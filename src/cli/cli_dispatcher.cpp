@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
+#include "core/folder_lock.hpp"
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 
@@ -59,6 +61,39 @@ std::string sessionFolder(const std::filesystem::path& folder) {
         text.pop_back();
     }
     return text;
+}
+
+// The folder a tool's arguments name: the first that is neither an option nor
+// the value of one; empty when there is none (the tool then says so).
+std::string_view toolFolder(std::span<const std::string_view> arguments,
+                            const CliCommand& command) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (std::find(command.toolValued.begin(), command.toolValued.end(), argument) !=
+            command.toolValued.end()) {
+            ++i;
+        } else if (!argument.starts_with("--")) {
+            return argument;
+        }
+    }
+    return {};
+}
+
+// Runs a tool under its folder's lock, as the window's commands run.
+int runTool(const CliCommand& command, std::span<const std::string_view> arguments,
+            std::ostream& out, std::ostream& messages) {
+    const std::filesystem::path folder(toolFolder(arguments, command));
+    std::unique_ptr<FolderLock> lock;
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+        try {
+            lock = std::make_unique<FolderLock>(folder);
+        } catch (const FolderBusy& busy) {
+            messages << busy.what() << '\n';
+            return CliStopped;
+        }
+    }
+    return command.tool(arguments, out, messages);
 }
 
 int statusOf(ClickOutcome outcome) {
@@ -152,7 +187,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
     // A command that is not a button of the window reads its own arguments.
     for (const auto& command : cliCommands()) {
         if (command.tool != nullptr && !arguments.empty() && command.name == arguments.front()) {
-            return command.tool(arguments.subspan(1), out, messages);
+            return runTool(command, arguments.subspan(1), out, messages);
         }
     }
     auto commandLine = readCommandLine(arguments, cliCommands());

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/errors.hpp"
+#include "core/folder_lock.hpp"
 
 namespace pelgor {
 
@@ -13,10 +14,30 @@ namespace {
 
 constexpr std::string_view NoFolderStatus = "Рабочий каталог: (не выбран)";
 
+// Commands that only show files or change the window: they need no lock.
+bool writesFiles(Control control) {
+    switch (control) {
+        case Control::Button1:
+        case Control::Button2:
+        case Control::Button9:
+        case Control::Button11:
+        case Control::Button16:
+        case Control::Edit1:
+        case Control::Edit2:
+        case Control::Edit3:
+        case Control::Edit4:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 MainForm::MainForm(Window& window, std::span<const HandlerEntry> handlers)
     : window(window), handlers_(handlers) {}
+
+MainForm::~MainForm() = default;
 
 void MainForm::FormCreate() {
     for (Control control : {Control::Button3, Control::Button7, Control::Button8, Control::Button11,
@@ -43,9 +64,32 @@ ClickOutcome MainForm::press(Control control) {
 }
 
 ClickOutcome MainForm::perform(Control control) {
+    if (commandRunning_) {
+        return runCommand(control);  // inside a command: its lock already covers this one
+    }
+    commandRunning_ = true;
+    lockWanted_ = writesFiles(control);
+    const ClickOutcome outcome = runCommand(control);
+    folderLock_.reset();
+    lockWanted_ = false;
+    commandRunning_ = false;
+    return outcome;
+}
+
+void MainForm::lockWorkingDirectory() {
+    if (lockWanted_ && !folderLock_ && !session.WorkingDirectory.empty()) {
+        folderLock_ = std::make_unique<FolderLock>(session.WorkingDirectory);
+    }
+}
+
+ClickOutcome MainForm::runCommand(Control control) {
     try {
+        lockWorkingDirectory();
         return click(control) == CommandResult::Completed ? ClickOutcome::Completed
                                                           : ClickOutcome::Stopped;
+    } catch (const FolderBusy& busy) {
+        window.inform(busy.what());
+        return ClickOutcome::Stopped;
     } catch (const IoError& error) {
         window.showError(error.what());
     } catch (const ConversionError& error) {

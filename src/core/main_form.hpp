@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,7 @@ enum class CommandResult {
 // How a press of a button ended, seen from the click boundary.
 enum class ClickOutcome { Completed, Stopped, Failed, NotAvailable };
 
+class FolderLock;
 class MainForm;
 using Handler = CommandResult (*)(MainForm&);
 
@@ -33,6 +35,7 @@ struct HandlerEntry {
 class MainForm {
   public:
     MainForm(Window& window, std::span<const HandlerEntry> handlers);
+    ~MainForm();
 
     Window& window;
     Session session;
@@ -50,8 +53,16 @@ class MainForm {
     // box, and the window stays usable.
     ClickOutcome press(Control control);
 
-    // The same boundary without the enabled check, for pelgor-cli.
+    // The same boundary without the enabled check, for pelgor-cli. A command
+    // that writes holds the working folder's lock from here to its end (its
+    // programmatic clicks run under the same lock); when another program
+    // keeps it, the command is refused with a message.
     ClickOutcome perform(Control control);
+
+    // Takes the working folder's lock for the running command when it wants
+    // one and the folder is known; a command that chooses the folder calls it
+    // once the folder is set. Throws FolderBusy.
+    void lockWorkingDirectory();
 
     bool hasHandler(Control control) const;
 
@@ -59,7 +70,12 @@ class MainForm {
     std::filesystem::path file(std::string_view name) const;
 
   private:
+    ClickOutcome runCommand(Control control);
+
     std::span<const HandlerEntry> handlers_;
+    bool commandRunning_ = false;
+    bool lockWanted_ = false;
+    std::unique_ptr<FolderLock> folderLock_;
 };
 
 }  // namespace pelgor

@@ -97,6 +97,7 @@ void ApplyWorkingDirectory(MainForm& form, const std::string& path) {
     }
     form.window.inform(workingDirectoryMessage(form.session.WorkingDirectory, entries));
     EnableSessionCommands(form);
+    form.lockWorkingDirectory();  // a command that chose the folder writes there next
 }
 
 void EnableSessionCommands(MainForm& form) {

@@ -124,6 +124,21 @@ PaneText paneLines(std::string catalogue, std::size_t pointCount) {
     return lines;
 }
 
+// The normal layout, rewritten from the reversed point lines.
+std::string normalCatalogue(std::string reversedText, std::size_t pointCount) {
+    std::string normal;
+    reserveLarge(normal, pointCount * (NormalLineBytes + 4) + 32);
+    normal.append("     ").append(std::to_string(pointCount)).append(LineBreak);
+    TextReader reader(std::move(reversedText), std::string(CatalogueScratchFile));
+    reader.skipLine();
+    while (!reader.atEnd()) {
+        const ReversedPoint point = readReversedPoint(reader);
+        appendNormalPointLine(normal, point.name, point.x, point.y, point.h);
+        normal.append(LineBreak);
+    }
+    return normal;
+}
+
 }  // namespace
 
 void appendNormalPointLine(std::string& out, std::string_view name, double x, double y, double h) {
@@ -190,14 +205,17 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
         changed = changed || std::string_view(checked).substr(start) != line;
         checked.append(LineBreak);
     }
-    if (changed) {
-        files::writeBytes(path, checked);
+    // A catalogue the user may not write keeps its bytes; the command then
+    // goes on only when its normal layout is what the file already holds.
+    if (changed && files::writable(path)) {
+        files::writeBytes(path, checked, files::AtLink::Follow);
     }
     return checked;
 }
 
 CommandResult Button7Click(MainForm& form) {
-    if (!files::exists(form.file(CatalogueFile))) {
+    const auto path = form.file(CatalogueFile);
+    if (!files::exists(path)) {
         form.window.inform("В каталоге нет файла Obcat.txt");
         return CommandResult::Stopped;
     }
@@ -205,26 +223,18 @@ CommandResult Button7Click(MainForm& form) {
     if (!checked) {
         return CommandResult::Stopped;
     }
-    files::writeBytes(form.file(CatalogueBackupFile), *checked);
-
     ReversedCatalogue reversed = reverseCatalogueLines(*checked);
+    if (!files::writable(path) &&
+        normalCatalogue(reversed.text, reversed.pointCount) != files::readBytes(path)) {
+        files::requireWritable(path);  // refused before anything is written
+    }
+    files::writeBytes(form.file(CatalogueBackupFile), *checked);
     checked.reset();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
     form.window.setPaneLines(Control::Memo1, {});
-    std::string normal;
-    reserveLarge(normal, reversed.pointCount * (NormalLineBytes + 4) + 32);
-    normal.append("     ").append(std::to_string(reversed.pointCount)).append(LineBreak);
-    {
-        TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));
-        reader.skipLine();
-        while (!reader.atEnd()) {
-            const ReversedPoint point = readReversedPoint(reader);
-            appendNormalPointLine(normal, point.name, point.x, point.y, point.h);
-            normal.append(LineBreak);
-        }
-    }
-    files::writeBytes(form.file(CatalogueFile), normal);
+    std::string normal = normalCatalogue(std::move(reversed.text), reversed.pointCount);
+    files::writeBytes(path, normal, files::AtLink::Follow);
     files::remove(form.file(CatalogueScratchFile));
 
     form.window.setPaneLines(Control::Memo1, paneLines(std::move(normal), reversed.pointCount));

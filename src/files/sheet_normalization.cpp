@@ -102,6 +102,24 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
     return lines;
 }
 
+// The normal layout, rewritten from the reversed lines; counts the stations
+// in `stationCount` as it goes (from -1), as the computation expects.
+std::string normalSheet(std::string reversed, std::size_t lineCount, std::int32_t& stationCount) {
+    std::string normal;
+    reserveLarge(normal, lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
+    TextReader reader(std::move(reversed), std::string(SheetScratchFile));
+    stationCount = -1;
+    rewriteNameLine(reader, normal);
+    for (std::size_t pairs = (lineCount - 3) / 2; pairs > 0; --pairs) {
+        rewriteAngleLine(reader, normal, DegreesWidth);
+        rewriteDistanceLine(reader, normal);
+        ++stationCount;
+    }
+    rewriteAngleLine(reader, normal, EndDegreesWidth);
+    rewriteNameLine(reader, normal);
+    return normal;
+}
+
 }  // namespace
 
 std::string sheetStructureMessage(std::size_t nonEmptyLines) {
@@ -135,30 +153,26 @@ CommandResult Button8Click(MainForm& form) {
             form.window.inform(sheetStructureMessage(sheet.lineCount));
             return CommandResult::Stopped;
         }
-        if (hasCommas) {
-            files::writeBytes(sheetPath, bytes);
+        if (hasCommas && files::writable(sheetPath)) {
+            files::writeBytes(sheetPath, bytes, files::AtLink::Follow);
+        }
+    }
+    std::string reversed = reversedLines(sheet.text);
+    if (!files::writable(sheetPath)) {
+        // A sheet the user may not write is used as it is only when it is
+        // already in the normal layout; otherwise nothing is written.
+        std::int32_t stations = 0;
+        if (normalSheet(reversed, sheet.lineCount, stations) != files::readBytes(sheetPath)) {
+            files::requireWritable(sheetPath);
         }
     }
     files::writeBytes(form.file(SheetBackupFile), sheet.text);
-    std::string reversed = reversedLines(sheet.text);
     sheet.text = std::string();
     files::writeBytes(form.file(SheetScratchFile), reversed);
 
-    std::string normal;
-    reserveLarge(normal, sheet.lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
-    {
-        TextReader reader(std::move(reversed), std::string(SheetScratchFile));
-        form.session.StationCount = -1;
-        rewriteNameLine(reader, normal);
-        for (std::size_t pairs = (sheet.lineCount - 3) / 2; pairs > 0; --pairs) {
-            rewriteAngleLine(reader, normal, DegreesWidth);
-            rewriteDistanceLine(reader, normal);
-            ++form.session.StationCount;
-        }
-        rewriteAngleLine(reader, normal, EndDegreesWidth);
-        rewriteNameLine(reader, normal);
-    }
-    files::writeBytes(sheetPath, normal);
+    const std::string normal =
+        normalSheet(std::move(reversed), sheet.lineCount, form.session.StationCount);
+    files::writeBytes(sheetPath, normal, files::AtLink::Follow);
     files::remove(form.file(SheetScratchFile));
 
     form.window.setPaneLines(Control::Memo2,

@@ -32,7 +32,7 @@ std::string appendToSheet(MainForm& form, std::string_view lines) {
     const auto path = form.file(SheetFile);
     std::string sheet = files::readBytes(path);
     sheet.append(lines);
-    files::writeBytes(path, sheet);
+    files::writeBytes(path, sheet, files::AtLink::Follow);
     return sheet;
 }
 
@@ -49,7 +49,7 @@ CommandResult Button19Click(MainForm& form) {
                          "В каталоге уже есть файл Thdat.txt Перезаписать?")) {
         return CommandResult::Stopped;
     }
-    files::writeBytes(path, "");
+    files::writeBytes(path, "", files::AtLink::Follow);
     setEnabled(
         form.window,
         {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17, Control::Button13},
@@ -63,7 +63,7 @@ CommandResult Button13Click(MainForm& form) {
     const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
                               angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
                               std::string(LineBreak) + distanceLine(window, Control::Edit17);
-    files::writeBytes(form.file(SheetFile), sheet);
+    files::writeBytes(form.file(SheetFile), sheet, files::AtLink::Follow);
     setEnabled(form.window,
                {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17,
                 Control::Button13, Control::Button19},

@@ -1,12 +1,19 @@
 #include "traverse_tools/dxf_export.hpp"
 
 #include <dl_dxf.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/errors.hpp"
+#include "core/file_system.hpp"
 
 namespace pelgor {
 
@@ -34,6 +41,49 @@ void writeLine(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& a, const NamedPoi
     dxf.writeLine(out, DL_LineData(a.y, a.x, 0, b.y, b.x, 0), on(DxfOrientationLayer, Blue));
 }
 
+// dxflib writes only to a file it opens by name, and says nothing when a
+// write fails. It is given an anonymous file in memory instead; its bytes
+// then reach the disk through the file layer like every other file's.
+class MemoryFile {
+  public:
+    MemoryFile() : fd_(::memfd_create("pelgor-dxf", MFD_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw IoError("Не удалось создать файл " + std::string(DxfFile) +
+                          " (нет памяти для его текста)");
+        }
+    }
+    ~MemoryFile() { ::close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string name() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+    // Everything written to it, or nothing when reading it back fails.
+    std::optional<std::string> bytes() const {
+        std::string text;
+        char buffer[1 << 16];
+        for (off_t offset = 0;;) {
+            const ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                return std::nullopt;
+            }
+            if (got == 0) {
+                return text;
+            }
+            text.append(buffer, static_cast<std::size_t>(got));
+            offset += got;
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+constexpr std::string_view DxfEnd = "EOF\n";
+
 }  // namespace
 
 std::string dxfText(std::string_view utf8) {
@@ -60,8 +110,9 @@ std::string dxfText(std::string_view utf8) {
 std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
                                        const TraverseRecord& record) {
     const auto path = folder / DxfFile;
+    const MemoryFile memory;
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> out(dxf.out(path.string().c_str(), DL_Codes::AC1009));
+    std::unique_ptr<DL_WriterA> out(dxf.out(memory.name().c_str(), DL_Codes::AC1009));
     if (!out) {
         throw IoError("Не удалось создать файл " + path.filename().string());
     }
@@ -107,6 +158,14 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     out->sectionEnd();
     out->dxfEOF();
     out->close();
+    out.reset();
+    // A write that failed stops the stream, so a whole text ends with its end mark.
+    const std::optional<std::string> bytes = memory.bytes();
+    if (!bytes || !bytes->ends_with(DxfEnd)) {
+        throw IoError("Не удалось создать файл " + path.filename().string() +
+                      " (текст рисунка записан не полностью)");
+    }
+    files::writeBytes(path, *bytes);
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
+#include "core/errors.hpp"
 #include "core/form_design.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/temp_folder.hpp"
@@ -51,7 +52,7 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     const TraverseSketch sketch = sketchOfFolder(folder.path());
-    ASSERT_TRUE(writeSketchPng(folder / "s.png", sketch));
+    writeSketchPng(folder / "s.png", sketch);
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
               QSize(static_cast<int>(SketchPageWidth), static_cast<int>(SketchPageHeight)));
@@ -66,12 +67,12 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     }
     EXPECT_TRUE(drawn);
 
-    ASSERT_TRUE(writeSketchSvg(folder / "s.svg", sketch));
+    writeSketchSvg(folder / "s.svg", sketch);
     const std::string svg = folder.read("s.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find(">T7<"), std::string::npos);
     EXPECT_NE(svg.find("Угловая невязка"), std::string::npos);
-    EXPECT_FALSE(writeSketchPng(folder / "no" / "such" / "s.png", sketch));
+    EXPECT_THROW(writeSketchPng(folder / "no" / "such" / "s.png", sketch), IoError);
 }
 
 TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {

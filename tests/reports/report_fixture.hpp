@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compute/listing_sections.hpp"
+#include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/window.hpp"
 #include "support/form_fixture.hpp"
@@ -85,10 +86,9 @@ inline std::vector<std::string> adjustmentSectionBody(const std::string& listing
     return {sections[2].begin() + 1, sections[2].end()};
 }
 
-// A folder standing where the file layer puts its temporary copy of `name`
-// makes every replacement of that file fail.
+// Every replacement of `name` in the folder fails from now on.
 inline void blockReplacement(const TempFolder& folder, const std::string& name) {
-    std::filesystem::create_directory(folder / ("." + name + ".pelgor-tmp"));
+    files::failReplacementOf(folder / name);
 }
 
 // A session in which the test example has been written and computed from

@@ -72,10 +72,7 @@ int drawSketchTool(std::span<const std::string_view> arguments, std::ostream& ou
             if (!file) {
                 continue;
             }
-            if (!write(*file, sketch)) {
-                messages << "Не удалось записать " << file->string() << '\n';
-                return CliFailed;
-            }
+            write(*file, sketch);
             out << file->string() << '\n';
         }
     } catch (const IoError& e) {

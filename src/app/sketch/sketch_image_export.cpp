@@ -1,44 +1,68 @@
 #include "app/sketch/sketch_image_export.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgGenerator>
+#include <string_view>
 
 #include "app/sketch/sketch_painter.hpp"
+#include "core/errors.hpp"
+#include "core/file_system.hpp"
 
 namespace pelgor {
 
 namespace {
 
-QString qtPath(const std::filesystem::path& file) {
-    return QString::fromStdString(file.string());
+[[noreturn]] void notDrawn(const std::filesystem::path& file) {
+    throw IoError("Не удалось записать рисунок \"" + file.string() + "\"");
+}
+
+void writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
+    files::writeBytes(file,
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
 
-bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch) {
+void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch) {
     QImage image(static_cast<int>(sketch.width), static_cast<int>(sketch.height),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     paintSketch(painter, sketch);
     painter.end();
-    return image.save(qtPath(file), "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        notDrawn(file);
+    }
+    buffer.close();
+    writeDrawing(file, bytes);
 }
 
-bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch) {
+void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(qtPath(file));
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(static_cast<int>(sketch.width), static_cast<int>(sketch.height)));
     svg.setViewBox(QRectF(0, 0, sketch.width, sketch.height));
     svg.setTitle(QStringLiteral("Схема хода"));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        return false;
+        notDrawn(file);
     }
     paintSketch(painter, sketch);
-    return painter.end();
+    if (!painter.end()) {
+        notDrawn(file);
+    }
+    buffer.close();
+    writeDrawing(file, bytes);
 }
 
 }  // namespace pelgor

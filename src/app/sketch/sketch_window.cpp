@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/sketch/sketch_image_export.hpp"
+#include "core/errors.hpp"
 #include "app/sketch/sketch_view.hpp"
 
 namespace pelgor {
@@ -45,10 +46,14 @@ void SketchWindow::save(const QString& filter, const QString& suffix) {
         file += suffix;
     }
     const std::filesystem::path path = file.toStdString();
-    const bool written = suffix == QStringLiteral(".png") ? writeSketchPng(path, view_->sketch())
-                                                          : writeSketchSvg(path, view_->sketch());
-    if (!written) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать ") + file);
+    try {
+        if (suffix == QStringLiteral(".png")) {
+            writeSketchPng(path, view_->sketch());
+        } else {
+            writeSketchSvg(path, view_->sketch());
+        }
+    } catch (const IoError& error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
     }
 }
 
