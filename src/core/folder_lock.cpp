@@ -22,8 +22,8 @@ constexpr std::chrono::milliseconds Poll{20};
 // or anything else planted at its name is replaced, never followed.
 int openLockFile(const std::filesystem::path& file) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(file.c_str(),
-                              O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat status {};
             if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {

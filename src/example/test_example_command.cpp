@@ -80,7 +80,8 @@ CommandResult Button10Click(MainForm& form) {
     if (form.window.ask(std::string(Title),
                         "Создать тестовый пример в файлах Obcat.txt и Thdat.txt ?")) {
         if (mayWrite(form, CatalogueFile)) {
-            files::writeBytes(form.file(CatalogueFile), fileText(CatalogueLines), files::AtLink::Follow);
+            files::writeBytes(form.file(CatalogueFile), fileText(CatalogueLines),
+                              files::AtLink::Follow);
         }
         if (!mayWrite(form, SheetFile)) {
             return CommandResult::Stopped;  // ends at once, Button16 keeps its state

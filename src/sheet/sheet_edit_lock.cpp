@@ -28,7 +28,7 @@ CommandResult Button16Click(MainForm& form) {
 
 CommandResult Button17Click(MainForm& form) {
     files::writeLines(form.file(SheetFile), form.window.paneLines(Control::Memo2),
-                     files::AtLink::Follow);
+                      files::AtLink::Follow);
     form.window.setEnabled(Control::Button17, false);
     form.window.setPaneReadOnly(Control::Memo2, true);
     setSheetReadersEnabled(form.window, true);

@@ -13,6 +13,7 @@
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "core/errors.hpp"
+#include "core/file_system.hpp"
 #include "core/form_design.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/temp_folder.hpp"
@@ -170,6 +171,48 @@ TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
     EXPECT_EQ(draw({dir, "--svg", dir + "/b.svg"}, messages), 2);
     EXPECT_NE(messages.find("Thdat.txt"), std::string::npos) << messages;
     EXPECT_FALSE(folder.has("b.svg"));
+}
+
+// A failing medium at every step of writing each picture: status 2, the old
+// picture kept whole, no temporary left; a link at the picture's name is
+// replaced and the file it pointed to keeps its bytes.
+TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
+    const std::string dir = folder.path().string();
+    TempFolder outside;
+    for (const char* option : {"--png", "--svg"}) {
+        SCOPED_TRACE(option);
+        const std::string picture = dir + "/picture";
+        std::ostringstream out;
+        std::ostringstream messages;
+        std::filesystem::remove(picture);
+        outside.write("kept", "outside");
+        std::filesystem::create_symlink(outside / "kept", picture);
+        const std::vector<std::string_view> words = {dir, option, picture};
+        ASSERT_EQ(drawSketchTool(words, out, messages), 0) << messages.str();
+        EXPECT_FALSE(std::filesystem::is_symlink(picture));
+        EXPECT_EQ(outside.read("kept"), "outside");
+        const std::string drawn = folder.read("picture");
+        int failures = 0;
+        for (int n = 1; n < 100; ++n) {
+            folder.write("picture", "old picture");
+            files::failOperation(n);
+            const int status = drawSketchTool(words, out, messages);
+            const bool struck = files::operationFailed();
+            files::failOperation(0);
+            if (!struck) {
+                EXPECT_EQ(status, 0);
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(folder.read("picture"), "old picture");
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                EXPECT_FALSE(entry.path().filename().string().ends_with(".pelgor-tmp"));
+            }
+        }
+        EXPECT_GT(failures, 0);
+        EXPECT_EQ(folder.read("picture").size(), drawn.size());
+    }
 }
 
 }  // namespace

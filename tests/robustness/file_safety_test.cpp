@@ -28,8 +28,10 @@ using testing::TempFolder;
 namespace fs = std::filesystem;
 
 void writeExample(const TempFolder& folder, std::string_view layout) {
-    folder.write("Obcat.txt", testing::readTestData("example/Obcat." + std::string(layout) + ".txt"));
-    folder.write("Thdat.txt", testing::readTestData("example/Thdat." + std::string(layout) + ".txt"));
+    folder.write("Obcat.txt",
+                 testing::readTestData("example/Obcat." + std::string(layout) + ".txt"));
+    folder.write("Thdat.txt",
+                 testing::readTestData("example/Thdat." + std::string(layout) + ".txt"));
 }
 
 bool isLink(const fs::path& path) {
@@ -130,7 +132,7 @@ TEST(FileModes, RewrittenFilesKeepTheirModes) {
     TempFolder folder;
     writeExample(folder, "typed");
     const std::vector<std::pair<std::string, unsigned>> modes = {
-        {"Obcat.txt", 0600}, {"Thdat.txt", 0640},  {"obcat.bak", 0600},  {"Thdat.bak", 0640},
+        {"Obcat.txt", 0600},  {"Thdat.txt", 0640}, {"obcat.bak", 0600},  {"Thdat.bak", 0640},
         {"Pelgor.txt", 0600}, {"Thlst.txt", 0640}, {"Pelgor.csv", 0600}, {"Pelgor.dxf", 0640},
     };
     for (const auto& [name, mode] : modes) {
@@ -183,7 +185,8 @@ TEST(FileModes, AReadOnlyFileIsRefusedOnlyWhenItsBytesWouldChange) {
     }
     const int failed = asOrdinaryUser([&] {
         const auto refused = runPelgorCli({"normalize-catalogue", typed.path().string()});
-        if (refused.status != 2 || refused.messages.find("защищен от записи") == std::string::npos) {
+        if (refused.status != 2 ||
+            refused.messages.find("защищен от записи") == std::string::npos) {
             return 1;
         }
         if (typed.read("Obcat.txt") != testing::readTestData("example/Obcat.typed.txt") ||

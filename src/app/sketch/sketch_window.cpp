@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/sketch/sketch_image_export.hpp"
-#include "core/errors.hpp"
 #include "app/sketch/sketch_view.hpp"
+#include "core/errors.hpp"
 
 namespace pelgor {
 
