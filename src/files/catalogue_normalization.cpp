@@ -196,7 +196,7 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     return checked;
 }
 
-CommandResult Button7Click(MainForm& form) {
+CommandResult normalizeCatalogue(MainForm& form) {
     if (!files::exists(form.file(CatalogueFile))) {
         form.window.inform("В каталоге нет файла Obcat.txt");
         return CommandResult::Stopped;
