@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "compute/listing_sections.hpp"
 #include "compute/listing_writer.hpp"
+#include "compute/section_rendering.hpp"
 #include "compute/tolerances.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
@@ -203,7 +203,8 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
     writeSectionHead(listing, section, traverse_, walk);
     writeWalkLines(listing, traverse_, walk, corrections_);
     if (section == Section::Adjustment) {
-        std::string resultFile = rightAligned(std::to_string(traverse_.stations.size()), 10) + "\r\n";
+        std::string resultFile =
+            rightAligned(std::to_string(traverse_.stations.size()), 10) + "\r\n";
         for (const ControlPoint& station : adjustedStations(traverse_, walk)) {
             resultFile += pointLine(station.name, station.x, station.y, 0) + "\r\n";
         }
@@ -230,7 +231,8 @@ const StageResult& TraverseComputation::closeStage(Section section, Walk walk) {
             angularAngleCount_ = traverse_.angleCount();
             return *angular_;
         case Section::IncrementCorrections:
-            increments_ = incrementCorrectionStage(traverse_, std::move(walk), tolerances_, *angular_);
+            increments_ =
+                incrementCorrectionStage(traverse_, std::move(walk), tolerances_, *angular_);
             return *increments_;
         case Section::Adjustment:
             break;

@@ -1,4 +1,4 @@
-#include "compute/listing_sections.hpp"
+#include "compute/section_rendering.hpp"
 
 namespace pelgor {
 
