@@ -76,13 +76,4 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     return std::move(*computed);
 }
 
-std::shared_ptr<const ComputedTraverse> traverseToShow(const Session& session,
-                                                       const Tolerances& tolerances) {
-    if (session.LastComputation) {
-        return session.LastComputation;
-    }
-    return std::make_shared<const ComputedTraverse>(
-        computeFolderTraverse(session.WorkingDirectory, tolerances));
-}
-
 }  // namespace pelgor

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
-#include "core/session.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -14,10 +12,5 @@ namespace pelgor {
 // Throws IoError naming what is missing or unreadable.
 ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
                                        const Tolerances& tolerances);
-
-// What the tools show: the last computation of the session when there is
-// one, else the folder's traverse under the given tolerances.
-std::shared_ptr<const ComputedTraverse> traverseToShow(const Session& session,
-                                                       const Tolerances& tolerances);
 
 }  // namespace pelgor
