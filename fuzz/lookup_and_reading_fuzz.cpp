@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int stations = static_cast<unsigned char>(sheet[0]) % 16;
     session.write("Thdat.txt", sheet.substr(1));
     try {
-        const pelgor::Sheet read = pelgor::readSheet(session.folder() / "Thdat.txt", stations);
+        const pelgor::Traverse read = pelgor::readSheet(session.folder() / "Thdat.txt", stations);
         if (read.stations.size() != static_cast<std::size_t>(stations)) {
             broken("the reading gave another number of stations", "Thdat.txt");
         }

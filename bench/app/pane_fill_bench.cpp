@@ -1,4 +1,4 @@
-// How fast the window shows a catalogue of a million points: Button1Click
+// How fast the window shows a catalogue of a million points: showCatalogueFile
 // through the real TfMain, from the click to the first paint of the pane, and
 // how long a repaint takes when the user scrolls through it. An ordinary
 // QPlainTextEdit filled with the same text is timed beside it.

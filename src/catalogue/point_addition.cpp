@@ -62,7 +62,7 @@ CommandResult createCatalogue(MainForm& form, const std::string& pointLineText) 
 
 }  // namespace
 
-CommandResult Button4Click(MainForm& form) {
+CommandResult addPoint(MainForm& form) {
     remindOfFirstSteps(form);
     if (!everyFieldFilled(form.window)) {
         form.window.inform("Чтобы добавить точку, необходимо ввести данные в поля Имя X Y Z");

@@ -9,6 +9,6 @@ namespace pelgor {
 // catalogue normalization. Stopped when a field is blank or the name is
 // already in the catalogue; a number that cannot be read throws
 // ConversionError before any file is touched.
-CommandResult Button4Click(MainForm& form);
+CommandResult addPoint(MainForm& form);
 
 }  // namespace pelgor

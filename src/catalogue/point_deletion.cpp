@@ -12,7 +12,7 @@
 
 namespace pelgor {
 
-CommandResult Button5Click(MainForm& form) {
+CommandResult deletePoint(MainForm& form) {
     PointDeletion deletion;
     deletion.target = trimmed(cutToBytes(form.window.text(Control::Edit5), NameFieldBytes));
     const auto path = form.file(CatalogueFile);

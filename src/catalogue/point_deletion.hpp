@@ -18,7 +18,7 @@ struct PointDeletion {
 // keeping the former catalogue in "obcat.bak", and then runs the catalogue
 // normalization. Stopped when the catalogue is missing or holds no such
 // point (the catalogue is rewritten all the same).
-CommandResult Button5Click(MainForm& form);
+CommandResult deletePoint(MainForm& form);
 
 // The closing steps of the delete: the new catalogue replaces the old one in
 // one step, "obv.txt" is removed, Memo1 shows the catalogue, and the user is

@@ -2,8 +2,6 @@
 
 namespace pelgor {
 
-namespace {
-
 CommandResult enableAddingWhenFilled(MainForm& form) {
     for (Control field : {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4}) {
         if (form.window.text(field).empty()) {
@@ -12,24 +10,6 @@ CommandResult enableAddingWhenFilled(MainForm& form) {
     }
     form.window.setEnabled(Control::Button4, true);
     return CommandResult::Completed;
-}
-
-}  // namespace
-
-CommandResult Edit1Change(MainForm& form) {
-    return enableAddingWhenFilled(form);
-}
-
-CommandResult Edit2Change(MainForm& form) {
-    return enableAddingWhenFilled(form);
-}
-
-CommandResult Edit3Change(MainForm& form) {
-    return enableAddingWhenFilled(form);
-}
-
-CommandResult Edit4Change(MainForm& form) {
-    return enableAddingWhenFilled(form);
 }
 
 }  // namespace pelgor

@@ -10,7 +10,7 @@
 
 namespace pelgor {
 
-CommandResult Button18Click(MainForm& form) {
+CommandResult addStationsToCatalogue(MainForm& form) {
     const auto cataloguePath = form.file(CatalogueFile);
     if (!files::exists(cataloguePath)) {
         form.window.inform("В каталоге нет файла  Obcat.txt");

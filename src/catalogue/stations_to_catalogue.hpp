@@ -8,6 +8,6 @@ namespace pelgor {
 // "Obcat.txt" as they stand, marks the listing pane, runs the catalogue
 // normalization and takes itself away until the next computation. Stopped
 // when either file is missing.
-CommandResult Button18Click(MainForm& form);
+CommandResult addStationsToCatalogue(MainForm& form);
 
 }  // namespace pelgor

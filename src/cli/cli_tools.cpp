@@ -14,14 +14,17 @@
 #include "traverse_tools/csv_export.hpp"
 #include "traverse_tools/dxf_export.hpp"
 #include "traverse_tools/finding_text.hpp"
+#include "traverse_tools/folder_traverse.hpp"
+#include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
 
 namespace {
 
 // The folder's traverse, or the status when the folder or a file fails.
-std::optional<TraverseRecord> readRecord(std::string_view folder, std::ostream& messages,
-                                         int& status) {
+std::optional<ComputedTraverse> readTraverse(std::string_view folder,
+                                             const Tolerances& tolerances, std::ostream& messages,
+                                             int& status) {
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::path(folder), error)) {
         messages << "Каталог \"" << folder << "\" не найден\n";
@@ -29,7 +32,7 @@ std::optional<TraverseRecord> readRecord(std::string_view folder, std::ostream& 
         return std::nullopt;
     }
     try {
-        return readTraverseRecord(std::filesystem::path(folder));
+        return computeFolderTraverse(std::filesystem::path(folder), tolerances);
     } catch (const IoError& e) {
         messages << e.what() << '\n';
         status = CliFailed;
@@ -58,18 +61,20 @@ int runExportTool(std::span<const std::string_view> arguments, std::ostream& out
     const bool control = read->has("--control");
     const std::string_view folder = read->folder;
     int status = CliCompleted;
-    const auto record = readRecord(folder, messages, status);
-    if (!record) {
+    // The coordinates do not depend on the tolerances.
+    const auto computed = readTraverse(folder, defaultTolerances(), messages, status);
+    if (!computed) {
         return status;
     }
+    const TraversePoints points = traversePoints(*computed);
     const bool both = !csv && !dxf;
     try {
         if (csv || both) {
-            out << writeTraverseCsv(std::filesystem::path(folder), *record, control).string()
+            out << writeTraverseCsv(std::filesystem::path(folder), points, control).string()
                 << '\n';
         }
         if (dxf || both) {
-            out << writeTraverseDxf(std::filesystem::path(folder), *record).string() << '\n';
+            out << writeTraverseDxf(std::filesystem::path(folder), points).string() << '\n';
         }
     } catch (const IoError& e) {
         messages << e.what() << '\n';
@@ -85,7 +90,7 @@ int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& o
     if (!read) {
         return CliUsage;
     }
-    BlunderTolerances tolerances;
+    Tolerances tolerances = defaultTolerances();
     for (const auto& [option, text] : read->values) {
         double& value = option == "--abs" ? tolerances.absolute : tolerances.angularFactor;
         if (!readNumber(text, value)) {
@@ -94,11 +99,11 @@ int runDiagnoseTool(std::span<const std::string_view> arguments, std::ostream& o
     }
     const std::string_view folder = read->folder;
     int status = CliCompleted;
-    const auto record = readRecord(folder, messages, status);
-    if (!record) {
+    const auto computed = readTraverse(folder, tolerances, messages, status);
+    if (!computed) {
         return status;
     }
-    for (const auto& line : findingLines(locateBlunder(*record, tolerances))) {
+    for (const auto& line : findingLines(locateBlunder(*computed))) {
         out << line << '\n';
     }
     return CliCompleted;

@@ -1,14 +1,13 @@
 #include "compute/computation_command.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "compute/geometry.hpp"
 #include "compute/listing_writer.hpp"
-#include "compute/misclosure.hpp"
+#include "compute/section_rendering.hpp"
 #include "compute/tolerances.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
@@ -16,19 +15,19 @@
 #include "files/file_names.hpp"
 #include "files/point_lookup.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/compass_rule.hpp"
 
 namespace pelgor {
 
 namespace {
 
-constexpr std::string_view ZeroLengthMessage =
-    "Сумма длин линий хода равна 0: поправки в приращения координат вычислить нельзя. "
-    "Вычисление прекращено.";
-
-// The values one run of the command carries from stage to stage.
+// The command around the compass-rule stages: before each stage it
+// normalizes and reads the files again, and it renders each stage's figures
+// into the listing, the result file and the panes.
 class TraverseComputation {
   public:
-    explicit TraverseComputation(MainForm& form) : form_(form), window_(form.window) {}
+    TraverseComputation(MainForm& form, Tolerances tolerances)
+        : form_(form), window_(form.window), tolerances_(tolerances) {}
 
     CommandResult run();
 
@@ -36,33 +35,34 @@ class TraverseComputation {
     bool normalizeInputs();
     bool inputFilesPresent();
     void showListing();
-    bool betweenStages();
+    bool betweenStages(const StageResult& finished);
     CommandResult stage(Section section);
-    CommandResult writeSection(ListingWriter& listing);
+    CommandResult writeSection(ListingWriter& listing, Section section);
+    const StageResult& closeStage(Section section, Walk walk);
 
-    void readCatalogue(const Sheet& sheet);
-    // Lookup of a control point; a missing one is reported.
-    std::optional<CataloguePoint> lookUp(const std::string& name);
+    // Reads the sheet and the catalogue as they stand now: the traverse
+    // with the coordinates of the control points that the catalogue holds.
+    void readTraverse();
+    // The control point of the traverse by that name; a missing one is reported.
+    bool lookUp(ControlPoint& point);
 
     MainForm& form_;
     Window& window_;
+    const Tolerances tolerances_;
 
-    // The stage being walked.
-    Section section_ = Section::AngularMisclosure;
-    std::optional<Sheet> sheet_;
     std::optional<CatalogueLookups> catalogue_;
+    Traverse traverse_;
     std::string sectionText_;  // the section the last stage wrote
-    CataloguePoint startOrientation_;
-    CataloguePoint start_;
 
-    int angleCount_ = 0;       // n = k + 2
-    double length_ = 0;        // P of the last stage
-    double misclosure_ = 0;    // f of stage 1, decimal degrees
-    double correction_ = 0;    // c, decimal degrees per angle
-    LinearMisclosure linear_;  // of the last of stages 1 and 2
+    WalkCorrections corrections_;
+    int angularAngleCount_ = 0;  // n of stage 1, which c divides the misclosure by
+    std::optional<StageResult> angular_;
+    std::optional<StageResult> increments_;
+    std::optional<StageResult> adjustment_;
 };
 
 CommandResult TraverseComputation::run() {
+    form_.session.LastComputation.reset();
     if (!normalizeInputs()) {
         return CommandResult::Stopped;
     }
@@ -73,7 +73,10 @@ CommandResult TraverseComputation::run() {
     window_.setPaneLines(Control::Memo3, {});
     for (Section section :
          {Section::AngularMisclosure, Section::IncrementCorrections, Section::Adjustment}) {
-        if (section != Section::AngularMisclosure && !betweenStages()) {
+        if (section == Section::IncrementCorrections && !betweenStages(*angular_)) {
+            return CommandResult::Stopped;
+        }
+        if (section == Section::Adjustment && !betweenStages(*increments_)) {
             return CommandResult::Stopped;
         }
         if (stage(section) == CommandResult::Stopped) {
@@ -84,6 +87,8 @@ CommandResult TraverseComputation::run() {
         window_.setEnabled(control, true);
     }
     showListing();
+    form_.session.LastComputation = std::make_shared<const ComputedTraverse>(ComputedTraverse{
+        traverse_, tolerances_, *angular_, *increments_, *adjustment_, corrections_});
     return CommandResult::Completed;
 }
 
@@ -124,63 +129,56 @@ void TraverseComputation::showListing() {
     sectionText_ = std::string();
 }
 
-bool TraverseComputation::betweenStages() {
+bool TraverseComputation::betweenStages(const StageResult& finished) {
     showListing();
-    if (length_ == 0) {
+    if (finished.walk.length == 0) {
         // No correction factors exist for a traverse without length.
-        window_.inform(std::string(ZeroLengthMessage));
+        window_.inform(std::string(ZeroLengthTraverseMessage));
         return false;
     }
     if (!normalizeInputs()) {
         return false;
     }
-    correction_ = -misclosure_ / angleCount_;
     return inputFilesPresent();
 }
 
-// Reads the catalogue once for the four lookups of a stage. Its text is
-// let go once they are answered, so that it is not held while the next
-// normalization builds its own copies of the file.
-void TraverseComputation::readCatalogue(const Sheet& sheet) {
+void TraverseComputation::readTraverse() {
+    const int stationCount = std::max(form_.session.StationCount, 0);
+    traverse_ = readSheet(form_.file(SheetFile), stationCount);
+    // One reading of the catalogue serves the stage's four lookups; its text
+    // is let go before the next normalization builds its own copies.
     catalogue_.reset();
     catalogue_.emplace(form_.file(CatalogueFile),
-                       std::initializer_list<std::string_view>{sheet.startOrientation, sheet.start,
-                                                               sheet.end, sheet.endOrientation});
+                       std::initializer_list<std::string_view>{
+                           traverse_.startOrientation.name, traverse_.start.name,
+                           traverse_.end.name, traverse_.endOrientation.name});
 }
 
-std::optional<CataloguePoint> TraverseComputation::lookUp(const std::string& name) {
-    auto point = catalogue_->find(name);
-    if (!point) {
-        window_.inform(pointNotFoundMessage(name));
+bool TraverseComputation::lookUp(ControlPoint& point) {
+    const auto found = catalogue_->find(point.name);
+    if (!found) {
+        window_.inform(pointNotFoundMessage(point.name));
+        return false;
     }
-    return point;
+    point.x = found->x;
+    point.y = found->y;
+    point.h = found->h;
+    return true;
 }
 
 CommandResult TraverseComputation::stage(Section section) {
-    section_ = section;
-    const int stationCount = std::max(form_.session.StationCount, 0);
-    angleCount_ = stationCount + 2;
-    sheet_ = readSheet(form_.file(SheetFile), stationCount);
-    readCatalogue(*sheet_);
-    const auto startOrientation = lookUp(sheet_->startOrientation);
-    if (!startOrientation) {
+    readTraverse();
+    if (!lookUp(traverse_.startOrientation) || !lookUp(traverse_.start)) {
         return CommandResult::Stopped;
     }
-    const auto start = lookUp(sheet_->start);
-    if (!start) {
-        return CommandResult::Stopped;
-    }
-    startOrientation_ = *startOrientation;
-    start_ = *start;
-
     if (section == Section::AngularMisclosure) {
         window_.setPaneLines(Control::Memo3, {});
     }
     ListingWriter listing(form_.file(ListingFile), section);
-    listing.reserveForStations(sheet_->stations.size());
+    listing.reserveForStations(traverse_.stations.size());
     CommandResult result = CommandResult::Completed;
     try {
-        result = writeSection(listing);
+        result = writeSection(listing, section);
     } catch (...) {
         listing.close();  // what was written before the failure stays written
         throw;
@@ -189,141 +187,66 @@ CommandResult TraverseComputation::stage(Section section) {
     return result;
 }
 
-CommandResult TraverseComputation::writeSection(ListingWriter& listing) {
-    const Sheet& sheet = *sheet_;
-    const bool adjusting = section_ == Section::Adjustment;
-    // Increment corrections per metre of leg, from the figures of stage 2.
-    const double kx = adjusting ? -linear_.fx / length_ : 0;
-    const double ky = adjusting ? -linear_.fy / length_ : 0;
-    const double c = correction_;
-    const double cSeconds = c * 3600;
-
-    if (section_ != Section::AngularMisclosure) {
-        listing.emptyLine();
-        listing.emptyLine();
+CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section section) {
+    switch (section) {
+        case Section::AngularMisclosure:
+            corrections_ = {};
+            break;
+        case Section::IncrementCorrections:
+            corrections_ = {angleCorrection(*angular_, angularAngleCount_), 0, 0};
+            break;
+        case Section::Adjustment:
+            corrections_ = *incrementCorrections(*increments_, corrections_.angle);
+            break;
     }
-    listing.title();
-    listing.rule();
-    listing.columnHeader();
-    listing.rule();
-    const Bearing startBearing =
-        InverseProblem(startOrientation_.x, startOrientation_.y, start_.x, start_.y);
-    listing.controlPoint(sheet.startOrientation, startOrientation_.x, startOrientation_.y,
-                         startOrientation_.h);
-    listing.controlDirection(startBearing);
-    listing.controlPoint(sheet.start, start_.x, start_.y, start_.h);
-    listing.rule();
-
-    // The walk: each leg starts at the station the one before reached,
-    // shifted in stage 3 by the leg's own increment corrections.
-    double length = 0;
-    double distance = sheet.firstDistance;
-    Leg leg = ComputeLeg(start_.x + kx * distance, start_.y + ky * distance,
-                         startBearing.direction + 180 + c, sheet.startAngle.degrees,
-                         sheet.startAngle.minutes, sheet.startAngle.seconds, distance);
-    listing.station({sheet.start, sheet.startAngle, cSeconds, kx * distance, ky * distance,
-                     start_.x, start_.y, start_.h});
-    listing.leg(leg, distance);
-    length += distance;
-
-    std::string resultFile;
-    if (adjusting) {
-        resultFile = rightAligned(std::to_string(sheet.stations.size()), 10) + "\r\n";
-    }
-    for (const SheetStation& station : sheet.stations) {
-        const double x = leg.x2;
-        const double y = leg.y2;
-        if (adjusting) {
-            resultFile += pointLine(station.name, x, y, 0) + "\r\n";
+    Walk walk = walkTraverse(traverse_, corrections_);
+    writeSectionHead(listing, section, traverse_, walk);
+    writeWalkLines(listing, traverse_, walk, corrections_);
+    if (section == Section::Adjustment) {
+        std::string resultFile =
+            rightAligned(std::to_string(traverse_.stations.size()), 10) + "\r\n";
+        for (const ControlPoint& station : adjustedStations(traverse_, walk)) {
+            resultFile += pointLine(station.name, station.x, station.y, 0) + "\r\n";
         }
-        distance = station.distance;
-        listing.station({station.name, station.angle, cSeconds, kx * distance, ky * distance, x, y,
-                         std::nullopt});
-        leg = ComputeLeg(x + kx * distance, y + ky * distance, leg.direction + 180 + c,
-                         station.angle.degrees, station.angle.minutes, station.angle.seconds,
-                         distance);
-        listing.leg(leg, distance);
-        length += distance;
-    }
-    if (adjusting) {
         files::writeBytes(form_.file(ResultFile), resultFile);
     }
-    length_ = length;
-
-    const auto end = lookUp(sheet.end);
-    if (!end) {
+    if (!lookUp(traverse_.end) || !lookUp(traverse_.endOrientation)) {
         return CommandResult::Stopped;
     }
-    const auto endOrientation = lookUp(sheet.endOrientation);
-    if (!endOrientation) {
-        return CommandResult::Stopped;
-    }
-
-    listing.endPointCheck(sheet.end, sheet.endAngle, cSeconds, leg.x2, leg.y2);
-    const double closingDirection =
-        ForwardDirection(leg.direction + 180 + c, sheet.endAngle.degrees, sheet.endAngle.minutes,
-                         sheet.endAngle.seconds);
-    listing.closingDirection(SplitDegrees(closingDirection));
-    const Bearing given = InverseProblem(end->x, end->y, endOrientation->x, endOrientation->y);
-    listing.rule();
-    listing.controlPoint(sheet.end, end->x, end->y, end->h);
-    listing.controlDirection(given);
-    listing.controlPoint(sheet.endOrientation, endOrientation->x, endOrientation->y,
-                         endOrientation->h);
-    listing.rule();
-
-    if (section_ == Section::AngularMisclosure) {
-        misclosure_ = angularMisclosure(closingDirection, given.direction);
-    }
-    // Section 3 repeats the linear figures of stage 2 and checks the closing
-    // distance left after the adjustment instead.
-    double checkedClosing = 0;
-    if (adjusting) {
-        checkedClosing = InverseProblem(leg.x2, leg.y2, end->x, end->y).distance;
-    } else {
-        linear_ =
-            linearMisclosure({start_.x, start_.y}, {leg.x2, leg.y2}, {end->x, end->y}, length);
-        checkedClosing = linear_.closing.distance;
-    }
-
-    SummaryFigures summary;
-    summary.angularToleranceFactor = angularToleranceFactor(window_);
-    const double tolerance = angularTolerance(summary.angularToleranceFactor, angleCount_);
-    summary.angularMisclosure = SplitDegrees(misclosure_);
-    summary.length = length;
-    summary.sumDx = linear_.sumDx;
-    summary.sumDy = linear_.sumDy;
-    summary.angularTolerance = SplitDegrees(tolerance / 3600);
-    summary.theoreticalDx = linear_.theoreticalDx;
-    summary.theoreticalDy = linear_.theoreticalDy;
-    summary.fx = linear_.fx;
-    summary.fy = linear_.fy;
-    summary.absolute = linear_.absolute;
-    summary.relative = linear_.relative;
-    summary.absoluteTolerance = absoluteLinearTolerance(window_);
-    summary.relativeTolerance = relativeLinearTolerance(window_);
-    listing.summary(summary);
-
-    // Equality passes both checks.
-    if (std::fabs(misclosure_) > tolerance / 3600) {
-        listing.angleWarning();
+    const StageResult& result = closeStage(section, std::move(walk));
+    writeSectionTail(listing, section, traverse_, result, corrections_, tolerances_);
+    if (result.angles.outOfTolerance) {
         window_.inform("Углы не в допуске !!!");
     }
-    if (summary.absoluteTolerance < checkedClosing) {
-        if (section_ == Section::IncrementCorrections) {
-            listing.lineWarningWithHint(linear_.closing.split);
-        } else {
-            listing.lineWarning();
-        }
+    if (result.linesOutOfTolerance) {
         window_.inform("Линии не в допуске !!!");
     }
     return CommandResult::Completed;
 }
 
+const StageResult& TraverseComputation::closeStage(Section section, Walk walk) {
+    switch (section) {
+        case Section::AngularMisclosure:
+            angular_ = angularMisclosureStage(traverse_, std::move(walk), tolerances_);
+            angularAngleCount_ = traverse_.angleCount();
+            return *angular_;
+        case Section::IncrementCorrections:
+            increments_ =
+                incrementCorrectionStage(traverse_, std::move(walk), tolerances_, *angular_);
+            return *increments_;
+        case Section::Adjustment:
+            break;
+    }
+    adjustment_ = adjustmentStage(traverse_, std::move(walk), tolerances_, *angular_, *increments_);
+    return *adjustment_;
+}
+
 }  // namespace
 
-CommandResult Button3Click(MainForm& form) {
-    return TraverseComputation(form).run();
+CommandResult computeCoordinates(MainForm& form) {
+    // The tolerances are checked before any file is touched: a field that is
+    // not a number leaves every file and pane as it was.
+    return TraverseComputation(form, readTolerances(form.window)).run();
 }
 
 }  // namespace pelgor

@@ -8,6 +8,6 @@ namespace pelgor {
 // three walks of the traverse, writes the listing "Thlst.txt" section by
 // section and the adjusted stations to "Pelgor.txt", and enables the
 // follow-up commands.
-CommandResult Button3Click(MainForm& form);
+CommandResult computeCoordinates(MainForm& form);
 
 }  // namespace pelgor

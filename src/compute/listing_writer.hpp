@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "compute/geometry.hpp"
+#include "traverse/geometry.hpp"
 #include "files/sheet_reading.hpp"
 
 namespace pelgor {

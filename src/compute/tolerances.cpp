@@ -14,16 +14,12 @@ double readTolerance(const Window& window, Control field, Control label) {
 
 }  // namespace
 
-double angularToleranceFactor(const Window& window) {
-    return readTolerance(window, Control::Edit24, Control::Label30);
-}
-
-double absoluteLinearTolerance(const Window& window) {
-    return readTolerance(window, Control::Edit26, Control::Label31);
-}
-
-double relativeLinearTolerance(const Window& window) {
-    return readTolerance(window, Control::Edit25, Control::Label32);
+Tolerances readTolerances(const Window& window) {
+    Tolerances tolerances;
+    tolerances.angularFactor = readTolerance(window, Control::Edit24, Control::Label30);
+    tolerances.absolute = readTolerance(window, Control::Edit26, Control::Label31);
+    tolerances.relativeDenominator = readTolerance(window, Control::Edit25, Control::Label32);
+    return tolerances;
 }
 
 }  // namespace pelgor

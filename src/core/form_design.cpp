@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "traverse/tolerances.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -81,9 +83,9 @@ constexpr std::array Design = {
     ControlDesign{Edit5, E, {224, 534, 55, 23}, "", true, 8},
 
     // Tolerances.
-    ControlDesign{Edit24, E, {426, 520, 36, 23}, "20"},
-    ControlDesign{Edit26, E, {426, 544, 44, 23}, "0.10"},
-    ControlDesign{Edit25, E, {426, 568, 44, 23}, "3000"},
+    ControlDesign{Edit24, E, {426, 520, 36, 23}, DefaultAngularFactorText},
+    ControlDesign{Edit26, E, {426, 544, 44, 23}, DefaultAbsoluteToleranceText},
+    ControlDesign{Edit25, E, {426, 568, 44, 23}, DefaultRelativeToleranceText},
 
     // New-sheet entry panel.
     ControlDesign{Label21, L, {350, 255, 177, 15}, "|   Имя   |ГУ(ГГГММСС)| Sгор., м|"},

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace pelgor {
+
+struct ComputedTraverse;
 
 // The values that live for one run of the program. Nothing here is saved.
 // The marker the computation leaves for the report commands.
@@ -17,6 +20,10 @@ struct Session {
     std::string AuthorizationMarker;
     // Traverse stations counted by the last sheet normalization.
     std::int32_t StationCount = 0;
+    // The traverse and every figure of the last computation that ran to its
+    // end in the current folder: what the sketch, the blunder location and
+    // the exports show. Nothing before one, or after a computation stopped.
+    std::shared_ptr<const ComputedTraverse> LastComputation;
 };
 
 }  // namespace pelgor

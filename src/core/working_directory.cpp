@@ -49,13 +49,25 @@ std::string PickInputFile(MainForm& form) {
     return chosen ? chosen->string() : std::string();
 }
 
+namespace {
+
+// A computation of another folder is not this folder's.
+void setWorkingDirectory(MainForm& form, std::string folder) {
+    if (folder != form.session.WorkingDirectory) {
+        form.session.LastComputation.reset();
+    }
+    form.session.WorkingDirectory = std::move(folder);
+}
+
+}  // namespace
+
 bool PickWorkingDirectory(MainForm& form) {
     const auto chosen =
         form.window.pickFolder({"Выберите или создайте рабочий каталог", currentFolder()});
     if (!chosen || trimmed(chosen->string()).empty()) {
         return false;
     }
-    form.session.WorkingDirectory = withoutTrailingSeparator(chosen->string());
+    setWorkingDirectory(form, withoutTrailingSeparator(chosen->string()));
     enterFolder(form.session.WorkingDirectory);
     return true;
 }
@@ -85,7 +97,7 @@ std::string workingDirectoryMessage(const std::string& folder,
 }
 
 void ApplyWorkingDirectory(MainForm& form, const std::string& path) {
-    form.session.WorkingDirectory = folderOfPath(path);
+    setWorkingDirectory(form, folderOfPath(path));
     enterFolder(form.session.WorkingDirectory);
     form.window.setText(Control::Label34, "Рабочий каталог: " + form.session.WorkingDirectory);
 

@@ -68,7 +68,7 @@ bool mayWrite(MainForm& form, std::string_view name) {
 
 }  // namespace
 
-CommandResult Button10Click(MainForm& form) {
+CommandResult writeTestExample(MainForm& form) {
     if (form.session.WorkingDirectory.empty()) {
         if (!PickWorkingDirectory(form)) {
             return CommandResult::Stopped;

@@ -7,6 +7,6 @@ namespace pelgor {
 // "TEST": writes the example catalogue "Obcat.txt" and measurement sheet
 // "Thdat.txt" in their typed layouts, asking first and before replacing an
 // existing file.
-CommandResult Button10Click(MainForm& form);
+CommandResult writeTestExample(MainForm& form);
 
 }  // namespace pelgor

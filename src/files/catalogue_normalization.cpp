@@ -213,7 +213,7 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     return checked;
 }
 
-CommandResult Button7Click(MainForm& form) {
+CommandResult normalizeCatalogue(MainForm& form) {
     const auto path = form.file(CatalogueFile);
     if (!files::exists(path)) {
         form.window.inform("В каталоге нет файла Obcat.txt");

@@ -20,7 +20,7 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form);
 // "obcat.bak", rewrites "Obcat.txt" in the normal layout, shows it with its
 // number of points in Memo1 and enables Button5. Stopped when the file is
 // missing or rejected.
-CommandResult Button7Click(MainForm& form);
+CommandResult normalizeCatalogue(MainForm& form);
 
 // A point line of the catalogue's normal layout, appended to `out` without a
 // line break: the name right-aligned in 8 bytes, X, Y and H with three

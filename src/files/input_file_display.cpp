@@ -46,12 +46,12 @@ CommandResult showInputFile(MainForm& form, const InputFile& input) {
 
 }  // namespace
 
-CommandResult Button1Click(MainForm& form) {
+CommandResult showCatalogueFile(MainForm& form) {
     return showInputFile(
         form, {Control::Button1, Control::Memo1, CatalogueFile, "В каталоге нет файла Obcat.txt"});
 }
 
-CommandResult Button2Click(MainForm& form) {
+CommandResult showSheetFile(MainForm& form) {
     const CommandResult result = showInputFile(
         form, {Control::Button2, Control::Memo2, SheetFile, "В каталоге нет файла  Thdat.txt"});
     // Only a cancelled picker (no folder yet) leaves the edit lock alone.

@@ -6,10 +6,10 @@ namespace pelgor {
 
 // Shows the catalogue in Memo1; with a file of another name chosen in the
 // picker, shows that file instead.
-CommandResult Button1Click(MainForm& form);
+CommandResult showCatalogueFile(MainForm& form);
 
 // Shows the measurement sheet in Memo2 in the same way, and locks the sheet
 // for editing (Button16 disabled).
-CommandResult Button2Click(MainForm& form);
+CommandResult showSheetFile(MainForm& form);
 
 }  // namespace pelgor

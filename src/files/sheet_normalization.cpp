@@ -130,7 +130,7 @@ std::string sheetStructureMessage(std::size_t nonEmptyLines) {
            "3исх с углом; пункт 4исх";
 }
 
-CommandResult Button8Click(MainForm& form) {
+CommandResult normalizeSheet(MainForm& form) {
     const auto sheetPath = form.file(SheetFile);
     if (!files::exists(sheetPath)) {
         form.window.inform("В каталоге нет файла Thdat.txt");

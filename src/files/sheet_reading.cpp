@@ -29,24 +29,25 @@ double readDistance(TextReader& reader) {
 
 }  // namespace
 
-Sheet readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
+Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
     TextReader reader(files::readBytes(sheetFile), sheetFile.filename().string());
-    Sheet sheet;
-    sheet.startOrientation = controlPointName(reader);
+    Traverse sheet;
+    sheet.startOrientation.name = controlPointName(reader);
     reader.skipLine();
-    sheet.start = controlPointName(reader);
+    sheet.start.name = controlPointName(reader);
     sheet.startAngle = readAngle(reader);
     sheet.firstDistance = readDistance(reader);
     for (std::int32_t i = 0; i < stationCount; ++i) {
-        SheetStation station;
-        station.name = std::string(reader.field(NameFieldBytes));
+        TraverseStation station;
+        station.field = std::string(reader.field(NameFieldBytes));
+        station.name = std::string(trimmed(station.field));
         station.angle = readAngle(reader);
         station.distance = readDistance(reader);
         sheet.stations.push_back(std::move(station));
     }
-    sheet.end = controlPointName(reader);
+    sheet.end.name = controlPointName(reader);
     sheet.endAngle = readAngle(reader);
-    sheet.endOrientation = controlPointName(reader);
+    sheet.endOrientation.name = controlPointName(reader);
     return sheet;
 }
 

@@ -8,7 +8,7 @@
 
 namespace pelgor {
 
-CommandResult Button6Click(MainForm& form) {
+CommandResult writePrintableReport(MainForm& form) {
     if (!ProjectAuthorized(form)) {
         form.window.inform("Необходимо авторизовать проект");
         return CommandResult::Stopped;

@@ -9,6 +9,6 @@ namespace pelgor {
 // Memo3, puts it over the listing "Thlst.txt" and hands over to Button12.
 // When the report cannot replace the listing, "Pelgor_v.txt" is kept, the
 // error names it, and neither button changes.
-CommandResult Button6Click(MainForm& form);
+CommandResult writePrintableReport(MainForm& form);
 
 }  // namespace pelgor

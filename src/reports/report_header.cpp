@@ -36,12 +36,12 @@ bool holdsSample(const Window& window, Control field, std::string_view sample) {
 
 }  // namespace
 
-CommandResult Button9Click(MainForm& form) {
+CommandResult openReportHeader(MainForm& form) {
     form.window.setListingLayout(ListingLayout::Header);
     return CommandResult::Completed;
 }
 
-CommandResult Button11Click(MainForm& form) {
+CommandResult saveReportHeader(MainForm& form) {
     if (form.session.AuthorizationMarker != ComputedMarker) {
         for (const MandatoryField& mandatory : MandatoryFields) {
             if (holdsSample(form.window, mandatory.field, mandatory.sample)) {

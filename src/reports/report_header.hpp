@@ -6,13 +6,13 @@ namespace pelgor {
 
 // "Авторизация проекта: kzm": shortens the listing pane so that the report
 // header panel under it shows.
-CommandResult Button9Click(MainForm& form);
+CommandResult openReportHeader(MainForm& form);
 
 // "Записать данные авторизации в форму отчета": names each mandatory header
 // field that still holds its sample value and covers the panel again, unless
 // the reviewer is still the sample (then the panel stays open and the
 // command stops). After a computation no field is examined.
-CommandResult Button11Click(MainForm& form);
+CommandResult saveReportHeader(MainForm& form);
 
 // The gate of the printable report: a computation has run, or the reviewer
 // field holds a name other than the sample.

@@ -25,7 +25,7 @@ constexpr std::string_view WordInstructions[] = {
 
 }  // namespace
 
-CommandResult Button12Click(MainForm& form) {
+CommandResult handOverToWord(MainForm& form) {
     if (!ReportInputPresent(form)) {
         form.window.setEnabled(Control::Button12, false);
         return CommandResult::Stopped;

@@ -9,6 +9,6 @@ namespace pelgor {
 // word-processor instructions to Memo3. Without a report it disables itself.
 // When the copy fails "Thlst.txt" stays, the error says so, and no
 // instructions are shown.
-CommandResult Button12Click(MainForm& form);
+CommandResult handOverToWord(MainForm& form);
 
 }  // namespace pelgor

@@ -6,7 +6,7 @@
 
 namespace pelgor {
 
-CommandResult Button16Click(MainForm& form) {
+CommandResult unlockSheet(MainForm& form) {
     const auto path = form.file(SheetFile);
     if (files::exists(path) &&
         !form.window.ask("Открываем доступ к редактированию Ведомости линейно-угловых измерений",
@@ -26,7 +26,7 @@ CommandResult Button16Click(MainForm& form) {
     return CommandResult::Completed;
 }
 
-CommandResult Button17Click(MainForm& form) {
+CommandResult saveEditedSheet(MainForm& form) {
     files::writeLines(form.file(SheetFile), form.window.paneLines(Control::Memo2),
                       files::AtLink::Follow);
     form.window.setEnabled(Control::Button17, false);

@@ -42,7 +42,7 @@ void showSheet(MainForm& form, std::string_view sheet) {
 
 }  // namespace
 
-CommandResult Button19Click(MainForm& form) {
+CommandResult createSheet(MainForm& form) {
     const auto path = form.file(SheetFile);
     if (files::exists(path) &&
         !form.window.ask("Создание нового файла Thdat.txt",
@@ -58,7 +58,7 @@ CommandResult Button19Click(MainForm& form) {
     return CommandResult::Completed;
 }
 
-CommandResult Button13Click(MainForm& form) {
+CommandResult writeSheetStart(MainForm& form) {
     const Window& window = form.window;
     const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
                               angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
@@ -74,7 +74,7 @@ CommandResult Button13Click(MainForm& form) {
     return CommandResult::Completed;
 }
 
-CommandResult Button14Click(MainForm& form) {
+CommandResult addSheetStation(MainForm& form) {
     const Window& window = form.window;
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit18, " ", Control::Edit19) +
@@ -89,7 +89,7 @@ CommandResult Button14Click(MainForm& form) {
     return CommandResult::Completed;
 }
 
-CommandResult Button15Click(MainForm& form) {
+CommandResult writeSheetEnd(MainForm& form) {
     const Window& window = form.window;
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit21, AngleGap, Control::Edit22) +

@@ -11,18 +11,18 @@ namespace pelgor {
 
 // "Создать файл Thdat.txt": an empty sheet, after asking when one exists;
 // opens the start fields and takes the sheet readers away.
-CommandResult Button19Click(MainForm& form);
+CommandResult createSheet(MainForm& form);
 
 // "Записать отмыкание вThdat.txt": the sheet's first three lines (the two
 // start points with the angle and the first distance), replacing the file.
-CommandResult Button13Click(MainForm& form);
+CommandResult writeSheetStart(MainForm& form);
 
 // "Добавить i-ю точку в Thdat.txt": one station with its distance; may be
 // pressed any number of times.
-CommandResult Button14Click(MainForm& form);
+CommandResult addSheetStation(MainForm& form);
 
 // "Записать примыкание в Thdat.txt": the two end points, the last without a
 // line break; closes the panel and gives the sheet readers back.
-CommandResult Button15Click(MainForm& form);
+CommandResult writeSheetEnd(MainForm& form);
 
 }  // namespace pelgor

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "compute/geometry.hpp"
-#include "traverse_tools/traverse_walk.hpp"
-
 namespace pelgor {
 
 namespace {
@@ -21,34 +18,46 @@ double directionDifference(double a, double b) {
     return std::min(d, 360 - d);
 }
 
-AngleBlunder angleBlunder(const TraverseRecord& record, double misclosure) {
-    const auto forward = walkFromStart(record, 0).points;
-    const auto backward = walkFromEnd(record);
-    const auto names = traversePointNames(record);
+// The traverse points a walk reached: the start point, the stations, the end point.
+std::vector<PlanePoint> pointsOf(const Walk& walk) {
+    std::vector<PlanePoint> points;
+    points.reserve(walk.legs.size() + 1);
+    for (const WalkedLeg& leg : walk.legs) {
+        points.push_back(leg.from);
+    }
+    points.push_back(walk.end);
+    return points;
+}
+
+AngleBlunder angleBlunder(const ComputedTraverse& computed) {
+    const auto forward = pointsOf(computed.angular.walk);
+    // Walked from the end, the points come in reverse order.
+    const auto backward = pointsOf(walkTraverse(reversed(computed.traverse), {}));
     AngleBlunder best;
     best.gap = INFINITY;
     for (std::size_t i = 0; i < forward.size(); ++i) {
-        const double gap = std::hypot(forward[i].x - backward[i].x, forward[i].y - backward[i].y);
+        const PlanePoint& other = backward[backward.size() - 1 - i];
+        const double gap = std::hypot(forward[i].x - other.x, forward[i].y - other.y);
         if (gap < best.gap) {
             best.point = i;
             best.gap = gap;
         }
     }
-    best.name = names[best.point];
-    best.size = misclosure;
+    best.name = computed.traverse.pointNames()[best.point];
+    best.size = computed.angular.angles.misclosure;
     return best;
 }
 
-LineBlunder lineBlunder(const TraverseRecord& record, const ForwardWalk& walk,
-                        const LinearMisclosure& linear) {
-    const auto names = traversePointNames(record);
-    const double closing = linear.closing.direction;
-    std::vector<std::size_t> order(walk.legDirections.size());
+LineBlunder lineBlunder(const ComputedTraverse& computed) {
+    const auto names = computed.traverse.pointNames();
+    const Walk& walk = computed.increments.walk;
+    const double closing = computed.increments.linear.closing.direction;
+    std::vector<std::size_t> order(walk.legs.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
     const auto nearness = [&](std::size_t leg) {
-        return axisDifference(walk.legDirections[leg], closing);
+        return axisDifference(walk.legs[leg].leg.direction, closing);
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return nearness(a) < nearness(b); });
@@ -61,36 +70,25 @@ LineBlunder lineBlunder(const TraverseRecord& record, const ForwardWalk& walk,
         finding.legs.push_back(leg);
         finding.legNames.push_back(names[leg] + " - " + names[leg + 1]);
     }
-    finding.size = linear.closing.distance;
+    finding.size = computed.increments.linear.absolute;  // as the listing prints f(abs)
     // A leg measured too long carries the computed end beyond the known one,
     // so the closing vector points back against the leg.
-    finding.tooLong = directionDifference(walk.legDirections[order.front()], closing) > 90;
+    finding.tooLong = directionDifference(walk.legs[order.front()].leg.direction, closing) > 90;
     return finding;
 }
 
 }  // namespace
 
-BlunderFinding locateBlunder(const TraverseRecord& record, const BlunderTolerances& tolerances) {
+BlunderFinding locateBlunder(const ComputedTraverse& computed) {
     BlunderFinding finding;
-    const auto angleCount = static_cast<int>(record.sheet.stations.size()) + 2;
-    const double given =
-        InverseProblem(record.end.x, record.end.y, record.endOrientation.x, record.endOrientation.y)
-            .direction;
-    finding.angularMisclosure = angularMisclosure(walkFromStart(record, 0).closingDirection, given);
-    finding.angularTolerance = angularTolerance(tolerances.angularFactor, angleCount);
-    finding.anglesOutOfTolerance =
-        std::fabs(finding.angularMisclosure) > finding.angularTolerance / 3600;
-
-    const ForwardWalk corrected = walkFromStart(record, -finding.angularMisclosure / angleCount);
-    finding.linear = linearMisclosure({record.start.x, record.start.y}, corrected.points.back(),
-                                      {record.end.x, record.end.y}, corrected.length);
-    finding.linearTolerance = tolerances.absolute;
-    finding.linesOutOfTolerance = tolerances.absolute < finding.linear.closing.distance;
-
-    if (finding.anglesOutOfTolerance) {
-        finding.angle = angleBlunder(record, finding.angularMisclosure);
+    finding.angles = computed.angular.angles;
+    finding.linear = computed.increments.linear;
+    finding.linearTolerance = computed.tolerances.absolute;
+    finding.linesOutOfTolerance = computed.increments.linesOutOfTolerance;
+    if (finding.angles.outOfTolerance) {
+        finding.angle = angleBlunder(computed);
     } else if (finding.linesOutOfTolerance) {
-        finding.line = lineBlunder(record, corrected, finding.linear);
+        finding.line = lineBlunder(computed);
     }
     return finding;
 }

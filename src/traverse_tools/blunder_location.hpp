@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/misclosure.hpp"
-#include "traverse_tools/traverse_record.hpp"
+#include "traverse/compass_rule.hpp"
 
 namespace pelgor {
-
-// The tolerances the window's fields hold by default.
-struct BlunderTolerances {
-    double angularFactor = 20;  // seconds per square root of the number of angles
-    double absolute = 0.10;     // metres
-};
 
 // A single wrong angle: where the walks from both ends come closest.
 struct AngleBlunder {
@@ -29,15 +22,14 @@ struct AngleBlunder {
 struct LineBlunder {
     std::vector<std::size_t> legs;  // leg i runs from point i to point i + 1
     std::vector<std::string> legNames;
-    double size = 0;       // the closing distance, metres
+    double size = 0;       // the closing distance cut to millimetres, as the listing prints it
     bool tooLong = false;  // the nearest leg's measured distance is likely too long
 };
 
+// The figures of the computation that the finding rests on, and the finding.
 struct BlunderFinding {
-    double angularMisclosure = 0;  // decimal degrees, computed minus given
-    double angularTolerance = 0;   // seconds
-    bool anglesOutOfTolerance = false;
-    LinearMisclosure linear;  // after the angular correction, as in stage 2
+    AngularCheck angles;      // of stage 1
+    LinearMisclosure linear;  // of stage 2, after the angular correction
     double linearTolerance = 0;
     bool linesOutOfTolerance = false;
     std::optional<AngleBlunder> angle;
@@ -46,7 +38,7 @@ struct BlunderFinding {
     std::optional<LineBlunder> line;
 };
 
-BlunderFinding locateBlunder(const TraverseRecord& record, const BlunderTolerances& tolerances);
+BlunderFinding locateBlunder(const ComputedTraverse& computed);
 
 // Legs whose direction is within this many degrees of the nearest leg's are
 // named with it: they cannot be told apart by direction alone.

@@ -22,31 +22,31 @@ std::string csvField(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string csvLine(const NamedPoint& point, std::string_view kind) {
+std::string csvLine(const ControlPoint& point, std::string_view kind) {
     return csvField(point.name) + ";" + formatFixed(point.x, 3) + ";" + formatFixed(point.y, 3) +
            ";" + formatFixed(point.h, 3) + ";" + std::string(kind) + "\r\n";
 }
 
 }  // namespace
 
-std::string traverseCsv(const TraverseRecord& record, bool withControlPoints) {
+std::string traverseCsv(const TraversePoints& points, bool withControlPoints) {
     std::string text = "Пункт;X;Y;H;Тип\r\n";
     if (withControlPoints) {
-        for (const NamedPoint* point :
-             {&record.startOrientation, &record.start, &record.end, &record.endOrientation}) {
+        for (const ControlPoint* point :
+             {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
             text += csvLine(*point, "исходный");
         }
     }
-    for (const NamedPoint& station : record.stations) {
+    for (const ControlPoint& station : points.stations) {
         text += csvLine(station, "ход");
     }
     return text;
 }
 
 std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraverseRecord& record, bool withControlPoints) {
+                                       const TraversePoints& points, bool withControlPoints) {
     const auto path = folder / CsvFile;
-    files::writeBytes(path, traverseCsv(record, withControlPoints));
+    files::writeBytes(path, traverseCsv(points, withControlPoints));
     return path;
 }
 

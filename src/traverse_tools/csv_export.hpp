@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "traverse_tools/traverse_record.hpp"
+#include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
 
@@ -13,10 +13,10 @@ inline constexpr std::string_view CsvFile = "Pelgor.csv";
 // The stations (and, when asked, the four control points first) as
 // semicolon-separated UTF-8 text with a header line and a point as decimal
 // separator, each line ended by CR LF.
-std::string traverseCsv(const TraverseRecord& record, bool withControlPoints);
+std::string traverseCsv(const TraversePoints& points, bool withControlPoints);
 
 // Writes traverseCsv to "Pelgor.csv" in `folder` and gives its path.
 std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraverseRecord& record, bool withControlPoints);
+                                       const TraversePoints& points, bool withControlPoints);
 
 }  // namespace pelgor

@@ -29,7 +29,7 @@ DL_Attributes on(std::string_view layer, int color) {
     return DL_Attributes(std::string(layer), color, 0, "CONTINUOUS", 1.0);
 }
 
-void writePoint(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& point, std::string_view layer) {
+void writePoint(DL_Dxf& dxf, DL_WriterA& out, const ControlPoint& point, std::string_view layer) {
     dxf.writePoint(out, DL_PointData(point.y, point.x, 0), on(layer, White));
     dxf.writeText(out,
                   DL_TextData(point.y + LabelHeight, point.x + LabelHeight, 0, 0, 0, 0, LabelHeight,
@@ -37,7 +37,7 @@ void writePoint(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& point, std::stri
                   on(DxfNameLayer, White));
 }
 
-void writeLine(DL_Dxf& dxf, DL_WriterA& out, const NamedPoint& a, const NamedPoint& b) {
+void writeLine(DL_Dxf& dxf, DL_WriterA& out, const ControlPoint& a, const ControlPoint& b) {
     dxf.writeLine(out, DL_LineData(a.y, a.x, 0, b.y, b.x, 0), on(DxfOrientationLayer, Blue));
 }
 
@@ -108,7 +108,7 @@ std::string dxfText(std::string_view utf8) {
 }
 
 std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraverseRecord& record) {
+                                       const TraversePoints& points) {
     const auto path = folder / DxfFile;
     const MemoryFile memory;
     DL_Dxf dxf;
@@ -137,23 +137,23 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     out->sectionEnd();
 
     out->sectionEntities();
-    for (const NamedPoint* point :
-         {&record.startOrientation, &record.start, &record.end, &record.endOrientation}) {
+    for (const ControlPoint* point :
+         {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
         writePoint(dxf, *out, *point, DxfControlLayer);
     }
-    for (const NamedPoint& station : record.stations) {
+    for (const ControlPoint& station : points.stations) {
         writePoint(dxf, *out, station, DxfStationLayer);
     }
-    writeLine(dxf, *out, record.startOrientation, record.start);
-    writeLine(dxf, *out, record.end, record.endOrientation);
+    writeLine(dxf, *out, points.startOrientation, points.start);
+    writeLine(dxf, *out, points.end, points.endOrientation);
 
-    const auto vertices = static_cast<int>(record.stations.size()) + 2;
+    const auto vertices = static_cast<int>(points.stations.size()) + 2;
     dxf.writePolyline(*out, DL_PolylineData(vertices, 0, 0, 0), on(DxfTraverseLayer, Green));
-    dxf.writeVertex(*out, DL_VertexData(record.start.y, record.start.x, 0, 0));
-    for (const NamedPoint& station : record.stations) {
+    dxf.writeVertex(*out, DL_VertexData(points.start.y, points.start.x, 0, 0));
+    for (const ControlPoint& station : points.stations) {
         dxf.writeVertex(*out, DL_VertexData(station.y, station.x, 0, 0));
     }
-    dxf.writeVertex(*out, DL_VertexData(record.end.y, record.end.x, 0, 0));
+    dxf.writeVertex(*out, DL_VertexData(points.end.y, points.end.x, 0, 0));
     dxf.writePolylineEnd(*out);
     out->sectionEnd();
     out->dxfEOF();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "traverse_tools/traverse_record.hpp"
+#include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
 
@@ -23,7 +23,7 @@ inline constexpr std::string_view DxfOrientationLayer = "PELGOR_ORIENTATION";
 // The drawing's x is the easting Y and its y the northing X, so CAD shows
 // the traverse north up. Throws IoError when the file cannot be written.
 std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraverseRecord& record);
+                                       const TraversePoints& points);
 
 // A name for DXF text: characters outside ASCII as \U+XXXX escapes, which
 // R12 readers decode whatever their code page.

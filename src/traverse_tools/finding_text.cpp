@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.hpp"
+#include "traverse/geometry.hpp"
 
 namespace pelgor {
 
@@ -23,24 +24,24 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 }  // namespace
 
 std::string signedAngleText(double decimalDegrees) {
-    // Rounded to a tenth of a second first, so 59.96" carries into the minute.
-    const double tenths = std::round(std::fabs(decimalDegrees) * 36000);
-    const double degrees = std::floor(tenths / 36000);
-    const double minutes = std::floor((tenths - degrees * 36000) / 600);
-    const double seconds = (tenths - degrees * 36000 - minutes * 600) / 10;
-    const std::string minutesText = formatFixed(minutes, 0);
-    const std::string secondsText = formatFixed(seconds, 1);
-    return std::string(decimalDegrees < 0 && tenths > 0 ? "-" : "+") + formatFixed(degrees, 0) +
-           "°" + (minutes < 10 ? "0" : "") + minutesText + "'" + (seconds < 10 ? "0" : "") +
-           secondsText + "\"";
+    // The parts as the listing prints them: no carry, so seconds may read 60.0.
+    const DegMinSec split = SplitDegrees(std::fabs(decimalDegrees));
+    const std::string degrees = formatFixed(split.degrees, 0);
+    const std::string minutes = formatFixed(split.minutes, 0);
+    const std::string seconds = formatFixed(split.seconds, 1);
+    const bool zero = degrees == "0" && minutes == "0" && seconds == "0.0";
+    return std::string(decimalDegrees < 0 && !zero ? "-" : "+") + degrees + "°" +
+           (minutes.size() < 2 ? "0" : "") + minutes + "'" + (seconds.size() < 4 ? "0" : "") +
+           seconds + "\"";
 }
 
 std::vector<std::string> findingLines(const BlunderFinding& finding) {
     std::vector<std::string> lines;
-    lines.push_back("Угловая невязка " + signedAngleText(finding.angularMisclosure) +
-                    ", допустимая " + formatFixed(finding.angularTolerance, 1) +
-                    "\": " + toleranceVerdict(finding.anglesOutOfTolerance));
-    lines.push_back("Линейная невязка " + formatFixed(finding.linear.closing.distance, 3) +
+    lines.push_back("Угловая невязка " + signedAngleText(finding.angles.misclosure) +
+                    ", допустимая " + formatFixed(finding.angles.tolerance, 1) +
+                    "\": " + toleranceVerdict(finding.angles.outOfTolerance));
+    // f(abs) as the listing prints it: cut to whole millimetres.
+    lines.push_back("Линейная невязка " + formatFixed(finding.linear.absolute, 3) +
                     " м, допустимая " + formatFixed(finding.linearTolerance, 3) +
                     " м: " + toleranceVerdict(finding.linesOutOfTolerance));
     if (finding.angle) {
@@ -55,7 +56,7 @@ std::vector<std::string> findingLines(const BlunderFinding& finding) {
                         joined(line.legNames, ", ") + ": измеренная длина " +
                         (line.tooLong ? "больше" : "меньше") + " верной примерно на " +
                         formatFixed(line.size, 3) + " м");
-    } else if (finding.anglesOutOfTolerance || finding.linesOutOfTolerance) {
+    } else if (finding.angles.outOfTolerance || finding.linesOutOfTolerance) {
         lines.push_back("Одиночная грубая ошибка не найдена");
     } else {
         lines.push_back("Невязки в допуске: грубых ошибок не видно");

@@ -7,7 +7,8 @@
 
 namespace pelgor {
 
-// An angle as signed degrees, minutes and seconds with one decimal: +1°00'00.0".
+// An angle as signed degrees, minutes and seconds with one decimal, the
+// digits the listing prints: +1°00'00.0".
 std::string signedAngleText(double decimalDegrees);
 
 // The finding as lines of text, the same in the sketch's legend and in

@@ -5,7 +5,6 @@
 
 #include "core/number_format.hpp"
 #include "traverse_tools/finding_text.hpp"
-#include "traverse_tools/traverse_walk.hpp"
 
 namespace pelgor {
 
@@ -52,21 +51,22 @@ double roundDown125(double value) {
     return power;
 }
 
-TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& finding,
+TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
                            double width, double height) {
     TraverseSketch sketch;
     sketch.width = width;
     sketch.height = height;
 
-    std::vector<const NamedPoint*> ground{&record.startOrientation, &record.start};
-    for (const auto& station : record.stations) {
+    const TraversePoints points = traversePoints(computed);
+    std::vector<const ControlPoint*> ground{&points.startOrientation, &points.start};
+    for (const auto& station : points.stations) {
         ground.push_back(&station);
     }
-    ground.push_back(&record.end);
-    ground.push_back(&record.endOrientation);
+    ground.push_back(&points.end);
+    ground.push_back(&points.endOrientation);
 
     double minX = ground.front()->x, maxX = minX, minY = ground.front()->y, maxY = minY;
-    for (const NamedPoint* p : ground) {
+    for (const ControlPoint* p : ground) {
         minX = std::min(minX, p->x);
         maxX = std::max(maxX, p->x);
         minY = std::min(minY, p->y);
@@ -119,19 +119,16 @@ TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& f
                             {barStart.x + sketch.scaleBar.metres * project.scale, barStart.y}};
     sketch.scaleBar.label = formatNumber(sketch.scaleBar.metres) + " м";
 
-    // The closing vector of the corrected walk, magnified to be seen.
-    const double correction =
-        -finding.angularMisclosure / static_cast<double>(record.stations.size() + 2);
-    const PlanePoint computedEnd = walkFromStart(record, correction).points.back();
+    // The linear misclosure of the corrected walk, magnified to be seen.
     const double closing = finding.linear.closing.distance;
     sketch.misclosure.factor =
         closing > 0
             ? std::max(1.0, roundDown125(MisclosureShare * width / (closing * project.scale)))
             : 1.0;
     const double f = sketch.misclosure.factor;
-    const PagePoint from = project(computedEnd.x, computedEnd.y);
-    const PagePoint to = project(computedEnd.x + (record.end.x - computedEnd.x) * f,
-                                 computedEnd.y + (record.end.y - computedEnd.y) * f);
+    const PagePoint from = project(points.end.x, points.end.y);
+    const PagePoint to =
+        project(points.end.x + finding.linear.fx * f, points.end.y + finding.linear.fy * f);
     sketch.misclosure.line = {from, to};
     sketch.misclosure.label =
         "Вектор линейной невязки увеличен в " + formatNumber(f) + " " + timesWord(f);

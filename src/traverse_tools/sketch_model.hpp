@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "traverse_tools/blunder_location.hpp"
-#include "traverse_tools/traverse_record.hpp"
+#include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
 
@@ -42,8 +42,9 @@ struct ScaleBar {
     std::string label;
 };
 
-// The linear misclosure of the corrected angles, from the computed end point
-// towards the catalogue end point, drawn `factor` times its length.
+// The linear misclosure of the corrected angles (fx, fy of stage 2), from the
+// catalogue end point towards the end point the walk reached, drawn `factor`
+// times its length.
 struct MisclosureArrow {
     PageLine line;
     double factor = 1;  // a round number
@@ -70,7 +71,7 @@ double roundDown125(double value);
 
 // The traverse fitted into a page of `width` by `height` units with a margin,
 // the same scale across and down, with the finding marked and in the legend.
-TraverseSketch buildSketch(const TraverseRecord& record, const BlunderFinding& finding,
+TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
                            double width, double height);
 
 }  // namespace pelgor

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "app/sketch/sketch_cli_tool.hpp"
@@ -24,13 +25,35 @@ namespace {
 
 class SketchTest : public ::testing::Test {
   protected:
-    SketchTest() { writeComputedExample(folder); }
+    SketchTest() { writeNormalExample(folder); }
+
+    std::shared_ptr<const ComputedTraverse> folderTraverse() const {
+        return std::make_shared<const ComputedTraverse>(
+            computeFolderTraverse(folder.path(), defaultTolerances()));
+    }
+
+    // The example's sheet with the angle at T3 one degree too large.
+    void misreadTheAngleAtT3() {
+        std::string sheet = folder.read("Thdat.txt");
+        const std::string line = "      T3 195 12  0.0";
+        sheet.replace(sheet.find(line), line.size(), "      T3 196 12  0.0");
+        folder.write("Thdat.txt", sheet);
+    }
+
+    static bool marksT3(const SketchWindow& window) {
+        for (const SketchPoint& point : window.view()->sketch().points) {
+            if (point.marked) {
+                return point.name == "T3";
+            }
+        }
+        return false;
+    }
 
     TempFolder folder;
 };
 
 TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
-    SketchView view(sketchOfFolder(folder.path()));
+    SketchView view(sketchOf(*folderTraverse()));
     view.resize(700, 500);
     view.fitToWindow();
     // The whole page shows, centred, at the largest zoom that fits.
@@ -52,7 +75,7 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 }
 
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
-    const TraverseSketch sketch = sketchOfFolder(folder.path());
+    const TraverseSketch sketch = sketchOf(*folderTraverse());
     writeSketchPng(folder / "s.png", sketch);
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
@@ -91,7 +114,7 @@ TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
         }
     }
 
-    // Showing the catalogue sets the folder, which holds a computed traverse.
+    // Showing the catalogue sets the folder, which holds a traverse's files.
     window.picks.push_back(folder / "Obcat.txt");
     qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
     ASSERT_TRUE(sketchButton->isEnabled());
@@ -102,17 +125,14 @@ TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
     EXPECT_TRUE(window.errors.empty());
     sketchWindow->close();
 
-    std::filesystem::remove(folder / "Pelgor.txt");
+    std::filesystem::remove(folder / "Thdat.txt");
     qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
     EXPECT_FALSE(sketchButton->isEnabled());
 }
 
 TEST_F(SketchTest, TheWindowShowsTheFindingOfTheFolder) {
-    std::string sheet = folder.read("Thdat.txt");
-    const std::string line = "      T3 195 12  0.0";
-    sheet.replace(sheet.find(line), line.size(), "      T3 196 12  0.0");
-    folder.write("Thdat.txt", sheet);
-    SketchWindow window(sketchOfFolder(folder.path()), folder.path());
+    misreadTheAngleAtT3();
+    SketchWindow window(folderTraverse(), folder.path());
     const TraverseSketch& sketch = window.view()->sketch();
     for (const SketchPoint& point : sketch.points) {
         EXPECT_EQ(point.marked, point.name == "T3") << point.name;
@@ -124,10 +144,7 @@ TEST_F(SketchTest, TheWindowShowsTheFindingOfTheFolder) {
 // window: with a wide angular tolerance the wrong angle at T3 is no finding;
 // a tolerance that is not a number gets the error box and no sketch.
 TEST_F(SketchTest, TheButtonTakesTheTolerancesOfTheWindow) {
-    std::string sheet = folder.read("Thdat.txt");
-    const std::string line = "      T3 195 12  0.0";
-    sheet.replace(sheet.find(line), line.size(), "      T3 196 12  0.0");
-    folder.write("Thdat.txt", sheet);
+    misreadTheAngleAtT3();
     ScriptedTfMain window;
     window.picks.push_back(folder / "Obcat.txt");
     qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
@@ -147,6 +164,34 @@ TEST_F(SketchTest, TheButtonTakesTheTolerancesOfTheWindow) {
     sketchButton->click();
     EXPECT_EQ(window.findChild<SketchWindow*>(), nullptr);
     ASSERT_EQ(window.errors.size(), 1u);
+}
+
+// After a computation the sketch shows it, whatever the sheet holds later;
+// the one sketch window follows the next computation.
+TEST_F(SketchTest, TheSketchShowsTheLastComputationAndFollowsTheNext) {
+    ScriptedTfMain window;
+    window.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
+    auto* compute = qobject_cast<QPushButton*>(window.widget(Control::Button3));
+    compute->click();
+    ASSERT_TRUE(window.form.session.LastComputation);
+    auto* sketchButton = window.findChild<QPushButton*>(QStringLiteral("SketchButton"));
+    sketchButton->click();
+    ASSERT_EQ(window.findChildren<SketchWindow*>().size(), 1);
+    auto* sketchWindow = window.findChild<SketchWindow*>();
+    EXPECT_EQ(sketchWindow->computed(), window.form.session.LastComputation);
+    EXPECT_FALSE(marksT3(*sketchWindow));
+
+    misreadTheAngleAtT3();  // edited after the computation
+    sketchButton->click();
+    ASSERT_EQ(window.findChildren<SketchWindow*>().size(), 1);
+    EXPECT_FALSE(marksT3(*sketchWindow));
+
+    compute->click();
+    EXPECT_EQ(window.findChildren<SketchWindow*>().size(), 1);
+    EXPECT_EQ(sketchWindow->computed(), window.form.session.LastComputation);
+    EXPECT_TRUE(marksT3(*sketchWindow));
+    EXPECT_TRUE(window.errors.empty());
 }
 
 TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {

@@ -19,7 +19,7 @@ constexpr auto runTool = testing::runPelgorCli;
 
 class CliTools : public ::testing::Test {
   protected:
-    void SetUp() override { testing::writeComputedExample(folder); }
+    void SetUp() override { testing::writeNormalExample(folder); }
 
     // The example's sheet with one of its lines changed.
     void changeSheetLine(const std::string& from, const std::string& to) {
@@ -38,6 +38,9 @@ TEST_F(CliTools, DiagnoseNamesTheWrongAngleAndTheWrongLine) {
     const ToolRun clean = runTool({"diagnose", dir()});
     EXPECT_EQ(clean.status, CliCompleted);
     EXPECT_NE(clean.out.find("Невязки в допуске"), std::string::npos) << clean.out;
+    // The listing's figures: f = -0 0 -24.2, f(abs) = 0.030 (cut, not rounded).
+    EXPECT_NE(clean.out.find("Угловая невязка -0°00'24.2\""), std::string::npos) << clean.out;
+    EXPECT_NE(clean.out.find("Линейная невязка 0.030 м"), std::string::npos) << clean.out;
 
     changeSheetLine("      T3 195 12  0.0", "      T3 196 12  0.0");
     const ToolRun angle = runTool({"diagnose", dir()});
@@ -92,10 +95,10 @@ TEST_F(CliTools, ProblemsGiveTheUsualStatuses) {
         EXPECT_EQ(run.status, c.status) << words[0];
         EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
     }
-    std::filesystem::remove(folder / "Pelgor.txt");
+    std::filesystem::remove(folder / "Thdat.txt");
     const ToolRun missing = runTool({"diagnose", dir()});
     EXPECT_EQ(missing.status, CliFailed);
-    EXPECT_NE(missing.messages.find("нет файла Pelgor.txt"), std::string::npos) << missing.messages;
+    EXPECT_NE(missing.messages.find("нет файла Thdat.txt"), std::string::npos) << missing.messages;
 }
 
 TEST(CliToolsTable, HelpListsTheToolsBesideTheButtonCommands) {

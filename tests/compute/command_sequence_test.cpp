@@ -44,7 +44,7 @@ CommandResult sheetNormalization(MainForm& form) {
 }
 
 constexpr std::array Handlers = {
-    HandlerEntry{Control::Button3, &Button3Click},
+    HandlerEntry{Control::Button3, &computeCoordinates},
     HandlerEntry{Control::Button7, &catalogueNormalization},
     HandlerEntry{Control::Button8, &sheetNormalization},
 };

@@ -208,18 +208,33 @@ TEST_F(TestExampleComputation, AnUnreadableRecordBeforeTheEndPointFailsAfterTheW
     EXPECT_FALSE(folder.has("Pelgor.txt"));
 }
 
-TEST_F(TestExampleComputation, ATextThatIsNoNumberEndsTheCommandWithAnErrorNamingTheField) {
-    window.setText(Control::Edit26, "0.1x");
-    EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
-    ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("Edit26"), std::string::npos) << window.errors()[0];
-    EXPECT_NE(window.errors()[0].find("\"0.1x\""), std::string::npos);
-
-    // Section 1 stays written up to the control block of the end.
-    const auto listing = splitLines(folder.read("Thlst.txt"));
-    ASSERT_EQ(listing.size(), 31u);
-    EXPECT_EQ(listing.back(), std::string(107, '-'));
-    EXPECT_FALSE(folder.has("Pelgor.txt"));
+// The tolerances are read before any file is touched: a field that is not a
+// number leaves the listing of the last run, the result file, the input
+// files and the panes as they were.
+TEST_F(TestExampleComputation, ATextThatIsNoNumberStopsTheCommandBeforeAnyFileChanges) {
+    ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
+    folder.write("Obcat.txt", testing::readTestData("example/Obcat.txt"));  // as typed
+    const std::string listing = folder.read("Thlst.txt");
+    const std::string result = folder.read("Pelgor.txt");
+    const std::string catalogue = folder.read("Obcat.txt");
+    const auto pane = window.paneLines(Control::Memo3);
+    const auto computation = form.session.LastComputation;
+    for (const Control field : {Control::Edit24, Control::Edit26, Control::Edit25}) {
+        SCOPED_TRACE(controlName(field));
+        const std::string kept = window.text(field);
+        window.setText(field, "2O");
+        window.clearShown();
+        EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
+        ASSERT_EQ(window.errors().size(), 1u);
+        EXPECT_NE(window.errors()[0].find("\"2O\""), std::string::npos) << window.errors()[0];
+        EXPECT_TRUE(window.messages().empty());
+        EXPECT_EQ(folder.read("Thlst.txt"), listing);
+        EXPECT_EQ(folder.read("Pelgor.txt"), result);
+        EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+        EXPECT_EQ(window.paneLines(Control::Memo3), pane);
+        EXPECT_EQ(form.session.LastComputation, computation);
+        window.setText(field, kept);
+    }
 }
 
 }  // namespace

@@ -14,24 +14,25 @@ using testing::TempFolder;
 TEST(SheetReading, ReadsTheTestSheetInItsNormalLayout) {
     TempFolder folder;
     folder.write("Thdat.txt", testing::readTestData("example/Thdat.normal.txt"));
-    const Sheet sheet = readSheet(folder / "Thdat.txt", 7);
+    const Traverse sheet = readSheet(folder / "Thdat.txt", 7);
 
-    EXPECT_EQ(sheet.startOrientation, "pp2222");
-    EXPECT_EQ(sheet.start, "pp1111");
+    EXPECT_EQ(sheet.startOrientation.name, "pp2222");
+    EXPECT_EQ(sheet.start.name, "pp1111");
     EXPECT_DOUBLE_EQ(sheet.startAngle.degrees, 56);
     EXPECT_DOUBLE_EQ(sheet.startAngle.minutes, 25);
     EXPECT_DOUBLE_EQ(sheet.startAngle.seconds, 48.1);
     EXPECT_DOUBLE_EQ(sheet.firstDistance, 125.122);
     ASSERT_EQ(sheet.stations.size(), 7u);
-    EXPECT_EQ(sheet.stations[0].name, "      T1");  // kept as the field stands
+    EXPECT_EQ(sheet.stations[0].field, "      T1");  // kept as the field stands
+    EXPECT_EQ(sheet.stations[0].name, "T1");
     EXPECT_DOUBLE_EQ(sheet.stations[0].angle.degrees, 232);
     EXPECT_DOUBLE_EQ(sheet.stations[0].distance, 68.781);
     EXPECT_DOUBLE_EQ(sheet.stations[5].angle.seconds, 11.9);
     EXPECT_DOUBLE_EQ(sheet.stations[6].distance, 81.070);
-    EXPECT_EQ(sheet.end, "pp5555");
+    EXPECT_EQ(sheet.end.name, "pp5555");
     EXPECT_DOUBLE_EQ(sheet.endAngle.degrees, 219);
     EXPECT_DOUBLE_EQ(sheet.endAngle.seconds, 24);
-    EXPECT_EQ(sheet.endOrientation, "pp4444");
+    EXPECT_EQ(sheet.endOrientation.name, "pp4444");
 }
 
 TEST(SheetReading, ATraverseWithoutStationsHasFiveLines) {
@@ -39,12 +40,12 @@ TEST(SheetReading, ATraverseWithoutStationsHasFiveLines) {
     folder.write("Thdat.txt",
                  "      A1\r\n      A2  90  0  0.0\r\n                    100.000\r\n"
                  "      A3  270  0  0.0\r\n      A4\r\n");
-    const Sheet sheet = readSheet(folder / "Thdat.txt", 0);
+    const Traverse sheet = readSheet(folder / "Thdat.txt", 0);
     EXPECT_TRUE(sheet.stations.empty());
     EXPECT_DOUBLE_EQ(sheet.firstDistance, 100.0);
-    EXPECT_EQ(sheet.end, "A3");
+    EXPECT_EQ(sheet.end.name, "A3");
     EXPECT_DOUBLE_EQ(sheet.endAngle.degrees, 270);
-    EXPECT_EQ(sheet.endOrientation, "A4");
+    EXPECT_EQ(sheet.endOrientation.name, "A4");
 }
 
 TEST(SheetReading, AnEightByteStationNameTouchingItsDegreesIsKeptApart) {
@@ -52,8 +53,8 @@ TEST(SheetReading, AnEightByteStationNameTouchingItsDegreesIsKeptApart) {
     folder.write("Thdat.txt",
                  "      A1\r\n      A2  90  0  0.0\r\n      10.000\r\nBazaKZM01234  5  6.0\r\n"
                  "      20.000\r\n      A3  270  0  0.0\r\n      A4\r\n");
-    const Sheet sheet = readSheet(folder / "Thdat.txt", 1);
-    EXPECT_EQ(sheet.stations[0].name, "BazaKZM0");
+    const Traverse sheet = readSheet(folder / "Thdat.txt", 1);
+    EXPECT_EQ(sheet.stations[0].field, "BazaKZM0");
     EXPECT_DOUBLE_EQ(sheet.stations[0].angle.degrees, 1234);
 }
 

@@ -13,41 +13,15 @@
 namespace pelgor {
 namespace {
 
-using testing::TempFolder;
-
-class BlunderLocation : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        testing::writeComputedExample(folder);
-        record = readTraverseRecord(folder.path());
-    }
-
-    // The measured angle at traverse point `point` (0 the start point).
-    MeasuredAngle& angleAt(std::size_t point) {
-        if (point == 0) {
-            return record.sheet.startAngle;
-        }
-        if (point > record.sheet.stations.size()) {
-            return record.sheet.endAngle;
-        }
-        return record.sheet.stations[point - 1].angle;
-    }
-
-    double& distanceOf(std::size_t leg) {
-        return leg == 0 ? record.sheet.firstDistance : record.sheet.stations[leg - 1].distance;
-    }
-
-    TempFolder folder;
-    TraverseRecord record;
-};
+using BlunderLocation = testing::ExampleTraverse;
 
 TEST_F(BlunderLocation, TheExampleAsMeasuredHasNothingToLocate) {
-    const BlunderFinding finding = locateBlunder(record, {});
+    const BlunderFinding finding = locateBlunder(computed());
     // The example's figures: f = -24.2", t = 60", fs = 0.0306 m.
-    EXPECT_NEAR(finding.angularMisclosure * 3600, -24.2, 0.05);
-    EXPECT_DOUBLE_EQ(finding.angularTolerance, 60);
+    EXPECT_NEAR(finding.angles.misclosure * 3600, -24.2, 0.05);
+    EXPECT_DOUBLE_EQ(finding.angles.tolerance, 60);
     EXPECT_NEAR(finding.linear.closing.distance, 0.0306, 0.00005);
-    EXPECT_FALSE(finding.anglesOutOfTolerance);
+    EXPECT_FALSE(finding.angles.outOfTolerance);
     EXPECT_FALSE(finding.linesOutOfTolerance);
     EXPECT_FALSE(finding.angle);
     EXPECT_FALSE(finding.line);
@@ -64,9 +38,9 @@ TEST_F(BlunderLocation, AnAngleOffByOneDegreeIsFoundAtItsPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        angleAt(c.point).degrees += c.change;
-        const BlunderFinding finding = locateBlunder(record, {});
-        EXPECT_TRUE(finding.anglesOutOfTolerance);
+        traverse.angleAt(c.point).degrees += c.change;
+        const BlunderFinding finding = locateBlunder(computed());
+        EXPECT_TRUE(finding.angles.outOfTolerance);
         ASSERT_TRUE(finding.angle);
         EXPECT_EQ(finding.angle->point, c.point);
         EXPECT_EQ(finding.angle->name, c.name);
@@ -94,9 +68,9 @@ TEST_F(BlunderLocation, ADistanceOffByHalfAMetreNamesItsLegFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        distanceOf(c.leg) += c.change;
-        const BlunderFinding finding = locateBlunder(record, {});
-        EXPECT_FALSE(finding.anglesOutOfTolerance);
+        traverse.distanceOf(c.leg) += c.change;
+        const BlunderFinding finding = locateBlunder(computed());
+        EXPECT_FALSE(finding.angles.outOfTolerance);
         EXPECT_TRUE(finding.linesOutOfTolerance);
         EXPECT_FALSE(finding.angle);
         ASSERT_TRUE(finding.line);
@@ -111,44 +85,49 @@ TEST_F(BlunderLocation, ADistanceOffByHalfAMetreNamesItsLegFirst) {
 TEST(LineBlunderLocation, ParallelLegsAreNamedTogether) {
     // North 100 m, east 100 m, north 100 m: the first and last legs run alike,
     // so a wrong length of either is seen the same way.
-    TraverseRecord record;
-    record.startOrientation = {"O", -100, 0, 0};
-    record.start = {"A", 0, 0, 0};
-    record.end = {"E", 200, 100, 0};
-    record.endOrientation = {"F", 300, 100, 0};
-    record.sheet.start = "A";
-    record.sheet.end = "E";
-    record.sheet.startAngle = {180, 0, 0};
-    record.sheet.firstDistance = 100;
-    record.sheet.stations = {{"      S1", {270, 0, 0}, 100}, {"      S2", {90, 0, 0}, 100.5}};
-    record.sheet.endAngle = {180, 0, 0};
+    Traverse traverse;
+    traverse.startOrientation = {"O", -100, 0, 0};
+    traverse.start = {"A", 0, 0, 0};
+    traverse.end = {"E", 200, 100, 0};
+    traverse.endOrientation = {"F", 300, 100, 0};
+    traverse.startAngle = {180, 0, 0};
+    traverse.firstDistance = 100;
+    traverse.stations = {{"      S1", "S1", {270, 0, 0}, 100},
+                         {"      S2", "S2", {90, 0, 0}, 100.5}};
+    traverse.endAngle = {180, 0, 0};
 
-    const BlunderFinding finding = locateBlunder(record, {});
-    EXPECT_NEAR(finding.angularMisclosure, 0, 1e-9);
+    const BlunderFinding finding =
+        locateBlunder(*adjustByCompassRule(traverse, defaultTolerances()));
+    EXPECT_NEAR(finding.angles.misclosure, 0, 1e-9);
     ASSERT_TRUE(finding.line);
     EXPECT_EQ(finding.line->legNames, (std::vector<std::string>{"A - S1", "S2 - E"}));
     EXPECT_TRUE(finding.line->tooLong);
-    EXPECT_NEAR(finding.line->size, 0.5, 1e-9);
+    EXPECT_NEAR(finding.line->size, 0.5, 0.001);
     EXPECT_NE(findingLines(finding).back().find("в одной из линий A - S1, S2 - E"),
               std::string::npos)
         << findingLines(finding).back();
 }
 
-TEST(TraverseRecordReading, NamesWhatIsMissing) {
-    TempFolder folder;
-    testing::writeComputedExample(folder);
-    std::filesystem::remove(folder / "Pelgor.txt");
-    EXPECT_THROW(readTraverseRecord(folder.path()), IoError);
-    folder.write("Pelgor.txt", "         2\r\n      T1    1.0   2.0     0.000\r\n");
-    EXPECT_THROW(readTraverseRecord(folder.path()), IoError);
-    folder.write("Pelgor.txt", testing::ExampleResult);
+TEST(FolderTraverse, NamesWhatIsMissingOrNotComputable) {
+    testing::TempFolder folder;
+    testing::writeNormalExample(folder);
+    const auto message = [&] {
+        try {
+            computeFolderTraverse(folder.path(), defaultTolerances());
+        } catch (const IoError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message(), "no error");
     folder.write("Obcat.txt", "     1\r\n  pp2222    593951.780 2325309.070  205.321\r\n");
-    try {
-        readTraverseRecord(folder.path());
-        FAIL() << "a missing control point must be reported";
-    } catch (const IoError& error) {
-        EXPECT_NE(std::string(error.what()).find("pp1111"), std::string::npos) << error.what();
-    }
+    EXPECT_NE(message().find("\"pp1111\" в каталоге не найден"), std::string::npos) << message();
+    // A sheet as typed, not yet in its normal layout, asks for a computation.
+    testing::writeNormalExample(folder);
+    folder.write("Thdat.txt", "pp2222\r\n\r\npp1111 56 25 48.1\r\n125.122\r\n");
+    EXPECT_NE(message().find("Выполните вычисление"), std::string::npos) << message();
+    std::filesystem::remove(folder / "Thdat.txt");
+    EXPECT_EQ(message(), "В каталоге нет файла Thdat.txt");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using testing::TempFolder;
 
-// The stations of the example as "name;X;Y", straight from Pelgor.txt.
+// The stations of the example as "name;X;Y", as Pelgor.txt holds them.
 const std::vector<std::string> ExampleStations = {
     "T1;593669.632;2325068.457", "T2;593602.971;2325085.390", "T3;593532.063;2325076.923",
     "T4;593432.571;2325036.705", "T5;593374.361;2325038.829", "T6;593336.256;2325066.352",
@@ -25,8 +25,9 @@ const std::vector<std::string> ExampleStations = {
 
 TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     TempFolder folder;
-    testing::writeComputedExample(folder);
-    const TraverseRecord record = readTraverseRecord(folder.path());
+    testing::writeNormalExample(folder);
+    const TraversePoints record =
+        traversePoints(computeFolderTraverse(folder.path(), defaultTolerances()));
 
     writeTraverseCsv(folder.path(), record, false);
     const auto stationsOnly = splitLines(folder.read("Pelgor.csv"));
@@ -45,7 +46,7 @@ TEST(CsvExport, StationsWithAndWithoutControlPoints) {
 }
 
 TEST(CsvExport, QuotesANameHoldingTheSeparator) {
-    TraverseRecord record;
+    TraversePoints record;
     record.stations = {{"a;b\"c", 1, 2, 0}};
     EXPECT_EQ(splitLines(traverseCsv(record, false))[1], "\"a;b\"\"c\";1.000;2.000;0.000;ход");
 }
@@ -72,8 +73,9 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
         GTEST_SKIP() << "python3-ezdxf is not installed: the DXF is not read back";
     }
     TempFolder folder;
-    testing::writeComputedExample(folder);
-    TraverseRecord record = readTraverseRecord(folder.path());
+    testing::writeNormalExample(folder);
+    TraversePoints record =
+        traversePoints(computeFolderTraverse(folder.path(), defaultTolerances()));
     record.stations[7 - 1].name = "Пп7";  // a name outside ASCII comes back whole
     const auto dxf = writeTraverseDxf(folder.path(), record);
     const auto lines = splitLines(runReader(dxf));

@@ -5,25 +5,17 @@
 #include <cmath>
 #include <string>
 
-#include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
 namespace {
 
-class SketchModel : public ::testing::Test {
+class SketchModel : public testing::ExampleTraverse {
   protected:
-    void SetUp() override {
-        testing::writeComputedExample(folder);
-        record = readTraverseRecord(folder.path());
-    }
-
     TraverseSketch sketch(double width = 1000, double height = 800) const {
-        return buildSketch(record, locateBlunder(record, {}), width, height);
+        const ComputedTraverse c = computed();
+        return buildSketch(c, locateBlunder(c), width, height);
     }
-
-    testing::TempFolder folder;
-    TraverseRecord record;
 };
 
 TEST(RoundLengths, AreOneTwoOrFiveTimesAPowerOfTen) {
@@ -43,7 +35,8 @@ TEST_F(SketchModel, NorthIsUpAndEastIsRight) {
     EXPECT_EQ(s.points[2].name, "T1");
     EXPECT_EQ(s.points[10].name, "pp4444");
     // Every pair: a larger X is higher (smaller page y), a larger Y further right.
-    std::vector<const NamedPoint*> ground{&record.startOrientation, &record.start};
+    const TraversePoints record = traversePoints(computed());
+    std::vector<const ControlPoint*> ground{&record.startOrientation, &record.start};
     for (const auto& station : record.stations) {
         ground.push_back(&station);
     }
@@ -88,24 +81,27 @@ TEST_F(SketchModel, TheScaleBarIsAsLongAsItsLabelSays) {
     }
 }
 
-TEST_F(SketchModel, TheMisclosureArrowRunsToTheKnownEndPointMagnified) {
-    const BlunderFinding finding = locateBlunder(record, {});
-    const TraverseSketch s = buildSketch(record, finding, 1000, 800);
+TEST_F(SketchModel, TheMisclosureArrowRunsFromTheKnownEndPointAlongFxFyMagnified) {
+    const ComputedTraverse c = computed();
+    const BlunderFinding finding = locateBlunder(c);
+    const TraverseSketch s = buildSketch(c, finding, 1000, 800);
     const auto& arrow = s.misclosure.line;
     // Back from the page to the ground: right is +Y, down is -X.
     const double dy = (arrow.to.x - arrow.from.x) / s.scale;
     const double dx = -(arrow.to.y - arrow.from.y) / s.scale;
     EXPECT_NEAR(std::hypot(dx, dy), s.misclosure.factor * finding.linear.closing.distance, 1e-6);
-    // fx = -0.026, fy = +0.017: the known end lies north-west of the computed one.
-    EXPECT_NEAR(dx / s.misclosure.factor, 0.026, 0.001);
-    EXPECT_NEAR(dy / s.misclosure.factor, -0.017, 0.001);
+    // The listing's fx = -0.026, fy = +0.017: the walk ended south-east of the known end.
+    EXPECT_NEAR(dx / s.misclosure.factor, c.increments.linear.fx, 1e-6);
+    EXPECT_NEAR(dy / s.misclosure.factor, c.increments.linear.fy, 1e-6);
+    EXPECT_NEAR(dx / s.misclosure.factor, -0.026, 0.001);
+    EXPECT_NEAR(dy / s.misclosure.factor, 0.017, 0.001);
     EXPECT_GT(s.misclosure.factor, 1);
     EXPECT_DOUBLE_EQ(roundDown125(s.misclosure.factor), s.misclosure.factor);
     EXPECT_NE(s.misclosure.label.find(std::to_string(static_cast<int>(s.misclosure.factor))),
               std::string::npos);
-    // The arrow starts where the computed end point is: by the catalogue end point.
-    EXPECT_NEAR(arrow.from.x, s.points[9].at.x, 0.031 * s.scale);
-    EXPECT_NEAR(arrow.from.y, s.points[9].at.y, 0.031 * s.scale);
+    // The arrow starts at the catalogue end point.
+    EXPECT_DOUBLE_EQ(arrow.from.x, s.points[9].at.x);
+    EXPECT_DOUBLE_EQ(arrow.from.y, s.points[9].at.y);
 }
 
 TEST_F(SketchModel, TheFindingIsMarkedAndInTheLegend) {
@@ -115,15 +111,15 @@ TEST_F(SketchModel, TheFindingIsMarkedAndInTheLegend) {
     }
     EXPECT_EQ(clean.legend.front().rfind("Угловая невязка", 0), 0u);
 
-    record.sheet.stations[3].angle.degrees += 1;  // at T4
+    traverse.stations[3].angle.degrees += 1;  // at T4
     const TraverseSketch angle = sketch();
     for (std::size_t i = 0; i < angle.points.size(); ++i) {
         EXPECT_EQ(angle.points[i].marked, angle.points[i].name == "T4") << i;
     }
     EXPECT_NE(angle.legend[2].find("T4"), std::string::npos);
 
-    record.sheet.stations[3].angle.degrees -= 1;
-    record.sheet.stations[3].distance += 0.5;  // leg T4 - T5, the fifth
+    traverse.stations[3].angle.degrees -= 1;
+    traverse.stations[3].distance += 0.5;  // leg T4 - T5, the fifth
     const TraverseSketch line = sketch();
     ASSERT_TRUE(line.legs[4].marked);
     EXPECT_FALSE(line.legs[0].marked);

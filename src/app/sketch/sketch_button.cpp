@@ -1,5 +1,6 @@
 #include "app/sketch/sketch_button.hpp"
 
+#include <QPointer>
 #include <QPushButton>
 #include <filesystem>
 
@@ -9,16 +10,75 @@
 #include "core/errors.hpp"
 #include "core/form_design.hpp"
 #include "files/file_names.hpp"
+#include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
 
-bool folderHasComputedTraverse(const std::string& folder) {
+namespace {
+
+// The one sketch window of the main window, and what keeps it current.
+class SketchOpener : public QObject {
+  public:
+    SketchOpener(TfMain& window, QPushButton* button)
+        : QObject(button), window_(window), button_(button) {}
+
+    void open() {
+        const std::filesystem::path folder = window_.form.session.WorkingDirectory;
+        try {
+            auto computed = window_.form.session.LastComputation;
+            if (!computed) {
+                // The finding follows the tolerances the surveyor has typed,
+                // as the computation's warnings do.
+                computed = std::make_shared<const ComputedTraverse>(
+                    computeFolderTraverse(folder, readTolerances(window_)));
+            }
+            if (sketch_ && sketch_->computed() != computed) {
+                sketch_->close();  // another folder's or another computation's
+            }
+            if (!sketch_) {
+                sketch_ = new SketchWindow(computed, folder, &window_);
+                sketch_->setAttribute(Qt::WA_DeleteOnClose);
+            }
+            sketch_->showTraverse(computed);
+        } catch (const IoError& error) {
+            window_.showError(error.what());
+        } catch (const ConversionError& error) {
+            window_.showError(error.what());
+        }
+    }
+
+    // After a click of the main window: the button follows the folder, an
+    // open sketch follows a new computation and closes when the one it drew
+    // is no longer the session's.
+    void refresh() {
+        const auto& session = window_.form.session;
+        button_->setEnabled(session.LastComputation ||
+                            folderHasTraverseFiles(session.WorkingDirectory));
+        if (!sketch_ || sketch_->computed() == session.LastComputation) {
+            return;
+        }
+        if (session.LastComputation) {
+            sketch_->showTraverse(session.LastComputation);
+        } else {
+            sketch_->close();
+        }
+    }
+
+  private:
+    TfMain& window_;
+    QPushButton* button_;
+    QPointer<SketchWindow> sketch_;
+};
+
+}  // namespace
+
+bool folderHasTraverseFiles(const std::string& folder) {
     if (folder.empty()) {
         return false;
     }
     const std::filesystem::path dir(folder);
     std::error_code error;
-    for (const auto name : {ResultFile, SheetFile, CatalogueFile}) {
+    for (const auto name : {SheetFile, CatalogueFile}) {
         if (!std::filesystem::is_regular_file(dir / name, error)) {
             return false;
         }
@@ -32,34 +92,18 @@ QPushButton* addSketchButton(TfMain& window) {
     // Free space of the form: right of the version label, left of the tolerances.
     button->setGeometry(140, 566, 150, 22);
 
-    const auto refresh = [&window, button] {
-        button->setEnabled(folderHasComputedTraverse(window.form.session.WorkingDirectory));
-    };
-    refresh();
+    auto* opener = new SketchOpener(window, button);
+    opener->refresh();
     // Connected after the window's own handlers, so it sees their outcome.
     for (const ControlDesign& design : formDesign()) {
         if (design.kind == ControlKind::Button) {
             if (auto* other = qobject_cast<QPushButton*>(window.widget(design.control))) {
-                QObject::connect(other, &QPushButton::clicked, button, refresh);
+                QObject::connect(other, &QPushButton::clicked, opener,
+                                 [opener] { opener->refresh(); });
             }
         }
     }
-    QObject::connect(button, &QPushButton::clicked, &window, [&window] {
-        const std::filesystem::path folder = window.form.session.WorkingDirectory;
-        try {
-            // The finding follows the tolerances the surveyor has typed, as
-            // the computation's warnings do.
-            const BlunderTolerances tolerances{angularToleranceFactor(window),
-                                               absoluteLinearTolerance(window)};
-            auto* sketch = new SketchWindow(sketchOfFolder(folder, tolerances), folder, &window);
-            sketch->setAttribute(Qt::WA_DeleteOnClose);
-            sketch->show();
-        } catch (const IoError& error) {
-            window.showError(error.what());
-        } catch (const ConversionError& error) {
-            window.showError(error.what());
-        }
-    });
+    QObject::connect(button, &QPushButton::clicked, opener, [opener] { opener->open(); });
     return button;
 }
 

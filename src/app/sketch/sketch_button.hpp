@@ -8,13 +8,15 @@ namespace pelgor {
 
 class TfMain;
 
-// Adds "Схема хода" where it covers no control of the form. It is enabled while the
-// working directory holds a computed traverse (the catalogue, the sheet and
-// the result file), checked again after every click of the window's buttons,
-// so it also opens a result computed in an earlier run.
+// Adds "Схема хода" where it covers no control of the form. It opens the
+// one sketch window: the last computation of the session, or, before one,
+// the traverse computed from the folder's files (so a result computed in an
+// earlier run opens too). After every click of the window's buttons the
+// button's state is checked again and an open sketch follows a new
+// computation.
 QPushButton* addSketchButton(TfMain& window);
 
-// Whether `folder` holds what the sketch reads.
-bool folderHasComputedTraverse(const std::string& folder);
+// Whether `folder` holds the files a traverse is computed from.
+bool folderHasTraverseFiles(const std::string& folder);
 
 }  // namespace pelgor

@@ -12,6 +12,7 @@
 #include "cli/cli_dispatcher.hpp"
 #include "cli/tool_arguments.hpp"
 #include "core/errors.hpp"
+#include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
 
@@ -66,7 +67,8 @@ int drawSketchTool(std::span<const std::string_view> arguments, std::ostream& ou
     }
     const OffscreenApplication application;
     try {
-        const TraverseSketch sketch = sketchOfFolder(std::filesystem::path(folder));
+        const TraverseSketch sketch =
+            sketchOf(computeFolderTraverse(std::filesystem::path(folder), defaultTolerances()));
         for (const auto& [file, write] :
              {std::pair{png, &writeSketchPng}, std::pair{svg, &writeSketchSvg}}) {
             if (!file) {

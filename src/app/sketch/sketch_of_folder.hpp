@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/sketch_model.hpp"
 
@@ -11,10 +9,7 @@ namespace pelgor {
 inline constexpr double SketchPageWidth = 1400;
 inline constexpr double SketchPageHeight = 1000;
 
-// The sketch of the traverse computed in `folder`, with its blunder finding
-// under the tolerances given (by default those the window's fields start
-// with). Throws IoError when the folder's files cannot be read.
-TraverseSketch sketchOfFolder(const std::filesystem::path& folder,
-                              const BlunderTolerances& tolerances = {});
+// The sketch of a computed traverse with its blunder finding.
+TraverseSketch sketchOf(const ComputedTraverse& computed);
 
 }  // namespace pelgor

@@ -24,6 +24,11 @@ SketchView::SketchView(TraverseSketch sketch, QWidget* parent)
     setCursor(Qt::OpenHandCursor);
 }
 
+void SketchView::setSketch(TraverseSketch sketch) {
+    sketch_ = std::move(sketch);
+    fitToWindow();
+}
+
 void SketchView::fitToWindow() {
     zoom_ = std::min(width() / sketch_.width, height() / sketch_.height);
     offset_ = {(width() - sketch_.width * zoom_) / 2, (height() - sketch_.height * zoom_) / 2};

@@ -18,6 +18,9 @@ class SketchView : public QWidget {
     double zoom() const { return zoom_; }
     QPointF offset() const { return offset_; }
 
+    // Shows another sketch, fitted to the window.
+    void setSketch(TraverseSketch sketch);
+
     void fitToWindow();
     // Multiplies the zoom by `factor`, keeping the page point under `anchor` in place.
     void zoomAbout(QPointF anchor, double factor);

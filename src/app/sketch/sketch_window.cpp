@@ -12,9 +12,11 @@
 
 namespace pelgor {
 
-SketchWindow::SketchWindow(TraverseSketch sketch, std::filesystem::path folder, QWidget* parent)
+SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
+                           std::filesystem::path folder, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      view_(new SketchView(std::move(sketch), this)),
+      computed_(std::move(computed)),
+      view_(new SketchView(sketchOf(*computed_), this)),
       folder_(std::move(folder)) {
     setWindowTitle(QStringLiteral("Схема хода"));
     auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
@@ -34,6 +36,16 @@ SketchWindow::SketchWindow(TraverseSketch sketch, std::filesystem::path folder, 
     layout->addLayout(buttons);
     layout->addWidget(view_, 1);
     resize(1000, 760);
+}
+
+void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed) {
+    if (computed != computed_) {
+        computed_ = std::move(computed);
+        view_->setSketch(sketchOf(*computed_));
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void SketchWindow::save(const QString& filter, const QString& suffix) {

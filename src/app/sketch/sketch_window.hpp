@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "app/sketch/sketch_of_folder.hpp"
 
@@ -13,13 +14,18 @@ class SketchView;
 class SketchWindow : public QWidget {
     Q_OBJECT
   public:
-    SketchWindow(TraverseSketch sketch, std::filesystem::path folder, QWidget* parent = nullptr);
+    SketchWindow(std::shared_ptr<const ComputedTraverse> computed, std::filesystem::path folder,
+                 QWidget* parent = nullptr);
 
     SketchView* view() const { return view_; }
+    // The computation drawn.
+    const std::shared_ptr<const ComputedTraverse>& computed() const { return computed_; }
+    void showTraverse(std::shared_ptr<const ComputedTraverse> computed);
 
   private:
     void save(const QString& filter, const QString& suffix);
 
+    std::shared_ptr<const ComputedTraverse> computed_;
     SketchView* view_;
     std::filesystem::path folder_;
 };

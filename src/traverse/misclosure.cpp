@@ -1,4 +1,4 @@
-#include "compute/misclosure.hpp"
+#include "traverse/misclosure.hpp"
 
 #include <cmath>
 

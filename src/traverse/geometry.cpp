@@ -1,4 +1,4 @@
-#include "compute/geometry.hpp"
+#include "traverse/geometry.hpp"
 
 #include <cmath>
 #include <numbers>

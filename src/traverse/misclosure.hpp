@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "compute/geometry.hpp"
+#include "traverse/geometry.hpp"
 
 namespace pelgor {
 

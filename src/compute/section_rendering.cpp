@@ -1,0 +1,89 @@
+#include "compute/section_rendering.hpp"
+
+namespace pelgor {
+
+namespace {
+
+SummaryFigures summaryOf(const StageResult& stage, const Tolerances& tolerances) {
+    SummaryFigures summary;
+    summary.angularMisclosure = SplitDegrees(stage.angles.misclosure);
+    summary.length = stage.walk.length;
+    summary.sumDx = stage.linear.sumDx;
+    summary.sumDy = stage.linear.sumDy;
+    summary.angularTolerance = SplitDegrees(stage.angles.tolerance / 3600);
+    summary.theoreticalDx = stage.linear.theoreticalDx;
+    summary.theoreticalDy = stage.linear.theoreticalDy;
+    summary.angularToleranceFactor = tolerances.angularFactor;
+    summary.fx = stage.linear.fx;
+    summary.fy = stage.linear.fy;
+    summary.absolute = stage.linear.absolute;
+    summary.relative = stage.linear.relative;
+    summary.absoluteTolerance = tolerances.absolute;
+    summary.relativeTolerance = tolerances.relativeDenominator;
+    return summary;
+}
+
+}  // namespace
+
+void writeSectionHead(ListingWriter& listing, Section section, const Traverse& traverse,
+                      const Walk& walk) {
+    if (section != Section::AngularMisclosure) {
+        listing.emptyLine();
+        listing.emptyLine();
+    }
+    listing.title();
+    listing.rule();
+    listing.columnHeader();
+    listing.rule();
+    const ControlPoint& orientation = traverse.startOrientation;
+    const ControlPoint& start = traverse.start;
+    listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+    listing.controlDirection(walk.startBearing);
+    listing.controlPoint(start.name, start.x, start.y, start.h);
+    listing.rule();
+}
+
+void writeWalkLines(ListingWriter& listing, const Traverse& traverse, const Walk& walk,
+                    const WalkCorrections& corrections) {
+    const double cSeconds = corrections.angle * 3600;
+    for (std::size_t i = 0; i < walk.legs.size(); ++i) {
+        const WalkedLeg& leg = walk.legs[i];
+        StationFields fields{{}, traverse.angleAt(i), cSeconds, corrections.kx * leg.distance,
+                             corrections.ky * leg.distance, leg.from.x, leg.from.y, std::nullopt};
+        if (i == 0) {
+            fields.name = traverse.start.name;
+            fields.h = traverse.start.h;
+        } else {
+            fields.name = traverse.stations[i - 1].field;
+        }
+        listing.station(fields);
+        listing.leg(leg.leg, leg.distance);
+    }
+}
+
+void writeSectionTail(ListingWriter& listing, Section section, const Traverse& traverse,
+                      const StageResult& stage, const WalkCorrections& corrections,
+                      const Tolerances& tolerances) {
+    listing.endPointCheck(traverse.end.name, traverse.endAngle, corrections.angle * 3600,
+                          stage.walk.end.x, stage.walk.end.y);
+    listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
+    listing.rule();
+    listing.controlPoint(traverse.end.name, traverse.end.x, traverse.end.y, traverse.end.h);
+    listing.controlDirection(stage.given);
+    const ControlPoint& orientation = traverse.endOrientation;
+    listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+    listing.rule();
+    listing.summary(summaryOf(stage, tolerances));
+    if (stage.angles.outOfTolerance) {
+        listing.angleWarning();
+    }
+    if (stage.linesOutOfTolerance) {
+        if (section == Section::IncrementCorrections) {
+            listing.lineWarningWithHint(stage.linear.closing.split);
+        } else {
+            listing.lineWarning();
+        }
+    }
+}
+
+}  // namespace pelgor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "traverse/misclosure.hpp"
+#include "traverse/tolerances.hpp"
+#include "traverse/traverse.hpp"
+#include "traverse/traverse_walk.hpp"
+
+namespace pelgor {
+
+// The angular misclosure of stage 1 as every stage checks it: f against the
+// tolerance for the number of angles of the stage's traverse.
+struct AngularCheck {
+    double misclosure = 0;  // f, decimal degrees, computed minus given closing direction
+    double tolerance = 0;   // t, seconds
+    bool outOfTolerance = false;
+};
+
+// Every figure one stage of the compass-rule computation prints.
+struct StageResult {
+    Walk walk;
+    Bearing given;  // from the end point to the end orientation point
+    AngularCheck angles;
+    // The linear misclosure of this walk in stages 1 and 2; stage 3 repeats
+    // that of stage 2.
+    LinearMisclosure linear;
+    double checkedClosing = 0;  // the distance the line check compares with the tolerance
+    bool linesOutOfTolerance = false;
+};
+
+// Stage 1: the walk with the measured angles and the angular misclosure.
+StageResult angularMisclosureStage(const Traverse& traverse, Walk walk,
+                                   const Tolerances& tolerances);
+
+// c = −f / n, the correction of every angle, decimal degrees.
+double angleCorrection(const StageResult& angularStage, int angleCount);
+
+// Stage 2: the walk with corrected angles and the linear misclosure that the
+// increment corrections distribute.
+StageResult incrementCorrectionStage(const Traverse& traverse, Walk walk,
+                                     const Tolerances& tolerances, const StageResult& angularStage);
+
+// kx = −fx / P and ky = −fy / P of stage 2; nothing for a traverse without
+// length, which has no such factors.
+std::optional<WalkCorrections> incrementCorrections(const StageResult& incrementStage,
+                                                    double angleCorrection);
+
+// Stage 3: the walk with corrected angles and increments, which gives the
+// adjusted stations, and the closing distance left after the adjustment.
+StageResult adjustmentStage(const Traverse& traverse, Walk walk, const Tolerances& tolerances,
+                            const StageResult& angularStage, const StageResult& incrementStage);
+
+// The adjusted stations of stage 3, in traverse order, named as stored.
+std::vector<ControlPoint> adjustedStations(const Traverse& traverse, const Walk& adjustment);
+
+// The three stages over one traverse.
+struct ComputedTraverse {
+    Traverse traverse;
+    Tolerances tolerances;
+    StageResult angular;
+    StageResult increments;
+    StageResult adjustment;
+    WalkCorrections corrections;  // c of stage 1, kx and ky of stage 2
+};
+
+// Why a traverse without length cannot be computed.
+inline constexpr std::string_view ZeroLengthTraverseMessage =
+    "Сумма длин линий хода равна 0: поправки в приращения координат вычислить нельзя. "
+    "Вычисление прекращено.";
+
+// A traverse without length has no increment corrections: nothing then.
+std::optional<ComputedTraverse> adjustByCompassRule(const Traverse& traverse,
+                                                const Tolerances& tolerances);
+
+}  // namespace pelgor

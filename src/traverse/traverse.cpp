@@ -1,0 +1,43 @@
+#include "traverse/traverse.hpp"
+
+#include <utility>
+
+namespace pelgor {
+
+double decimalDegrees(const MeasuredAngle& angle) {
+    return angle.degrees + (angle.minutes + angle.seconds / 60) / 60;
+}
+
+int Traverse::angleCount() const {
+    return static_cast<int>(stations.size()) + 2;
+}
+
+const MeasuredAngle& Traverse::angleAt(std::size_t point) const {
+    if (point == 0) {
+        return startAngle;
+    }
+    return point > stations.size() ? endAngle : stations[point - 1].angle;
+}
+
+MeasuredAngle& Traverse::angleAt(std::size_t point) {
+    return const_cast<MeasuredAngle&>(std::as_const(*this).angleAt(point));
+}
+
+double Traverse::distanceOf(std::size_t leg) const {
+    return leg == 0 ? firstDistance : stations[leg - 1].distance;
+}
+
+double& Traverse::distanceOf(std::size_t leg) {
+    return leg == 0 ? firstDistance : stations[leg - 1].distance;
+}
+
+std::vector<std::string> Traverse::pointNames() const {
+    std::vector<std::string> names{start.name};
+    for (const auto& station : stations) {
+        names.push_back(station.name);
+    }
+    names.push_back(end.name);
+    return names;
+}
+
+}  // namespace pelgor

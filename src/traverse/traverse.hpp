@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pelgor {
+
+// A measured horizontal angle as the sheet holds it: clockwise from the back
+// direction to the forward one, the three parts taken as they stand.
+struct MeasuredAngle {
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+double decimalDegrees(const MeasuredAngle& angle);
+
+// A known point of the catalogue.
+struct ControlPoint {
+    std::string name;  // trimmed
+    double x = 0;      // northing, metres
+    double y = 0;      // easting, metres
+    double h = 0;      // height, metres
+};
+
+struct TraverseStation {
+    std::string field;  // the 8-byte name field of its sheet line as stored, leading blanks included
+    std::string name;   // the same, trimmed
+    MeasuredAngle angle;
+    double distance = 0;  // of the leg that starts here
+};
+
+// One connecting traverse as values: the four control points with their
+// coordinates and every observation, in traverse order.
+struct Traverse {
+    ControlPoint startOrientation;
+    ControlPoint start;
+    MeasuredAngle startAngle;
+    double firstDistance = 0;  // from the start point to the first station (or the end point)
+    std::vector<TraverseStation> stations;
+    ControlPoint end;
+    MeasuredAngle endAngle;
+    ControlPoint endOrientation;
+
+    // n = k + 2: the start point, every station and the end point.
+    int angleCount() const;
+    // The angle at traverse point i (0 the start point, k + 1 the end point).
+    const MeasuredAngle& angleAt(std::size_t point) const;
+    MeasuredAngle& angleAt(std::size_t point);
+    // The length of leg i, which runs from point i to point i + 1.
+    double distanceOf(std::size_t leg) const;
+    double& distanceOf(std::size_t leg);
+    // The names of the traverse points (start point, stations trimmed, end point).
+    std::vector<std::string> pointNames() const;
+};
+
+}  // namespace pelgor
