@@ -247,6 +247,18 @@ TEST_F(FolderLocking, ACommandRefusesWhileAnotherProgramHoldsTheFolder) {
     EXPECT_EQ(form.press(Control::Button7), ClickOutcome::Stopped);
     EXPECT_EQ(window.errors().size(), 0u);
     EXPECT_FALSE(folder.has("obcat.bak"));
+
+    // The test example chooses its folder first, and locks it once chosen.
+    TempFolder empty;
+    const FolderLock held(empty.path());
+    testing::RecordingWindow fresh;
+    MainForm first(fresh, handlerTable());
+    first.FormCreate();
+    fresh.pickNext(empty.path());
+    fresh.answerNext(true);
+    EXPECT_EQ(first.press(Control::Button10), ClickOutcome::Stopped);
+    EXPECT_EQ(first.session.WorkingDirectory, empty.path().string());
+    EXPECT_FALSE(empty.has("Obcat.txt"));
 }
 
 // Two windows on one folder take turns: the second waits for the first.

@@ -92,6 +92,15 @@ void sheetWithStart(Session& s) {
 
 const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all = {
+        {"test_example",
+         [](Session& s) {
+             for (int question = 0; question < 3; ++question) {  // the press, the retry's
+                 s.window.answerNext(true);                      // replacements
+             }
+         },
+         Control::Button10,
+         {"Obcat.txt", "Thdat.txt"},
+         {}},
         {"catalogue_normalization", exampleTyped, Control::Button7, {"Obcat.txt"}, {}},
         {"sheet_normalization", exampleTyped, Control::Button8, {"Thdat.txt"}, {}},
         {"add_point",
