@@ -43,9 +43,13 @@ ClickOutcome MainForm::press(Control control) {
 }
 
 ClickOutcome MainForm::perform(Control control) {
+    return perform([this, control] { return click(control); });
+}
+
+ClickOutcome MainForm::perform(const std::function<CommandResult()>& command) {
     try {
-        return click(control) == CommandResult::Completed ? ClickOutcome::Completed
-                                                          : ClickOutcome::Stopped;
+        return command() == CommandResult::Completed ? ClickOutcome::Completed
+                                                     : ClickOutcome::Stopped;
     } catch (const IoError& error) {
         window.showError(error.what());
     } catch (const ConversionError& error) {

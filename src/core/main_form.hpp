@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -52,6 +53,10 @@ class MainForm {
 
     // The same boundary without the enabled check, for pelgor-cli.
     ClickOutcome perform(Control control);
+
+    // The same boundary around a command that is no control's, such as
+    // pelgor-cli's tools.
+    ClickOutcome perform(const std::function<CommandResult()>& command);
 
     bool hasHandler(Control control) const;
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/sketch/sketch_cli_tool.hpp"
-#include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "core/form_design.hpp"
+#include "render/sketch_image_export.hpp"
 #include "scripted_tf_main.hpp"
+#include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
@@ -193,26 +193,22 @@ TEST_F(SketchTest, TheSketchShowsTheLastComputationAndFollowsTheNext) {
 }
 
 TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
-    const auto draw = [](std::vector<std::string> words, std::string& messages) {
-        const std::vector<std::string_view> arguments(words.begin(), words.end());
-        std::ostringstream out;
-        std::ostringstream errors;
-        const int status = drawSketchTool(arguments, out, errors);
-        messages = errors.str();
-        return status;
-    };
-    std::string messages;
     const std::string dir = folder.path().string();
-    EXPECT_EQ(draw({dir, "--png", dir + "/a.png", "--svg", dir + "/a.svg"}, messages), 0);
+    const CliRun both =
+        runPelgorCli({"sketch", dir, "--png", dir + "/a.png", "--svg", dir + "/a.svg"});
+    EXPECT_EQ(both.status, 0) << both.messages;
+    EXPECT_EQ(both.out, dir + "/a.png\n" + dir + "/a.svg\n");
     EXPECT_TRUE(folder.has("a.png"));
     EXPECT_NE(folder.read("a.svg").find(">pp4444<"), std::string::npos);
 
-    EXPECT_EQ(draw({dir}, messages), 64);
-    EXPECT_NE(messages.find("--png или --svg"), std::string::npos);
-    EXPECT_EQ(draw({dir, "--png"}, messages), 64);
+    const CliRun none = runPelgorCli({"sketch", dir});
+    EXPECT_EQ(none.status, 64);
+    EXPECT_NE(none.messages.find("--png или --svg"), std::string::npos) << none.messages;
+    EXPECT_EQ(runPelgorCli({"sketch", dir, "--png"}).status, 64);
     std::filesystem::remove(folder / "Thdat.txt");
-    EXPECT_EQ(draw({dir, "--svg", dir + "/b.svg"}, messages), 2);
-    EXPECT_NE(messages.find("Thdat.txt"), std::string::npos) << messages;
+    const CliRun missing = runPelgorCli({"sketch", dir, "--svg", dir + "/b.svg"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.messages.find("Thdat.txt"), std::string::npos) << missing.messages;
     EXPECT_FALSE(folder.has("b.svg"));
 }
 

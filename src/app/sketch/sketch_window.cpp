@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
+#include "render/sketch_image_export.hpp"
 
 namespace pelgor {
 

@@ -1,11 +1,11 @@
-#include "app/sketch/sketch_image_export.hpp"
+#include "render/sketch_image_export.hpp"
 
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgGenerator>
 
-#include "app/sketch/sketch_painter.hpp"
+#include "render/sketch_painter.hpp"
 
 namespace pelgor {
 
