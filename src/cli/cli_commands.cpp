@@ -1,57 +1,112 @@
 #include "cli/cli_commands.hpp"
 
+#include <algorithm>
+
 #include "cli/cli_tools.hpp"
+#include "traverse/tolerances.hpp"
+
+#ifdef PELGOR_CLI_DRAWS_SKETCH
+#include "cli/sketch_tool.hpp"
+#endif
 
 namespace pelgor {
+
+namespace {
+
+std::string byDefault(std::string_view text) {
+    return " (по умолчанию " + std::string(text) + ")";
+}
+
+CliOption field(std::string_view name, Control control, std::string help) {
+    return {name, OptionKind::Field, std::move(help), control};
+}
+
+const std::string AngularToleranceHelp =
+    "допуск угловой невязки, сек. на корень из числа углов" + byDefault(DefaultAngularFactorText);
+const std::string AbsoluteToleranceHelp =
+    "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
+const std::string RelativeToleranceHelp =
+    "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+}  // namespace
+
+bool CliInvocation::has(std::string_view flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<double> CliInvocation::number(std::string_view option) const {
+    std::optional<double> found;
+    for (const auto& [name, value] : numbers) {
+        if (name == option) {
+            found = value;
+        }
+    }
+    return found;
+}
+
+std::optional<std::filesystem::path> CliInvocation::file(std::string_view option) const {
+    std::optional<std::filesystem::path> found;
+    for (const auto& [name, value] : files) {
+        if (name == option) {
+            found = value;
+        }
+    }
+    return found;
+}
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"normalize-catalogue",
-         Control::Button7,
          "проверить каталог Obcat.txt и переписать его в нормальном виде (копия obcat.bak)",
-         {}},
+         {},
+         {},
+         Control::Button7},
         {"normalize-sheet",
-         Control::Button8,
          "переписать ведомость Thdat.txt в нормальном виде и сосчитать точки хода "
          "(копия Thdat.bak)",
-         {}},
+         {},
+         {},
+         Control::Button8},
         {"example",
-         Control::Button10,
          "записать тестовый пример: каталог Obcat.txt и ведомость Thdat.txt",
-         {}},
+         {},
+         {},
+         Control::Button10},
         {"compute",
-         Control::Button3,
          "вычислить ход: листинг Thlst.txt и координаты точек хода Pelgor.txt",
-         {{"--angular", Control::Edit24,
-           "допуск угловой невязки, сек. на корень из числа углов (по умолчанию 20)"},
-          {"--abs", Control::Edit26, "допуск абсолютной линейной невязки, м (по умолчанию 0.10)"},
-          {"--rel", Control::Edit25,
-           "знаменатель допуска относительной линейной невязки (по умолчанию 3000)"}}},
+         {field("--angular", Control::Edit24, AngularToleranceHelp),
+          field("--abs", Control::Edit26, AbsoluteToleranceHelp),
+          field("--rel", Control::Edit25, RelativeToleranceHelp)},
+         {},
+         Control::Button3},
         {"report",
-         Control::Button6,
          "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
          "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
          "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
-         {{"--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"},
-          {"--location", Control::Edit7,
-           "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"},
-          {"--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"},
-          {"--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"},
-          {"--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"},
-          {"--instrument", Control::Edit11,
-           "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"},
-          {"--coordinate-system", Control::Edit27, "система координат (по умолчанию «МСК 74-2»)"},
-          {"--height-system", Control::Edit28, "система высот (по умолчанию «Балтийская 1977 г.»)"},
-          {"--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"},
-          {"--checked-by", Control::Edit13,
-           "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)"}}},
+         {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
+          field("--location", Control::Edit7,
+                "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
+          field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
+          field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
+          field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
+          field("--instrument", Control::Edit11,
+                "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
+          field("--coordinate-system", Control::Edit27,
+                "система координат (по умолчанию «МСК 74-2»)"),
+          field("--height-system", Control::Edit28,
+                "система высот (по умолчанию «Балтийская 1977 г.»)"),
+          field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
+          field("--checked-by", Control::Edit13,
+                "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")},
+         {},
+         Control::Button6},
         {"word",
-         Control::Button12,
          "отчет для Word: копия отчета Thlst.txt в Pelgor.txt.doc, после чего Thlst.txt удаляется",
-         {}},
+         {},
+         {},
+         Control::Button12},
         {"add-point",
-         Control::Button4,
          "добавить пункт ИМЯ с координатами X, Y и высотой H, м, в каталог Obcat.txt (без "
          "каталога он создается) и упорядочить каталог; в числах точка или десятичный "
          "разделитель системы",
@@ -59,45 +114,44 @@ const std::vector<CliCommand>& cliCommands() {
          {{"ИМЯ", Control::Edit1},
           {"X", Control::Edit2},
           {"Y", Control::Edit3},
-          {"H", Control::Edit4}}},
+          {"H", Control::Edit4}},
+         Control::Button4},
         {"delete-point",
-         Control::Button5,
          "удалить пункт ИМЯ из каталога Obcat.txt (копия obcat.bak) и упорядочить каталог",
          {},
-         {{"ИМЯ", Control::Edit5}}},
+         {{"ИМЯ", Control::Edit5}},
+         Control::Button5},
         {"stations-to-catalogue",
-         Control::Button18,
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
-         {}},
+         {},
+         {},
+         Control::Button18},
         {"export",
-         Control::Button2,
-         "записать вычисленные точки хода в Pelgor.csv и Pelgor.dxf (по Pelgor.txt, Thdat.txt "
-         "и Obcat.txt)\n"
-         "      --csv      только Pelgor.csv\n"
-         "      --dxf      только Pelgor.dxf\n"
-         "      --control  в Pelgor.csv и исходные пункты",
+         "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
+         "и Pelgor.dxf",
+         {{"--csv", OptionKind::Flag, "только Pelgor.csv"},
+          {"--dxf", OptionKind::Flag, "только Pelgor.dxf"},
+          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"}},
          {},
-         {},
-         &runExportTool},
+         std::nullopt,
+         &exportTraverse},
         {"diagnose",
-         Control::Button2,
-         "найти вероятную грубую ошибку в угле или в линии вычисленного хода\n"
-         "      --angular ЗНАЧЕНИЕ  допуск угловой невязки, сек. на корень из числа углов "
-         "(по умолчанию 20)\n"
-         "      --abs ЗНАЧЕНИЕ      допуск абсолютной линейной невязки, м (по умолчанию 0.10)",
+         "найти вероятную грубую ошибку в угле или в линии хода",
+         {{"--angular", OptionKind::Number, AngularToleranceHelp},
+          {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
          {},
-         {},
-         &runDiagnoseTool,
-         {"--angular", "--abs"}},
+         std::nullopt,
+         &diagnoseTraverse},
+#ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
-         Control::Button2,
-         "нарисовать схему вычисленного хода с невязками и найденной ошибкой\n"
-         "      --png ФАЙЛ  записать рисунок PNG\n"
-         "      --svg ФАЙЛ  записать рисунок SVG",
+         "нарисовать схему хода с невязками и найденной ошибкой (нужен хотя бы один файл)",
+         {{"--png", OptionKind::File, "записать рисунок PNG"},
+          {"--svg", OptionKind::File, "записать рисунок SVG"}},
          {},
-         {},
-         &runSketchTool,
-         {"--png", "--svg"}},
+         std::nullopt,
+         &drawSketch,
+         true},
+#endif
     };
     return commands;
 }

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
-#include <span>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/controls.hpp"
+#include "core/main_form.hpp"
 
 namespace pelgor {
 
-// An option of a pelgor-cli command that sets an entry field's text before
-// the button is clicked ("--angular 20" types 20 into Edit24).
-struct FieldOption {
+enum class OptionKind {
+    Field,   // types its value into an entry field before the button is clicked
+    Flag,    // takes no value
+    Number,  // a number, read like an entry field's
+    File,    // a file's path
+};
+
+// An option of a pelgor-cli command ("--angular 20" types 20 into Edit24).
+struct CliOption {
     std::string_view name;  // with its leading "--"
-    Control field;
-    std::string_view help;
+    OptionKind kind;
+    std::string help;
+    Control field = Control::Edit1;  // the entry field of a Field option
 };
 
 // An argument after the folder that types its text into an entry field
@@ -24,23 +35,45 @@ struct FieldArgument {
     Control field;
 };
 
-// A command that is no button of the window: it reads its own arguments
-// (those after the command's name) and gives pelgor-cli's exit status.
-using CliTool = int (*)(std::span<const std::string_view> arguments, std::ostream& out,
-                        std::ostream& messages);
+struct CliCommand;
 
-// A pelgor-cli command: the button of the main window it clicks, or the tool
-// it runs instead (its button then unused).
+// What a command line asks for, read against the command's options.
+struct CliInvocation {
+    const CliCommand* command = nullptr;
+    std::string folder;  // as given
+    bool answerYes = false;
+    std::vector<std::pair<Control, std::string>> fieldTexts;  // in the order given
+    std::vector<std::string_view> flags;
+    std::vector<std::pair<std::string_view, double>> numbers;  // in the order given
+    std::vector<std::pair<std::string_view, std::filesystem::path>> files;
+
+    bool has(std::string_view flag) const;
+    // The option's last value, if it was given.
+    std::optional<double> number(std::string_view option) const;
+    std::optional<std::filesystem::path> file(std::string_view option) const;
+};
+
+// What a command that is no button of the window works with: the session
+// on the folder (its window writes the messages) and the standard output
+// for the names of the files written and for reports.
+struct CliContext {
+    MainForm& form;
+    const CliInvocation& invocation;
+    std::ostream& out;
+};
+using CliTool = CommandResult (*)(CliContext& context);
+
+// A pelgor-cli command: it clicks a button of the main window or runs a
+// tool; either way through the same reading of the command line and the
+// same click boundary.
 struct CliCommand {
     std::string_view name;
-    Control button;
-    std::string_view help;
-    std::vector<FieldOption> fields;
+    std::string help;
+    std::vector<CliOption> options;
     std::vector<FieldArgument> arguments = {};  // all required, in this order
+    std::optional<Control> button = std::nullopt;
     CliTool tool = nullptr;
-    // A tool's options that take a value, so that its folder can be told
-    // apart from them: the folder is locked while the tool runs.
-    std::vector<std::string_view> toolValued = {};
+    bool needsAnOption = false;  // at least one of its options must be given
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

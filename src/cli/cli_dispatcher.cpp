@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,7 +9,7 @@
 
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
-#include "core/folder_lock.hpp"
+#include "core/entry_number.hpp"
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 
@@ -22,6 +21,24 @@ constexpr std::string_view YesOption = "--yes";
 
 bool isHelp(std::string_view argument) {
     return argument == "--help" || argument == "-h";
+}
+
+std::string_view valueWord(OptionKind kind) {
+    switch (kind) {
+        case OptionKind::Flag:
+            return "";
+        case OptionKind::File:
+            return " ФАЙЛ";
+        case OptionKind::Field:
+        case OptionKind::Number:
+            break;
+    }
+    return " ЗНАЧЕНИЕ";
+}
+
+// What an option's value is missing: a number or a file.
+std::string_view missingValue(OptionKind kind) {
+    return kind == OptionKind::File ? "файла" : kind == OptionKind::Number ? "числа" : "значения";
 }
 
 void writeHelp(std::ostream& out) {
@@ -42,8 +59,8 @@ void writeHelp(std::ostream& out) {
             }
             out << '\n';
         }
-        for (const auto& option : command.fields) {
-            out << "      " << option.name << " ЗНАЧЕНИЕ  " << option.help << '\n';
+        for (const auto& option : command.options) {
+            out << "      " << option.name << valueWord(option.kind) << "  " << option.help << '\n';
         }
     }
     out << "\nОбщие параметры:\n"
@@ -61,39 +78,6 @@ std::string sessionFolder(const std::filesystem::path& folder) {
         text.pop_back();
     }
     return text;
-}
-
-// The folder a tool's arguments name: the first that is neither an option nor
-// the value of one; empty when there is none (the tool then says so).
-std::string_view toolFolder(std::span<const std::string_view> arguments,
-                            const CliCommand& command) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (std::find(command.toolValued.begin(), command.toolValued.end(), argument) !=
-            command.toolValued.end()) {
-            ++i;
-        } else if (!argument.starts_with("--")) {
-            return argument;
-        }
-    }
-    return {};
-}
-
-// Runs a tool under its folder's lock, as the window's commands run.
-int runTool(const CliCommand& command, std::span<const std::string_view> arguments,
-            std::ostream& out, std::ostream& messages) {
-    const std::filesystem::path folder(toolFolder(arguments, command));
-    std::unique_ptr<FolderLock> lock;
-    std::error_code error;
-    if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
-        try {
-            lock = std::make_unique<FolderLock>(folder);
-        } catch (const FolderBusy& busy) {
-            messages << busy.what() << '\n';
-            return CliStopped;
-        }
-    }
-    return command.tool(arguments, out, messages);
 }
 
 int statusOf(ClickOutcome outcome) {
@@ -140,13 +124,19 @@ std::variant<CliInvocation, std::string> readCommandLine(
         if (argument.starts_with("--")) {
             const std::size_t equals = argument.find('=');
             const std::string_view name = argument.substr(0, equals);
-            const auto& fields = command->fields;
-            const auto option =
-                std::find_if(fields.begin(), fields.end(),
-                             [name](const FieldOption& o) { return o.name == name; });
-            if (option == fields.end()) {
+            const auto& options = command->options;
+            const auto option = std::find_if(options.begin(), options.end(),
+                                             [name](const CliOption& o) { return o.name == name; });
+            if (option == options.end()) {
                 return "неизвестный параметр " + std::string(name) + " команды " +
                        std::string(command->name);
+            }
+            if (option->kind == OptionKind::Flag) {
+                if (equals != std::string_view::npos) {
+                    return "у параметра " + std::string(name) + " не бывает значения";
+                }
+                invocation.flags.push_back(option->name);
+                continue;
             }
             std::string_view value;
             if (equals != std::string_view::npos) {
@@ -154,9 +144,33 @@ std::variant<CliInvocation, std::string> readCommandLine(
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return "у параметра " + std::string(name) + " нет значения";
+                return "у параметра " + std::string(name) + " нет " +
+                       std::string(missingValue(option->kind));
             }
-            invocation.fieldTexts.emplace_back(option->field, std::string(value));
+            switch (option->kind) {
+                case OptionKind::Field:
+                    invocation.fieldTexts.emplace_back(option->field, std::string(value));
+                    break;
+                case OptionKind::Number: {
+                    // Read as the window reads its fields: nan, inf and
+                    // hexadecimal are no numbers.
+                    const auto number = parseEntryNumber(value, regionalDecimalSeparator());
+                    if (!number) {
+                        return "у параметра " + std::string(name) + " нет числа: \"" +
+                               std::string(value) + "\"";
+                    }
+                    invocation.numbers.emplace_back(option->name, *number);
+                    break;
+                }
+                case OptionKind::File:
+                    if (value.empty()) {
+                        return "у параметра " + std::string(name) + " нет файла";
+                    }
+                    invocation.files.emplace_back(option->name, std::filesystem::path(value));
+                    break;
+                case OptionKind::Flag:
+                    break;
+            }
             continue;
         }
         if (!folderGiven) {
@@ -176,6 +190,14 @@ std::variant<CliInvocation, std::string> readCommandLine(
         return "не указан аргумент " + std::string(command->arguments[argumentsGiven].name) +
                " команды " + std::string(command->name);
     }
+    if (command->needsAnOption && invocation.flags.empty() && invocation.numbers.empty() &&
+        invocation.files.empty() && invocation.fieldTexts.empty()) {
+        std::string names;
+        for (const auto& option : command->options) {
+            names += (names.empty() ? "" : " или ") + std::string(option.name);
+        }
+        return "не указан ни один из параметров: " + names;
+    }
     return invocation;
 }
 
@@ -183,12 +205,6 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
     if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
         writeHelp(out);
         return CliCompleted;
-    }
-    // A command that is not a button of the window reads its own arguments.
-    for (const auto& command : cliCommands()) {
-        if (command.tool != nullptr && !arguments.empty() && command.name == arguments.front()) {
-            return runTool(command, arguments.subspan(1), out, messages);
-        }
     }
     auto commandLine = readCommandLine(arguments, cliCommands());
     if (const auto* problem = std::get_if<std::string>(&commandLine)) {
@@ -209,7 +225,12 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
     for (const auto& [field, text] : invocation.fieldTexts) {
         window.setText(field, text);
     }
-    return statusOf(form.perform(invocation.command->button));
+    const CliCommand& command = *invocation.command;
+    if (command.button) {
+        return statusOf(form.perform(*command.button));
+    }
+    CliContext context{form, invocation, out};
+    return statusOf(form.perform([&] { return command.tool(context); }));
 }
 
 }  // namespace pelgor

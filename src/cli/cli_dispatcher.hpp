@@ -20,14 +20,6 @@ enum CliStatus : int {
     CliUsage = 64,     // the command line was wrong
 };
 
-// What a command line asks for.
-struct CliInvocation {
-    const CliCommand* command = nullptr;
-    std::string folder;  // as given
-    bool answerYes = false;
-    std::vector<std::pair<Control, std::string>> fieldTexts;  // in the order given
-};
-
 // Reads `COMMAND DIR [options]` against a table of commands; the problem, in
 // words for the user, when the command line is wrong.
 std::variant<CliInvocation, std::string> readCommandLine(

@@ -3,12 +3,7 @@
 #include <vector>
 
 #include "cli/cli_dispatcher.hpp"
-#include "cli/cli_tools.hpp"
 #include "cli/large_heap.hpp"
-
-#ifdef PELGOR_CLI_DRAWS_SKETCH
-#include "app/sketch/sketch_cli_tool.hpp"
-#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -18,8 +13,5 @@ int main(int argc, char** argv) {
     if (!arguments.empty() && arguments.front() == "compute") {
         pelgor::prepareHeapForLargeFiles();
     }
-#ifdef PELGOR_CLI_DRAWS_SKETCH
-    pelgor::setSketchDrawingTool(&pelgor::drawSketchTool);
-#endif
     return pelgor::runCli(arguments, std::cout, std::cerr);
 }

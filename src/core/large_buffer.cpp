@@ -1,7 +1,9 @@
 #include "core/large_buffer.hpp"
 
+#if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 

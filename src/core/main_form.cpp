@@ -64,16 +64,11 @@ ClickOutcome MainForm::press(Control control) {
 }
 
 ClickOutcome MainForm::perform(Control control) {
-    if (commandRunning_) {
-        return runCommand(control);  // inside a command: its lock already covers this one
-    }
-    commandRunning_ = true;
-    lockWanted_ = writesFiles(control);
-    const ClickOutcome outcome = runCommand(control);
-    folderLock_.reset();
-    lockWanted_ = false;
-    commandRunning_ = false;
-    return outcome;
+    return runCommand([this, control] { return click(control); }, writesFiles(control));
+}
+
+ClickOutcome MainForm::perform(const std::function<CommandResult()>& command) {
+    return runCommand(command, true);
 }
 
 void MainForm::lockWorkingDirectory() {
@@ -82,11 +77,24 @@ void MainForm::lockWorkingDirectory() {
     }
 }
 
-ClickOutcome MainForm::runCommand(Control control) {
+ClickOutcome MainForm::runCommand(const std::function<CommandResult()>& command, bool wantsLock) {
+    if (commandRunning_) {
+        return outcomeOf(command);  // inside a command: its lock already covers this one
+    }
+    commandRunning_ = true;
+    lockWanted_ = wantsLock;
+    const ClickOutcome outcome = outcomeOf(command);
+    folderLock_.reset();
+    lockWanted_ = false;
+    commandRunning_ = false;
+    return outcome;
+}
+
+ClickOutcome MainForm::outcomeOf(const std::function<CommandResult()>& command) {
     try {
         lockWorkingDirectory();
-        return click(control) == CommandResult::Completed ? ClickOutcome::Completed
-                                                          : ClickOutcome::Stopped;
+        return command() == CommandResult::Completed ? ClickOutcome::Completed
+                                                     : ClickOutcome::Stopped;
     } catch (const FolderBusy& busy) {
         window.inform(busy.what());
         return ClickOutcome::Stopped;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -59,6 +60,11 @@ class MainForm {
     // keeps it, the command is refused with a message.
     ClickOutcome perform(Control control);
 
+    // The same boundary around a command that is no control's, such as
+    // pelgor-cli's tools; they read several files together or write, so they
+    // hold the folder's lock too.
+    ClickOutcome perform(const std::function<CommandResult()>& command);
+
     // Takes the working folder's lock for the running command when it wants
     // one and the folder is known; a command that chooses the folder calls it
     // once the folder is set. Throws FolderBusy.
@@ -70,7 +76,8 @@ class MainForm {
     std::filesystem::path file(std::string_view name) const;
 
   private:
-    ClickOutcome runCommand(Control control);
+    ClickOutcome runCommand(const std::function<CommandResult()>& command, bool wantsLock);
+    ClickOutcome outcomeOf(const std::function<CommandResult()>& command);
 
     std::span<const HandlerEntry> handlers_;
     bool commandRunning_ = false;

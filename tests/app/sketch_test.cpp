@@ -9,14 +9,14 @@
 #include <memory>
 #include <sstream>
 
-#include "app/sketch/sketch_cli_tool.hpp"
-#include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/form_design.hpp"
+#include "render/sketch_image_export.hpp"
 #include "scripted_tf_main.hpp"
+#include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
@@ -195,26 +195,22 @@ TEST_F(SketchTest, TheSketchShowsTheLastComputationAndFollowsTheNext) {
 }
 
 TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
-    const auto draw = [](std::vector<std::string> words, std::string& messages) {
-        const std::vector<std::string_view> arguments(words.begin(), words.end());
-        std::ostringstream out;
-        std::ostringstream errors;
-        const int status = drawSketchTool(arguments, out, errors);
-        messages = errors.str();
-        return status;
-    };
-    std::string messages;
     const std::string dir = folder.path().string();
-    EXPECT_EQ(draw({dir, "--png", dir + "/a.png", "--svg", dir + "/a.svg"}, messages), 0);
+    const CliRun both =
+        runPelgorCli({"sketch", dir, "--png", dir + "/a.png", "--svg", dir + "/a.svg"});
+    EXPECT_EQ(both.status, 0) << both.messages;
+    EXPECT_EQ(both.out, dir + "/a.png\n" + dir + "/a.svg\n");
     EXPECT_TRUE(folder.has("a.png"));
     EXPECT_NE(folder.read("a.svg").find(">pp4444<"), std::string::npos);
 
-    EXPECT_EQ(draw({dir}, messages), 64);
-    EXPECT_NE(messages.find("--png или --svg"), std::string::npos);
-    EXPECT_EQ(draw({dir, "--png"}, messages), 64);
+    const CliRun none = runPelgorCli({"sketch", dir});
+    EXPECT_EQ(none.status, 64);
+    EXPECT_NE(none.messages.find("--png или --svg"), std::string::npos) << none.messages;
+    EXPECT_EQ(runPelgorCli({"sketch", dir, "--png"}).status, 64);
     std::filesystem::remove(folder / "Thdat.txt");
-    EXPECT_EQ(draw({dir, "--svg", dir + "/b.svg"}, messages), 2);
-    EXPECT_NE(messages.find("Thdat.txt"), std::string::npos) << messages;
+    const CliRun missing = runPelgorCli({"sketch", dir, "--svg", dir + "/b.svg"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.messages.find("Thdat.txt"), std::string::npos) << missing.messages;
     EXPECT_FALSE(folder.has("b.svg"));
 }
 
@@ -227,36 +223,35 @@ TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
     for (const char* option : {"--png", "--svg"}) {
         SCOPED_TRACE(option);
         const std::string picture = dir + "/picture";
-        std::ostringstream out;
-        std::ostringstream messages;
         std::filesystem::remove(picture);
         outside.write("kept", "outside");
         std::filesystem::create_symlink(outside / "kept", picture);
-        const std::vector<std::string_view> words = {dir, option, picture};
-        ASSERT_EQ(drawSketchTool(words, out, messages), 0) << messages.str();
+        const std::vector<std::string> words = {"sketch", dir, option, picture};
+        const CliRun drawn = runPelgorCli(words);
+        ASSERT_EQ(drawn.status, 0) << drawn.messages;
         EXPECT_FALSE(std::filesystem::is_symlink(picture));
         EXPECT_EQ(outside.read("kept"), "outside");
-        const std::string drawn = folder.read("picture");
+        const std::string whole = folder.read("picture");
         int failures = 0;
         for (int n = 1; n < 100; ++n) {
             folder.write("picture", "old picture");
             files::failOperation(n);
-            const int status = drawSketchTool(words, out, messages);
+            const CliRun run = runPelgorCli(words);
             const bool struck = files::operationFailed();
             files::failOperation(0);
             if (!struck) {
-                EXPECT_EQ(status, 0);
+                EXPECT_EQ(run.status, 0);
                 break;
             }
             ++failures;
-            EXPECT_EQ(status, 2);
+            EXPECT_EQ(run.status, 2);
             EXPECT_EQ(folder.read("picture"), "old picture");
             for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
                 EXPECT_FALSE(entry.path().filename().string().ends_with(".pelgor-tmp"));
             }
         }
         EXPECT_GT(failures, 0);
-        EXPECT_EQ(folder.read("picture").size(), drawn.size());
+        EXPECT_EQ(folder.read("picture").size(), whole.size());
     }
 }
 

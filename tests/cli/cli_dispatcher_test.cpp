@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_commands.hpp"
+#include "core/file_system.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -82,7 +84,11 @@ TEST_F(PelgorCli, BadUsageIsStatusSixtyFour) {
 
 TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
     const std::vector<CliCommand> commands = {
-        {"compute", Control::Button3, "", {{"--angular", Control::Edit24, ""}}},
+        {"compute",
+         "",
+         {{"--angular", OptionKind::Field, "", Control::Edit24}},
+         {},
+         Control::Button3},
     };
     const std::vector<std::string_view> arguments = {"compute", "--angular=15", "/tmp/x",
                                                      "--yes",   "--angular",    "20"};
@@ -104,7 +110,7 @@ TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
 
 TEST(ReadingTheCommandLine, ArgumentsAfterTheFolderFillTheirFieldsInOrder) {
     const std::vector<CliCommand> commands = {
-        {"add-point", Control::Button4, "", {}, {{"ИМЯ", Control::Edit1}, {"X", Control::Edit2}}},
+        {"add-point", "", {}, {{"ИМЯ", Control::Edit1}, {"X", Control::Edit2}}, Control::Button4},
     };
     using Field = std::pair<Control, std::string>;
     const std::vector<std::string_view> full = {"add-point", "/tmp/x", "pp1", "-5.5"};
@@ -118,6 +124,84 @@ TEST(ReadingTheCommandLine, ArgumentsAfterTheFolderFillTheirFieldsInOrder) {
               "не указан аргумент X команды add-point");
     const std::vector<std::string_view> extra = {"add-point", "/tmp/x", "pp1", "1", "2"};
     EXPECT_EQ(std::get<std::string>(readCommandLine(extra, commands)), "лишний аргумент 2");
+}
+
+TEST(ReadingTheCommandLine, ToolOptionsAreReadByTheirKind) {
+    const std::vector<CliCommand> commands = {
+        {"tool",
+         "",
+         {{"--flag", OptionKind::Flag, ""},
+          {"--number", OptionKind::Number, ""},
+          {"--file", OptionKind::File, ""}},
+         {},
+         std::nullopt,
+         nullptr,
+         true},
+    };
+    const std::vector<std::string_view> full = {"tool",  "/tmp/x", "--flag", "--number",
+                                                " 2.5 ", "--file", "a b.png"};
+    const auto read = readCommandLine(full, commands);
+    ASSERT_TRUE(std::holds_alternative<CliInvocation>(read)) << std::get<std::string>(read);
+    const auto& invocation = std::get<CliInvocation>(read);
+    EXPECT_TRUE(invocation.has("--flag"));
+    EXPECT_EQ(invocation.number("--number"), 2.5);
+    EXPECT_EQ(invocation.file("--file"), std::filesystem::path("a b.png"));
+
+    const struct {
+        std::vector<std::string_view> words;
+        std::string problem;
+    } refused[] = {
+        {{"tool", "/tmp/x", "--number", "nan"}, "у параметра --number нет числа: \"nan\""},
+        {{"tool", "/tmp/x", "--number", "inf"}, "у параметра --number нет числа: \"inf\""},
+        {{"tool", "/tmp/x", "--number", "0x10"}, "у параметра --number нет числа: \"0x10\""},
+        {{"tool", "/tmp/x", "--number"}, "у параметра --number нет числа"},
+        {{"tool", "/tmp/x", "--file"}, "у параметра --file нет файла"},
+        {{"tool", "/tmp/x", "--flag=1"}, "у параметра --flag не бывает значения"},
+        {{"tool", "/tmp/x"}, "не указан ни один из параметров: --flag или --number или --file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.problem);
+        const auto problem = readCommandLine(c.words, commands);
+        ASSERT_TRUE(std::holds_alternative<std::string>(problem));
+        EXPECT_EQ(std::get<std::string>(problem), c.problem);
+    }
+}
+
+// Every command, a button's or a tool's, goes through the one reading of the
+// command line and the one error boundary.
+TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
+    folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+    folder.write("Thdat.txt", testing::readTestData("example/Thdat.normal.txt"));
+    ASSERT_EQ(run({"compute", dir()}).status, 0);
+    // The words each command needs besides its folder to reach its files.
+    const std::map<std::string, std::vector<std::string>> needs = {
+        {"add-point", {"pp9", "1", "2", "3"}},
+        {"delete-point", {"pp1111"}},
+        {"report", {"--checked-by", "Иванов"}},
+        {"sketch", {"--png", dir() + "/s.png"}},
+    };
+    for (const CliCommand& command : cliCommands()) {
+        const std::string name(command.name);
+        SCOPED_TRACE(name);
+        const CliRun usage = run({name, dir(), "--no-such-option"});
+        EXPECT_EQ(usage.status, 64);
+        EXPECT_EQ(usage.messages, "pelgor-cli: неизвестный параметр --no-such-option команды " +
+                                      name + "\nСправка: pelgor-cli --help\n");
+
+        std::vector<std::string> words = {name, dir(), "--yes"};
+        if (needs.contains(name)) {
+            const auto& more = needs.at(name);
+            words.insert(words.end(), more.begin(), more.end());
+        }
+        if (name == "word") {
+            ASSERT_EQ(run({"report", dir(), "--checked-by", "Иванов"}).status, 0);
+        }
+        files::failOperation(1);
+        const CliRun failed = run(words);
+        files::failOperation(0);
+        EXPECT_EQ(failed.status, 2) << failed.messages;
+        EXPECT_FALSE(failed.messages.empty());
+    }
 }
 
 TEST_F(PelgorCli, HelpListsEveryCommand) {

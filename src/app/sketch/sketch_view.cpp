@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/sketch/sketch_painter.hpp"
+#include "render/sketch_painter.hpp"
 
 namespace pelgor {
 

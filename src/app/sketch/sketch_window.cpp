@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/sketch/sketch_image_export.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "core/errors.hpp"
+#include "render/sketch_image_export.hpp"
 
 namespace pelgor {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/sketch/sketch_of_folder.hpp"
+#include "render/sketch_page.hpp"
 
 namespace pelgor {
 

@@ -1,4 +1,4 @@
-#include "app/sketch/sketch_painter.hpp"
+#include "render/sketch_painter.hpp"
 
 #include <QFont>
 #include <QLineF>

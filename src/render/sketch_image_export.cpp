@@ -1,4 +1,4 @@
-#include "app/sketch/sketch_image_export.hpp"
+#include "render/sketch_image_export.hpp"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,9 +8,9 @@
 #include <QSvgGenerator>
 #include <string_view>
 
-#include "app/sketch/sketch_painter.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "render/sketch_painter.hpp"
 
 namespace pelgor {
 

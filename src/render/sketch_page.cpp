@@ -1,4 +1,4 @@
-#include "app/sketch/sketch_of_folder.hpp"
+#include "render/sketch_page.hpp"
 
 namespace pelgor {
 
