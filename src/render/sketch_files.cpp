@@ -34,15 +34,16 @@ class OffscreenApplication {
 
 }  // namespace
 
-void writeSketchFiles(const ComputedTraverse& computed,
+void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::path& folder,
                       const std::optional<std::filesystem::path>& png,
                       const std::optional<std::filesystem::path>& svg) {
     const OffscreenApplication application;
     const TraverseSketch sketch = sketchOf(computed);
-    if (png && !writeSketchPng(*png, sketch)) {
+    const SketchTitle title{"", folder.string(), todayText()};
+    if (png && !writeSketchPng(*png, sketch, title)) {
         throw IoError("Не удалось записать " + png->string());
     }
-    if (svg && !writeSketchSvg(*svg, sketch)) {
+    if (svg && !writeSketchSvg(*svg, sketch, title)) {
         throw IoError("Не удалось записать " + svg->string());
     }
 }

@@ -1,10 +1,12 @@
 #include "render/sketch_image_export.hpp"
 
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgGenerator>
 
+#include "core/number_format.hpp"
 #include "render/sketch_painter.hpp"
 
 namespace pelgor {
@@ -15,19 +17,39 @@ QString qtPath(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
 }
 
+constexpr double MetresPerPixel = 0.0254 / 96;  // at 96 pixels to the inch
+
 }  // namespace
 
-bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch) {
+std::string todayText() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+    std::vector<std::string> lines{"Схема теодолитного хода"};
+    if (!title.object.empty()) {
+        lines.push_back("Объект: " + title.object);
+    }
+    lines.push_back("Рабочий каталог: " + title.folder);
+    lines.push_back("Дата: " + title.date);
+    const double denominator = 1 / (sketch.scale * MetresPerPixel);
+    lines.push_back("Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
+    return lines;
+}
+
+bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
     QImage image(static_cast<int>(sketch.width), static_cast<int>(sketch.height),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintSketch(painter, sketch);
+    paintSketch(painter, sketch, pageViewport(sketch), titleBlockLines(title, sketch));
     painter.end();
     return image.save(qtPath(file), "PNG");
 }
 
-bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch) {
+bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
     QSvgGenerator svg;
     svg.setFileName(qtPath(file));
     svg.setSize(QSize(static_cast<int>(sketch.width), static_cast<int>(sketch.height)));
@@ -37,7 +59,7 @@ bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& ske
     if (!painter.begin(&svg)) {
         return false;
     }
-    paintSketch(painter, sketch);
+    paintSketch(painter, sketch, pageViewport(sketch), titleBlockLines(title, sketch));
     return painter.end();
 }
 

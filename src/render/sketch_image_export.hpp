@@ -1,14 +1,32 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "traverse_tools/sketch_model.hpp"
 
 namespace pelgor {
 
-// The sketch as a PNG or SVG file of its page size; false when the file
-// cannot be written.
-bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch);
-bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch);
+// What the title block of a saved sketch names besides its scale.
+struct SketchTitle {
+    std::string object;  // from the report header; empty when none was entered
+    std::string folder;  // the working folder
+    std::string date;    // dd.mm.yyyy
+};
+
+// Today's date as the title block writes it.
+std::string todayText();
+
+// The title block's lines: the title, the object where there is one, the
+// folder, the date and the scale of the page at 96 pixels to the inch.
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch);
+
+// The sketch as a PNG or SVG file of its page size with its title block;
+// false when the file cannot be written.
+bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title);
+bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title);
 
 }  // namespace pelgor
