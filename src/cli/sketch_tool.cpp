@@ -10,9 +10,8 @@ namespace pelgor {
 CommandResult drawSketch(CliContext& context) {
     const auto png = context.invocation.file("--png");
     const auto svg = context.invocation.file("--svg");
-    writeSketchFiles(
-        computeFolderTraverse(context.form.session.WorkingDirectory, defaultTolerances()), png,
-        svg);
+    const std::filesystem::path folder = context.form.session.WorkingDirectory;
+    writeSketchFiles(computeFolderTraverse(folder, defaultTolerances()), folder, png, svg);
     for (const auto& file : {png, svg}) {
         if (file) {
             context.out << file->string() << '\n';

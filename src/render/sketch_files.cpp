@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "core/errors.hpp"
 #include "render/sketch_image_export.hpp"
 #include "render/sketch_page.hpp"
 
@@ -33,16 +34,17 @@ class OffscreenApplication {
 
 }  // namespace
 
-void writeSketchFiles(const ComputedTraverse& computed,
+void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::path& folder,
                       const std::optional<std::filesystem::path>& png,
                       const std::optional<std::filesystem::path>& svg) {
     const OffscreenApplication application;
     const TraverseSketch sketch = sketchOf(computed);
-    if (png) {
-        writeSketchPng(*png, sketch);
+    const SketchTitle title{"", folder.string(), todayText()};
+    if (png && !writeSketchPng(*png, sketch, title)) {
+        throw IoError("Не удалось записать " + png->string());
     }
-    if (svg) {
-        writeSketchSvg(*svg, sketch);
+    if (svg && !writeSketchSvg(*svg, sketch, title)) {
+        throw IoError("Не удалось записать " + svg->string());
     }
 }
 

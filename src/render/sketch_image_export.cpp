@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -10,41 +11,61 @@
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "core/number_format.hpp"
 #include "render/sketch_painter.hpp"
 
 namespace pelgor {
 
 namespace {
 
-[[noreturn]] void notDrawn(const std::filesystem::path& file) {
-    throw IoError("Не удалось записать рисунок \"" + file.string() + "\"");
+// A picture is drawn into memory and reaches the disk through the file
+// layer: written whole beside the file, checked, then put in its place.
+bool writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
+    try {
+        files::writeBytes(
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const IoError&) {
+        return false;
+    }
+    return true;
 }
 
-void writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
-    files::writeBytes(file,
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+constexpr double MetresPerPixel = 0.0254 / 96;  // at 96 pixels to the inch
 
 }  // namespace
 
-void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch) {
+std::string todayText() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+    std::vector<std::string> lines{"Схема теодолитного хода"};
+    if (!title.object.empty()) {
+        lines.push_back("Объект: " + title.object);
+    }
+    lines.push_back("Рабочий каталог: " + title.folder);
+    lines.push_back("Дата: " + title.date);
+    const double denominator = 1 / (sketch.scale * MetresPerPixel);
+    lines.push_back("Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
+    return lines;
+}
+
+bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
     QImage image(static_cast<int>(sketch.width), static_cast<int>(sketch.height),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintSketch(painter, sketch);
+    paintSketch(painter, sketch, pageViewport(sketch), titleBlockLines(title, sketch));
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        notDrawn(file);
-    }
-    buffer.close();
-    writeDrawing(file, bytes);
+    return image.save(&buffer, "PNG") && writeDrawing(file, bytes);
 }
 
-void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch) {
+bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -55,14 +76,10 @@ void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& ske
     svg.setTitle(QStringLiteral("Схема хода"));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        notDrawn(file);
+        return false;
     }
-    paintSketch(painter, sketch);
-    if (!painter.end()) {
-        notDrawn(file);
-    }
-    buffer.close();
-    writeDrawing(file, bytes);
+    paintSketch(painter, sketch, pageViewport(sketch), titleBlockLines(title, sketch));
+    return painter.end() && writeDrawing(file, bytes);
 }
 
 }  // namespace pelgor

@@ -1,16 +1,34 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "traverse_tools/sketch_model.hpp"
 
 namespace pelgor {
 
-// The sketch as a PNG or SVG file of its page size, drawn in memory and then
-// written whole through the file layer (an existing file is replaced, never
-// followed through a link). A failure throws IoError naming the file and
-// leaves the old file, or none.
-void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch);
-void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch);
+// What the title block of a saved sketch names besides its scale.
+struct SketchTitle {
+    std::string object;  // from the report header; empty when none was entered
+    std::string folder;  // the working folder
+    std::string date;    // dd.mm.yyyy
+};
+
+// Today's date as the title block writes it.
+std::string todayText();
+
+// The title block's lines: the title, the object where there is one, the
+// folder, the date and the scale of the page at 96 pixels to the inch.
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch);
+
+// The sketch as a PNG or SVG file of its page size with its title block,
+// drawn in memory and written whole through the file layer (a link at the
+// file's name is replaced, never followed); false when the file cannot be
+// written, which leaves the old file, or none.
+bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title);
+bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title);
 
 }  // namespace pelgor

@@ -1,30 +1,32 @@
 #include "render/sketch_painter.hpp"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace pelgor {
 
 namespace {
 
-constexpr double PointSize = 7;  // page units: half the triangle's side, the circle's radius
-constexpr double TextSize = 13;
 const QColor ControlColor(170, 20, 20);
 const QColor StationColor(20, 90, 170);
 const QColor LegColor(30, 30, 30);
 const QColor MarkColor(230, 0, 0);
 const QColor MisclosureColor(200, 0, 200);
+const QColor OverlayBackground(255, 255, 255, 215);
+constexpr double BoxPadding = 6;
 
 QPointF at(const PagePoint& p) {
     return {p.x, p.y};
 }
 
-QLineF line(const PageLine& l) {
-    return {at(l.from), at(l.to)};
+QLineF onScreen(const SketchViewport& viewport, const PageLine& l) {
+    return {at(viewport.toScreen(l.from)), at(viewport.toScreen(l.to))};
 }
 
 // A line with an open head at its end.
@@ -43,68 +45,142 @@ void drawArrow(QPainter& painter, const QLineF& shaft, double head) {
     painter.drawLine(right);
 }
 
-void drawPoint(QPainter& painter, const SketchPoint& point) {
-    const QPointF c = at(point.at);
+void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
     const QColor color = point.control ? ControlColor : StationColor;
     painter.setPen(QPen(point.marked ? MarkColor : color, point.marked ? 3 : 1.5));
     painter.setBrush(point.control ? QBrush(color) : QBrush(Qt::white));
+    const double size = SketchSymbolSize;
     if (point.control) {
-        const double h = PointSize * std::sqrt(3.0);
-        painter.drawPolygon(QPolygonF({c + QPointF(0, -h * 2 / 3), c + QPointF(PointSize, h / 3),
-                                       c + QPointF(-PointSize, h / 3)}));
+        const double h = size * std::sqrt(3.0);
+        painter.drawPolygon(QPolygonF(
+            {c + QPointF(0, -h * 2 / 3), c + QPointF(size, h / 3), c + QPointF(-size, h / 3)}));
     } else {
-        painter.drawEllipse(c, PointSize * 0.8, PointSize * 0.8);
+        painter.drawEllipse(c, size * 0.8, size * 0.8);
     }
     if (point.marked) {
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(c, PointSize * 2.2, PointSize * 2.2);
+        painter.drawEllipse(c, size * 2.2, size * 2.2);
     }
-    painter.setPen(point.marked ? MarkColor : Qt::black);
-    painter.drawText(c + QPointF(PointSize * 1.4, -PointSize * 1.2),
-                     QString::fromStdString(point.name));
+}
+
+QPointF labelBaseline(QPointF symbol) {
+    return symbol + QPointF(SketchSymbolSize * 1.4, -SketchSymbolSize * 1.2);
+}
+
+// Text lines on a light box, so that the drawing under them does not hide them.
+void drawTextBlock(QPainter& painter, QPointF firstBaseline,
+                   const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    const QFontMetricsF metrics(painter.font());
+    double width = 0;
+    for (const auto& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
+    }
+    const QRectF box(
+        firstBaseline.x() - BoxPadding, firstBaseline.y() - metrics.ascent() - BoxPadding,
+        width + 2 * BoxPadding,
+        LegendLineStep * static_cast<double>(lines.size() - 1) + metrics.height() + 2 * BoxPadding);
+    painter.fillRect(box, OverlayBackground);
+    QPointF baseline = firstBaseline;
+    for (const auto& line : lines) {
+        painter.drawText(baseline, QString::fromStdString(line));
+        baseline.ry() += LegendLineStep;
+    }
+}
+
+void drawOverlay(QPainter& painter, const SketchOverlay& overlay,
+                 const std::vector<std::string>& legend) {
+    painter.setPen(QPen(Qt::black, 2));
+    const QLineF north(at(overlay.northArrow.from), at(overlay.northArrow.to));
+    painter.fillRect(QRectF(north.p2() + QPointF(-14, -20), north.p1() + QPointF(14, 6)),
+                     OverlayBackground);
+    drawArrow(painter, north, 10);
+    painter.drawText(north.p2() + QPointF(-4, -4), QStringLiteral("С"));
+
+    const QLineF bar(at(overlay.scaleBar.line.from), at(overlay.scaleBar.line.to));
+    painter.fillRect(
+        QRectF(bar.p1() + QPointF(-BoxPadding, -24), bar.p2() + QPointF(BoxPadding, 8)),
+        OverlayBackground);
+    painter.drawLine(bar);
+    painter.drawLine(QLineF(bar.p1() + QPointF(0, -5), bar.p1() + QPointF(0, 5)));
+    painter.drawLine(QLineF(bar.p2() + QPointF(0, -5), bar.p2() + QPointF(0, 5)));
+    painter.drawText(bar.p1() + QPointF(0, -8), QString::fromStdString(overlay.scaleBar.label));
+
+    drawTextBlock(painter, at(overlay.legendStart), legend);
 }
 
 }  // namespace
 
-void paintSketch(QPainter& painter, const TraverseSketch& sketch) {
+QFont sketchFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(SketchTextPixels);
+    return font;
+}
+
+std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                     const QFont& font) {
+    const QFontMetricsF metrics(font);
+    std::vector<std::size_t> order(sketch.points.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    const auto rank = [&](std::size_t i) {
+        return sketch.points[i].marked ? 0 : sketch.points[i].control ? 1 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    const QRectF view(0, 0, viewport.width, viewport.height);
+    std::vector<PlacedLabel> placed;
+    for (const std::size_t i : order) {
+        const QPointF symbol = at(viewport.toScreen(sketch.points[i].at));
+        const QRectF box = metrics.boundingRect(QString::fromStdString(sketch.points[i].name))
+                               .translated(labelBaseline(symbol));
+        if (!box.intersects(view)) {
+            continue;  // off screen: takes no room from a label that shows
+        }
+        const bool overlaps = std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& p) {
+            return p.box.intersects(box);
+        });
+        if (!overlaps) {
+            placed.push_back({i, box});
+        }
+    }
+    return placed;
+}
+
+void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
+                 const std::vector<std::string>& titleBlock) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(0, 0, sketch.width, sketch.height), Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(TextSize));
-    painter.setFont(font);
+    painter.fillRect(QRectF(0, 0, viewport.width, viewport.height), Qt::white);
+    painter.setFont(sketchFont(painter.font()));
 
     painter.setPen(QPen(LegColor, 1.2, Qt::DashLine));
     for (const auto& orientation : sketch.orientationLines) {
-        painter.drawLine(line(orientation));
+        painter.drawLine(onScreen(viewport, orientation));
     }
     for (const auto& leg : sketch.legs) {
         painter.setPen(leg.marked ? QPen(MarkColor, 4) : QPen(LegColor, 1.8));
-        painter.drawLine(line(leg.line));
+        painter.drawLine(onScreen(viewport, leg.line));
     }
     for (const auto& point : sketch.points) {
-        drawPoint(painter, point);
+        drawSymbol(painter, point, at(viewport.toScreen(point.at)));
+    }
+    for (const PlacedLabel& label : placeLabels(sketch, viewport, painter.font())) {
+        const SketchPoint& point = sketch.points[label.point];
+        painter.setPen(point.marked ? MarkColor : Qt::black);
+        painter.drawText(labelBaseline(at(viewport.toScreen(point.at))),
+                         QString::fromStdString(point.name));
     }
 
     painter.setPen(QPen(MisclosureColor, 2));
-    drawArrow(painter, line(sketch.misclosure.line), 9);
+    drawArrow(painter, onScreen(viewport, sketch.misclosure.line), 9);
 
-    painter.setPen(QPen(Qt::black, 2));
-    drawArrow(painter, line(sketch.northArrow), 10);
-    painter.drawText(at(sketch.northArrow.to) + QPointF(-4, -4), QStringLiteral("С"));
-
-    const QLineF bar = line(sketch.scaleBar.line);
-    painter.drawLine(bar);
-    painter.drawLine(QLineF(bar.p1() + QPointF(0, -5), bar.p1() + QPointF(0, 5)));
-    painter.drawLine(QLineF(bar.p2() + QPointF(0, -5), bar.p2() + QPointF(0, 5)));
-    painter.drawText(bar.p1() + QPointF(0, -8), QString::fromStdString(sketch.scaleBar.label));
-
-    // The legend under the drawing area, one line each.
-    double y = sketch.scaleBar.line.from.y + TextSize * 2.2;
-    for (const auto& text : sketch.legend) {
-        painter.drawText(QPointF(sketch.scaleBar.line.from.x, y), QString::fromStdString(text));
-        y += TextSize * 1.5;
-    }
+    drawOverlay(painter, overlayFor(sketch, viewport), sketch.legend);
+    painter.setPen(Qt::black);
+    drawTextBlock(painter, QPointF(24, 24 + QFontMetricsF(painter.font()).ascent()), titleBlock);
     painter.restore();
 }
 

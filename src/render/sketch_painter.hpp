@@ -1,13 +1,38 @@
 #pragma once
 
+#include <QRectF>
+#include <string>
+#include <vector>
+
 #include "traverse_tools/sketch_model.hpp"
 
+class QFont;
 class QPainter;
 
 namespace pelgor {
 
-// Draws the sketch in its page units; the painter's transform places the page.
-// The same drawing goes to the window, to PNG and to SVG.
-void paintSketch(QPainter& painter, const TraverseSketch& sketch);
+// Symbols, lines and texts in screen units, whatever the zoom.
+inline constexpr double SketchSymbolSize = 7;  // half a triangle's side; a circle's radius
+inline constexpr int SketchTextPixels = 13;
+
+// The labels shown in a viewport: a label that would overlap one placed
+// before it is left out, so crowded stations get their names as the user
+// zooms in. Marked points come first, then the control points, then the
+// stations in order.
+struct PlacedLabel {
+    std::size_t point = 0;  // index into the sketch's points
+    QRectF box;             // in screen units
+};
+std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                     const QFont& font);
+
+// Draws the sketch as the viewport shows it, with the overlays in the
+// view's corners and, when given, the title block's lines in the upper
+// left corner. The same drawing goes to the window, to PNG and to SVG.
+void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
+                 const std::vector<std::string>& titleBlock = {});
+
+// The font of the sketch's texts.
+QFont sketchFont(const QFont& base);
 
 }  // namespace pelgor

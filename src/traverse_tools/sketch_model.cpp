@@ -10,13 +10,17 @@ namespace pelgor {
 
 namespace {
 
-constexpr double MarginShare = 0.08;      // of the smaller page side, on every side
-constexpr double LegendShare = 0.22;      // of the page height, kept free below for the legend
-constexpr double ScaleBarShare = 0.25;    // the bar is at most this share of the width
+constexpr double MarginShare = 0.08;    // of the smaller page side, on every side
+constexpr double LegendShare = 0.22;    // of the page height, kept free below for the legend
+constexpr double ScaleBarShare = 0.25;  // the bar is at most this share of the view's width
+constexpr double OverlayMargin = 24;    // screen units from the view's edges
+constexpr double NorthArrowLength = 50;
 constexpr double MisclosureShare = 0.12;  // the magnified vector is at most this share
 
+// A round length with no more decimals than it needs: 200, 0.5, 0.02.
 std::string formatNumber(double value) {
-    return value >= 1 ? formatFixed(value, 0) : formatFixed(value, 3);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(value) + 1e-9)));
+    return formatFixed(value, decimals);
 }
 
 // "раза" after 2, 3, 4, 22 ..., else "раз".
@@ -107,18 +111,6 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     sketch.orientationLines = {{sketch.points[0].at, sketch.points[1].at},
                                {sketch.points[last - 1].at, sketch.points[last].at}};
 
-    // North arrow in the upper right corner, pointing up.
-    const double arrow = margin * 0.8;
-    sketch.northArrow = {{width - margin / 2, margin / 2 + arrow},
-                         {width - margin / 2, margin / 2}};
-
-    // Scale bar at the bottom left of the drawing area.
-    sketch.scaleBar.metres = roundDown125(ScaleBarShare * width / project.scale);
-    const PagePoint barStart{margin, height * (1 - LegendShare) - margin / 3};
-    sketch.scaleBar.line = {barStart,
-                            {barStart.x + sketch.scaleBar.metres * project.scale, barStart.y}};
-    sketch.scaleBar.label = formatNumber(sketch.scaleBar.metres) + " м";
-
     // The linear misclosure of the corrected walk, magnified to be seen.
     const double closing = finding.linear.closing.distance;
     sketch.misclosure.factor =
@@ -134,9 +126,34 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
         "Вектор линейной невязки увеличен в " + formatNumber(f) + " " + timesWord(f);
 
     sketch.legend = findingLines(finding);
-    sketch.legend.push_back("Масштабная линейка " + sketch.scaleBar.label + "; " +
-                            sketch.misclosure.label);
+    sketch.legend.push_back(sketch.misclosure.label);
     return sketch;
+}
+
+PagePoint SketchViewport::toScreen(const PagePoint& page) const {
+    return {offset.x + page.x * zoom, offset.y + page.y * zoom};
+}
+
+SketchViewport pageViewport(const TraverseSketch& sketch) {
+    return {1, {0, 0}, sketch.width, sketch.height};
+}
+
+SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport) {
+    SketchOverlay overlay;
+    const double right = viewport.width - OverlayMargin - 6;
+    overlay.northArrow = {{right, OverlayMargin + NorthArrowLength}, {right, OverlayMargin}};
+
+    const double legendHeight = LegendLineStep * static_cast<double>(sketch.legend.size());
+    overlay.legendStart = {OverlayMargin,
+                           viewport.height - OverlayMargin - legendHeight + LegendLineStep};
+    // Screen units per metre at this zoom.
+    const double perMetre = sketch.scale * viewport.zoom;
+    ScaleBar& bar = overlay.scaleBar;
+    bar.metres = roundDown125(ScaleBarShare * viewport.width / perMetre);
+    const PagePoint barStart{OverlayMargin, overlay.legendStart.y - LegendLineStep - 12};
+    bar.line = {barStart, {barStart.x + bar.metres * perMetre, barStart.y}};
+    bar.label = formatNumber(bar.metres) + " м";
+    return overlay;
 }
 
 }  // namespace pelgor

@@ -51,6 +51,8 @@ struct MisclosureArrow {
     std::string label;
 };
 
+// The drawing on its page. Symbols, line widths and texts are not part of
+// it: they keep their size on screen whatever the zoom.
 struct TraverseSketch {
     double width = 0;
     double height = 0;
@@ -60,11 +62,35 @@ struct TraverseSketch {
     std::vector<SketchPoint> points;
     std::vector<SketchLeg> legs;             // from the start point to the end point
     std::vector<PageLine> orientationLines;  // drawn dashed
-    PageLine northArrow;                     // from its tail to its head
-    ScaleBar scaleBar;
     MisclosureArrow misclosure;
-    std::vector<std::string> legend;
+    std::vector<std::string> legend;  // the finding and the misclosure vector's factor
 };
+
+// Where the page is shown: a page point p appears at offset + p · zoom, in
+// a view of width by height screen units.
+struct SketchViewport {
+    double zoom = 1;
+    PagePoint offset;
+    double width = 0;
+    double height = 0;
+
+    PagePoint toScreen(const PagePoint& page) const;
+};
+
+// The whole page at its own size, as the pictures are saved.
+SketchViewport pageViewport(const TraverseSketch& sketch);
+
+// What stays in the view's corners whatever the zoom and pan, in screen units.
+struct SketchOverlay {
+    PageLine northArrow;    // upper right, from its tail to its head
+    ScaleBar scaleBar;      // lower left, above the legend; true at the current zoom
+    PagePoint legendStart;  // baseline of the legend's first line
+};
+
+// Legend lines are this many screen units apart.
+inline constexpr double LegendLineStep = 19.5;
+
+SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport);
 
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);

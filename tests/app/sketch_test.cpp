@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,10 +14,10 @@
 
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
-#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/form_design.hpp"
 #include "render/sketch_image_export.hpp"
+#include "render/sketch_painter.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
@@ -55,6 +58,8 @@ class SketchTest : public ::testing::Test {
 TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
     SketchView view(sketchOf(*folderTraverse()));
     view.resize(700, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.fitToWindow();
     // The whole page shows, centred, at the largest zoom that fits.
     EXPECT_DOUBLE_EQ(view.zoom(), std::min(700 / SketchPageWidth, 500 / SketchPageHeight));
@@ -76,7 +81,8 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     const TraverseSketch sketch = sketchOf(*folderTraverse());
-    writeSketchPng(folder / "s.png", sketch);
+    const SketchTitle title{"Дом на Водной", "/data/ход 7", "16.12.2026"};
+    ASSERT_TRUE(writeSketchPng(folder / "s.png", sketch, title));
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
               QSize(static_cast<int>(SketchPageWidth), static_cast<int>(SketchPageHeight)));
@@ -91,12 +97,18 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     }
     EXPECT_TRUE(drawn);
 
-    writeSketchSvg(folder / "s.svg", sketch);
+    ASSERT_TRUE(writeSketchSvg(folder / "s.svg", sketch, title));
     const std::string svg = folder.read("s.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find(">T7<"), std::string::npos);
     EXPECT_NE(svg.find("Угловая невязка"), std::string::npos);
-    EXPECT_THROW(writeSketchPng(folder / "no" / "such" / "s.png", sketch), IoError);
+    // The title block: the object, the folder, the date and the scale (the
+    // SVG writer splits a text at a slash).
+    for (const char* text : {"Объект: Дом на Водной", "Рабочий каталог: /", "ход 7",
+                             "Дата: 16.12.2026", "Масштаб 1:"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    EXPECT_FALSE(writeSketchPng(folder / "no" / "such" / "s.png", sketch, title));
 }
 
 TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
@@ -164,6 +176,108 @@ TEST_F(SketchTest, TheButtonTakesTheTolerancesOfTheWindow) {
     sketchButton->click();
     EXPECT_EQ(window.findChild<SketchWindow*>(), nullptr);
     ASSERT_EQ(window.errors.size(), 1u);
+}
+
+// The extent on screen of the station symbol drawn around `centre`.
+QRect symbolExtent(const QImage& image, QPoint centre) {
+    QRect extent;
+    for (int x = centre.x() - 30; x <= centre.x() + 30; ++x) {
+        for (int y = centre.y() - 30; y <= centre.y() + 30; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > c.red() + 60) {  // the station blue, not black lines or labels
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent;
+}
+
+// Zooming changes the drawing's scale only: a station's symbol and its label
+// keep their size on screen.
+TEST_F(SketchTest, SymbolsAndLabelsKeepTheirSizeOnScreen) {
+    const TraverseSketch sketch = sketchOf(*folderTraverse());
+    const PagePoint t4 = sketch.points[5].at;
+    ASSERT_EQ(sketch.points[5].name, "T4");
+    std::vector<QRect> symbols;
+    std::vector<QSizeF> labels;
+    for (const double zoom : {1.0, 12.0}) {
+        const SketchViewport viewport{zoom, {300 - t4.x * zoom, 300 - t4.y * zoom}, 600, 600};
+        QImage image(600, 600, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        paintSketch(painter, sketch, viewport);
+        painter.end();
+        symbols.push_back(symbolExtent(image, QPoint(300, 300)));
+        for (const PlacedLabel& label : placeLabels(sketch, viewport, sketchFont(QFont()))) {
+            if (label.point == 5) {
+                labels.push_back(label.box.size());
+            }
+        }
+    }
+    ASSERT_FALSE(symbols[0].isEmpty());
+    EXPECT_EQ(symbols[0].size(), symbols[1].size());
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], labels[1]);
+}
+
+// Labels that would overlap are left out until the user zooms in.
+TEST_F(SketchTest, CrowdedLabelsAppearAsTheUserZoomsIn) {
+    const TraverseSketch sketch = sketchOf(*folderTraverse());
+    const QFont font = sketchFont(QFont());
+    const auto shown = [&](double zoom) {
+        return placeLabels(sketch, {zoom, {0, 0}, sketch.width, sketch.height}, font).size();
+    };
+    EXPECT_LT(shown(0.1), 5u);  // the whole traverse in a few pixels
+    EXPECT_EQ(shown(1), sketch.points.size());
+    // Placed labels never overlap.
+    const auto placed = placeLabels(sketch, {0.3, {0, 0}, 600, 600}, font);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            EXPECT_FALSE(placed[i].box.intersects(placed[j].box)) << i << " " << j;
+        }
+    }
+}
+
+TEST_F(SketchTest, OverlaysStayWhenTheViewPansAndScrollBarsFollow) {
+    SketchView view(sketchOf(*folderTraverse()));
+    view.resize(700, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.zoomAbout({350, 250}, 6);
+    const SketchOverlay before = overlayFor(view.sketch(), view.sketchViewport());
+    const QPointF offset = view.offset();
+    view.panBy({-40, 30});
+    EXPECT_EQ(view.offset(), offset + QPointF(-40, 30));
+    const SketchOverlay after = overlayFor(view.sketch(), view.sketchViewport());
+    EXPECT_DOUBLE_EQ(after.northArrow.to.x, before.northArrow.to.x);
+    EXPECT_DOUBLE_EQ(after.scaleBar.line.from.y, before.scaleBar.line.from.y);
+    EXPECT_DOUBLE_EQ(after.legendStart.y, before.legendStart.y);
+    // The scroll bars show where the view is on the page.
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), static_cast<int>(-view.offset().x()));
+    view.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(view.offset().y(), 0);
+    // The page cannot be pushed out of sight.
+    view.panBy({100000, 100000});
+    EXPECT_EQ(view.offset(), QPointF(0, 0));
+}
+
+TEST_F(SketchTest, EscapeClosesTheWindowAndSavingIsConfirmed) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 1310, 619);
+    auto* window = new SketchWindow(folderTraverse(), folder.path(), &mainWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_LT(
+        (window->frameGeometry().center() - mainWindow.frameGeometry().center()).manhattanLength(),
+        4);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(window->saveAs(folder / "saved.png"));
+    EXPECT_EQ(window->status(), QStringLiteral("Сохранено: ") +
+                                    QString::fromStdString((folder / "saved.png").string()));
+    QPointer<SketchWindow> alive(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 }
 
 // After a computation the sketch shows it, whatever the sheet holds later;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_format.hpp"
+
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
@@ -66,18 +68,36 @@ TEST_F(SketchModel, NorthIsUpAndEastIsRight) {
     EXPECT_FALSE(s.points[2].control || s.points[8].control);
     ASSERT_EQ(s.legs.size(), 8u);
     ASSERT_EQ(s.orientationLines.size(), 2u);
-    EXPECT_LT(s.northArrow.to.y, s.northArrow.from.y);
-    EXPECT_DOUBLE_EQ(s.northArrow.to.x, s.northArrow.from.x);
 }
 
-TEST_F(SketchModel, TheScaleBarIsAsLongAsItsLabelSays) {
-    for (const double width : {300.0, 1000.0, 4000.0}) {
-        const TraverseSketch s = sketch(width, width * 0.8);
-        const double length = s.scaleBar.line.to.x - s.scaleBar.line.from.x;
-        EXPECT_DOUBLE_EQ(s.scaleBar.line.to.y, s.scaleBar.line.from.y);
-        EXPECT_NEAR(length / s.scale, s.scaleBar.metres, 1e-9);
-        EXPECT_EQ(s.scaleBar.label, std::to_string(static_cast<int>(s.scaleBar.metres)) + " м");
-        EXPECT_DOUBLE_EQ(roundDown125(s.scaleBar.metres), s.scaleBar.metres);
+// The overlays stay in the view's corners; the scale bar is measured anew
+// for each zoom and its label tells its true length.
+TEST_F(SketchModel, TheOverlaysStayInTheCornersAndTheScaleBarTellsItsLength) {
+    const TraverseSketch s = sketch();
+    for (const double zoom : {0.5, 1.0, 7.3, 240.0}) {
+        SCOPED_TRACE(zoom);
+        for (const PagePoint offset : {PagePoint{0, 0}, PagePoint{-3000, 1200}}) {
+            const SketchViewport viewport{zoom, offset, 900, 640};
+            const SketchOverlay overlay = overlayFor(s, viewport);
+            EXPECT_LT(overlay.northArrow.to.y, overlay.northArrow.from.y);
+            EXPECT_DOUBLE_EQ(overlay.northArrow.to.x, overlay.northArrow.from.x);
+            EXPECT_GT(overlay.northArrow.to.x, 800);
+            EXPECT_LT(overlay.northArrow.to.y, 50);
+            const PageLine& bar = overlay.scaleBar.line;
+            EXPECT_LT(bar.from.x, 50);
+            EXPECT_GT(bar.from.y, 500);
+            EXPECT_LT(bar.from.y, overlay.legendStart.y);
+            EXPECT_LT(overlay.legendStart.y + LegendLineStep * (s.legend.size() - 1), 640);
+            // On screen the bar is as long as its label says at this zoom.
+            const double metres = (bar.to.x - bar.from.x) / (s.scale * zoom);
+            EXPECT_NEAR(metres, overlay.scaleBar.metres, 1e-9 * metres);
+            EXPECT_DOUBLE_EQ(roundDown125(overlay.scaleBar.metres), overlay.scaleBar.metres);
+            EXPECT_EQ(
+                overlay.scaleBar.label,
+                formatFixed(overlay.scaleBar.metres, overlay.scaleBar.metres < 1 ? 1 : 0) + " м");
+            EXPECT_LE(bar.to.x - bar.from.x, 0.25 * 900 + 1e-9);
+            EXPECT_GT(bar.to.x - bar.from.x, 0.25 * 900 / 5 - 1e-9);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "compute/tolerances.hpp"
 #include "core/errors.hpp"
 #include "core/form_design.hpp"
+#include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
@@ -39,6 +40,7 @@ class SketchOpener : public QObject {
                 sketch_ = new SketchWindow(computed, folder, &window_);
                 sketch_->setAttribute(Qt::WA_DeleteOnClose);
             }
+            sketch_->setObject(enteredObject());
             sketch_->showTraverse(computed);
         } catch (const IoError& error) {
             window_.showError(error.what());
@@ -65,6 +67,12 @@ class SketchOpener : public QObject {
     }
 
   private:
+    // The object of the report header, unless it still holds the sample.
+    std::string enteredObject() const {
+        const std::string object(trimmed(window_.text(Control::Edit6)));
+        return object == designOf(Control::Edit6).text ? std::string() : object;
+    }
+
     TfMain& window_;
     QPushButton* button_;
     QPointer<SketchWindow> sketch_;

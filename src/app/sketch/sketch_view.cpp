@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,33 @@ namespace {
 
 constexpr double WheelStep = 1.25;  // zoom per notch of the wheel
 constexpr double MinZoom = 0.02;
-constexpr double MaxZoom = 500;
+constexpr double MaxZoom = 2000;
+
+// The offset along one axis: a page larger than the view stays within its
+// edges; a smaller one is centred.
+double placed(double offset, double pageLength, double viewLength) {
+    if (pageLength <= viewLength) {
+        return (viewLength - pageLength) / 2;
+    }
+    return std::clamp(offset, viewLength - pageLength, 0.0);
+}
 
 }  // namespace
 
 SketchView::SketchView(TraverseSketch sketch, QWidget* parent)
-    : QWidget(parent), sketch_(std::move(sketch)) {
+    : QAbstractScrollArea(parent), sketch_(std::move(sketch)) {
     setMinimumSize(320, 240);
-    setCursor(Qt::OpenHandCursor);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+SketchViewport SketchView::sketchViewport() const {
+    return {zoom_,
+            {offset_.x(), offset_.y()},
+            static_cast<double>(viewport()->width()),
+            static_cast<double>(viewport()->height())};
 }
 
 void SketchView::setSketch(TraverseSketch sketch) {
@@ -30,10 +50,11 @@ void SketchView::setSketch(TraverseSketch sketch) {
 }
 
 void SketchView::fitToWindow() {
-    zoom_ = std::min(width() / sketch_.width, height() / sketch_.height);
-    offset_ = {(width() - sketch_.width * zoom_) / 2, (height() - sketch_.height * zoom_) / 2};
+    zoom_ = std::min(viewport()->width() / sketch_.width, viewport()->height() / sketch_.height);
+    offset_ = {(viewport()->width() - sketch_.width * zoom_) / 2,
+               (viewport()->height() - sketch_.height * zoom_) / 2};
     fitted_ = true;
-    update();
+    placePage();
 }
 
 void SketchView::zoomAbout(QPointF anchor, double factor) {
@@ -42,26 +63,58 @@ void SketchView::zoomAbout(QPointF anchor, double factor) {
     zoom_ = zoom;
     offset_ = anchor - page * zoom_;
     fitted_ = false;
-    update();
+    placePage();
 }
 
 void SketchView::panBy(QPointF delta) {
     offset_ += delta;
     fitted_ = false;
-    update();
+    placePage();
+}
+
+void SketchView::placePage() {
+    const double width = viewport()->width();
+    const double height = viewport()->height();
+    offset_ = {placed(offset_.x(), sketch_.width * zoom_, width),
+               placed(offset_.y(), sketch_.height * zoom_, height)};
+    placing_ = true;
+    horizontalScrollBar()->setRange(0,
+                                    std::max(0, static_cast<int>(sketch_.width * zoom_ - width)));
+    horizontalScrollBar()->setPageStep(static_cast<int>(width));
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(-std::min(offset_.x(), 0.0))));
+    verticalScrollBar()->setRange(0,
+                                  std::max(0, static_cast<int>(sketch_.height * zoom_ - height)));
+    verticalScrollBar()->setPageStep(static_cast<int>(height));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(-std::min(offset_.y(), 0.0))));
+    placing_ = false;
+    viewport()->update();
+}
+
+void SketchView::scrollContentsBy(int, int) {
+    if (placing_) {
+        return;
+    }
+    if (horizontalScrollBar()->maximum() > 0) {
+        offset_.setX(-horizontalScrollBar()->value());
+    }
+    if (verticalScrollBar()->maximum() > 0) {
+        offset_.setY(-verticalScrollBar()->value());
+    }
+    fitted_ = false;
+    viewport()->update();
 }
 
 void SketchView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(225, 225, 225));
-    painter.translate(offset_);
-    painter.scale(zoom_, zoom_);
-    paintSketch(painter, sketch_);
+    QPainter painter(viewport());
+    paintSketch(painter, sketch_, sketchViewport());
 }
 
-void SketchView::resizeEvent(QResizeEvent*) {
+void SketchView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
     if (fitted_) {
         fitToWindow();
+    } else {
+        placePage();
     }
 }
 
@@ -75,7 +128,7 @@ void SketchView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         dragging_ = true;
         dragFrom_ = event->position();
-        setCursor(Qt::ClosedHandCursor);
+        viewport()->setCursor(Qt::ClosedHandCursor);
     }
 }
 
@@ -88,7 +141,7 @@ void SketchView::mouseMoveEvent(QMouseEvent* event) {
 
 void SketchView::mouseReleaseEvent(QMouseEvent*) {
     dragging_ = false;
-    setCursor(Qt::OpenHandCursor);
+    viewport()->setCursor(Qt::OpenHandCursor);
 }
 
 }  // namespace pelgor

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QPointF>
-#include <QWidget>
 
 #include "traverse_tools/sketch_model.hpp"
 
 namespace pelgor {
 
-// Shows a sketch: the wheel zooms about the cursor, dragging pans, and
-// fitToWindow shows the whole page again.
-class SketchView : public QWidget {
+// Shows a sketch: the wheel zooms about the cursor, dragging and the scroll
+// bars pan, and fitToWindow shows the whole page again. Zoom and pan change
+// the drawing's scale and place only; symbols, labels and the overlays in
+// the corners keep their size and place on screen.
+class SketchView : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit SketchView(TraverseSketch sketch, QWidget* parent = nullptr);
@@ -17,6 +19,8 @@ class SketchView : public QWidget {
     const TraverseSketch& sketch() const { return sketch_; }
     double zoom() const { return zoom_; }
     QPointF offset() const { return offset_; }
+    // How the page shows in the view now.
+    SketchViewport sketchViewport() const;
 
     // Shows another sketch, fitted to the window.
     void setSketch(TraverseSketch sketch);
@@ -33,14 +37,19 @@ class SketchView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // Keeps the page where some of it shows and the scroll bars in step.
+    void placePage();
+
     TraverseSketch sketch_;
     double zoom_ = 1;
     QPointF offset_;  // where the page's corner is shown
     QPointF dragFrom_;
     bool dragging_ = false;
     bool fitted_ = true;  // follows the window's size until zoomed or panned
+    bool placing_ = false;
 };
 
 }  // namespace pelgor

@@ -2,12 +2,14 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/sketch/sketch_view.hpp"
-#include "core/errors.hpp"
 #include "render/sketch_image_export.hpp"
 
 namespace pelgor {
@@ -17,6 +19,7 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     : QWidget(parent, Qt::Window),
       computed_(std::move(computed)),
       view_(new SketchView(sketchOf(*computed_), this)),
+      status_(new QLabel(this)),
       folder_(std::move(folder)) {
     setWindowTitle(QStringLiteral("Схема хода"));
     auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
@@ -27,6 +30,12 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
             [this] { save(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
     connect(svg, &QPushButton::clicked, this,
             [this] { save(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fit);
     buttons->addWidget(png);
@@ -35,7 +44,18 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(view_, 1);
+    layout->addWidget(status_);
+    status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
     resize(1000, 760);
+    if (parent != nullptr) {
+        // Centred on the main window.
+        const QRect over = parent->window()->frameGeometry();
+        move(over.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+QString SketchWindow::status() const {
+    return status_->text();
 }
 
 void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed) {
@@ -48,6 +68,17 @@ void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed
     activateWindow();
 }
 
+bool SketchWindow::saveAs(const std::filesystem::path& file) {
+    const SketchTitle title{object_, folder_.string(), todayText()};
+    const bool png = file.extension() == ".png" || file.extension() == ".PNG";
+    const bool written = png ? writeSketchPng(file, view_->sketch(), title)
+                             : writeSketchSvg(file, view_->sketch(), title);
+    const QString name = QString::fromStdString(file.string());
+    status_->setText(written ? QStringLiteral("Сохранено: ") + name
+                             : QStringLiteral("Не удалось записать ") + name);
+    return written;
+}
+
 void SketchWindow::save(const QString& filter, const QString& suffix) {
     const QString suggested = QString::fromStdString((folder_ / "Pelgor_sketch").string()) + suffix;
     QString file = QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);
@@ -57,15 +88,8 @@ void SketchWindow::save(const QString& filter, const QString& suffix) {
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) {
         file += suffix;
     }
-    const std::filesystem::path path = file.toStdString();
-    try {
-        if (suffix == QStringLiteral(".png")) {
-            writeSketchPng(path, view_->sketch());
-        } else {
-            writeSketchSvg(path, view_->sketch());
-        }
-    } catch (const IoError& error) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+    if (!saveAs(file.toStdString())) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать ") + file);
     }
 }
 

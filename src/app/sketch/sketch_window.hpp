@@ -3,14 +3,18 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "render/sketch_page.hpp"
+
+class QLabel;
 
 namespace pelgor {
 
 class SketchView;
 
-// "Схема хода": the view with buttons to fit it and to save it as PNG or SVG.
+// "Схема хода": the view with buttons to fit it and to save it as PNG or
+// SVG, and a status line; Esc and Ctrl+W close it.
 class SketchWindow : public QWidget {
     Q_OBJECT
   public:
@@ -18,16 +22,25 @@ class SketchWindow : public QWidget {
                  QWidget* parent = nullptr);
 
     SketchView* view() const { return view_; }
+    QString status() const;
     // The computation drawn.
     const std::shared_ptr<const ComputedTraverse>& computed() const { return computed_; }
+    // Shows (and raises) the window with this computation.
     void showTraverse(std::shared_ptr<const ComputedTraverse> computed);
+    // The object the saved pictures' title block names; empty for none.
+    void setObject(std::string object) { object_ = std::move(object); }
+
+    // Writes the sketch with its title block; the status line says what became of it.
+    bool saveAs(const std::filesystem::path& file);
 
   private:
     void save(const QString& filter, const QString& suffix);
 
     std::shared_ptr<const ComputedTraverse> computed_;
     SketchView* view_;
+    QLabel* status_;
     std::filesystem::path folder_;
+    std::string object_;
 };
 
 }  // namespace pelgor
