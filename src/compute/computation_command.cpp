@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "compute/listing_writer.hpp"
 #include "compute/section_rendering.hpp"
@@ -87,8 +88,10 @@ CommandResult TraverseComputation::run() {
         window_.setEnabled(control, true);
     }
     showListing();
+    // The stage results move into the session: nothing of them is copied.
     form_.session.LastComputation = std::make_shared<const ComputedTraverse>(ComputedTraverse{
-        traverse_, tolerances_, *angular_, *increments_, *adjustment_, corrections_});
+        std::move(traverse_), tolerances_, std::move(*angular_), std::move(*increments_),
+        std::move(*adjustment_), corrections_});
     return CommandResult::Completed;
 }
 
