@@ -101,7 +101,8 @@ std::string randomSuffix() {
 class Temporary {
   public:
     Temporary(const std::filesystem::path& target, const std::filesystem::path& shownPath) {
-        const std::string name = target.filename().string();
+        // Cut so that the temporary's name stays within the system's limit.
+        const std::string name = target.filename().string().substr(0, 200);
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = target.parent_path() / ("." + name + "." + randomSuffix() + ".pelgor-tmp");
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
