@@ -9,6 +9,8 @@
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
+#include "files/input_encoding.hpp"
+#include "files/normalization_text.hpp"
 
 namespace pelgor {
 
@@ -69,6 +71,16 @@ CommandResult addPoint(MainForm& form) {
         return CommandResult::Stopped;
     }
     const std::string name(trimmed(form.window.text(Control::Edit1)));
+    // Checked before any file is touched: a line break, ";" or "/" in the
+    // catalogue would stop every later normalization.
+    if (!IsValidPointName(name)) {
+        form.window.inform("Недопустимое имя пункта \"" + name +
+                           "\": в имени не более 8 знаков — буквы, цифры, \"-\" и \"_\"");
+        return CommandResult::Stopped;
+    }
+    // The catalogue keeps 8 bytes of a name: a longer Cyrillic name is
+    // stored shorter, and the duplicate check looks at what is stored.
+    const std::string stored(pointName(name));
     const double x = readEntryNumber(form.window, Control::Edit2, "X, м");
     const double y = readEntryNumber(form.window, Control::Edit3, "Y, м");
     const double h = readEntryNumber(form.window, Control::Edit4, "H, м");
@@ -79,9 +91,17 @@ CommandResult addPoint(MainForm& form) {
         return createCatalogue(form, line);
     }
     std::string catalogue = files::readBytes(path);
-    if (holdsPointNamed(catalogue, name)) {
-        form.window.inform("В файле Obcat.txt уже есть точка с именем: " + name);
+    if (const auto line = firstLineNotUtf8(catalogue)) {
+        form.window.inform(notUtf8Message(CatalogueFile, *line));
         return CommandResult::Stopped;
+    }
+    if (holdsPointNamed(catalogue, stored)) {
+        form.window.inform("В файле Obcat.txt уже есть точка с именем: " + stored);
+        return CommandResult::Stopped;
+    }
+    if (stored != name) {
+        form.window.inform("Имя пункта \"" + name +
+                           "\" длиннее 8 байт и будет записано в каталог как \"" + stored + "\"");
     }
     // The count line stays as it is: the normalization recounts it.
     appendCatalogueLines(catalogue, line + "\r\n");

@@ -1,5 +1,7 @@
 #include "catalogue/point_deletion.hpp"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "catalogue/catalogue_text.hpp"
@@ -7,6 +9,7 @@
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
+#include "files/catalogue_normalization.hpp"
 #include "files/catalogue_reversal.hpp"
 #include "files/file_names.hpp"
 
@@ -25,8 +28,18 @@ CommandResult deletePoint(MainForm& form) {
     files::requireWritable(path);
     // The backup is complete before anything replaces the catalogue.
     const std::string backup = joinLinesCrLf(files::readLines(path));
+    // A catalogue the normalization would refuse is refused before anything
+    // is written: rewriting it would lose what its lines hold, and the
+    // backup of an earlier delete with it.
+    if (const auto refusal = catalogueRefusal(backup)) {
+        form.window.inform(*refusal);
+        return CommandResult::Stopped;
+    }
     files::writeBytes(form.file(CatalogueBackupFile), backup);
-    ReversedCatalogue reversed = reverseCatalogueLines(backup);
+    std::string points = backup;
+    std::replace(points.begin(), points.end(), ',', '.');  // as the normalization reads them
+    ReversedCatalogue reversed = reverseCatalogueLines(points);
+    points = std::string();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
     // The count still includes the points to remove; the normalization

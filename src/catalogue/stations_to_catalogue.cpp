@@ -1,6 +1,8 @@
 #include "catalogue/stations_to_catalogue.hpp"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue_text.hpp"
@@ -9,6 +11,53 @@
 #include "files/file_names.hpp"
 
 namespace pelgor {
+
+namespace {
+
+constexpr std::size_t NamesListed = 20;
+
+// The stations whose names the catalogue now holds more than once, in the
+// order of the result file.
+std::vector<std::string> stationsStandingTwice(const std::vector<std::string>& resultLines,
+                                               const std::string& catalogue) {
+    std::unordered_map<std::string, int> counts;
+    for (const std::string& line : resultLines) {
+        counts.emplace(std::string(trimmed(std::string_view(line).substr(0, NameFieldBytes))), 0);
+    }
+    LineCursor lines(catalogue);
+    std::string_view line;
+    lines.next(line);  // the count line
+    while (lines.next(line)) {
+        const auto found = counts.find(std::string(trimmed(line.substr(0, NameFieldBytes))));
+        if (found != counts.end()) {
+            ++found->second;
+        }
+    }
+    std::vector<std::string> twice;
+    for (const std::string& line : resultLines) {
+        const std::string name(trimmed(std::string_view(line).substr(0, NameFieldBytes)));
+        auto found = counts.find(name);
+        if (found != counts.end() && found->second > 1) {
+            twice.push_back(name);
+            found->second = 0;  // named once
+        }
+    }
+    return twice;
+}
+
+std::string standingTwiceMessage(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < NamesListed; ++i) {
+        list += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > NamesListed) {
+        list += " и еще " + std::to_string(names.size() - NamesListed);
+    }
+    return "Точки хода записаны в каталоге Obcat.txt не один раз: " + list +
+           ". При вычислении из каталога берется первая запись пункта с таким именем.";
+}
+
+}  // namespace
 
 CommandResult addStationsToCatalogue(MainForm& form) {
     const auto cataloguePath = form.file(CatalogueFile);
@@ -34,6 +83,14 @@ CommandResult addStationsToCatalogue(MainForm& form) {
     form.window.addPaneLine(Control::Memo3, "---------------------------");
     const CommandResult normalization = form.click(Control::Button7);
     form.window.setEnabled(Control::Button18, false);
+    if (normalization == CommandResult::Completed) {
+        // Appending again after a new computation leaves the old coordinates
+        // first, where the lookup finds them: the user is told.
+        const auto twice = stationsStandingTwice(stations, files::readBytes(cataloguePath));
+        if (!twice.empty()) {
+            form.window.inform(standingTwiceMessage(twice));
+        }
+    }
     return normalization;
 }
 

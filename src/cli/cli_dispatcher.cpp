@@ -12,6 +12,7 @@
 #include "core/entry_number.hpp"
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
+#include "files/input_encoding.hpp"
 
 namespace pelgor {
 
@@ -189,6 +190,13 @@ std::variant<CliInvocation, std::string> readCommandLine(
     if (argumentsGiven < command->arguments.size()) {
         return "не указан аргумент " + std::string(command->arguments[argumentsGiven].name) +
                " команды " + std::string(command->name);
+    }
+    // The window holds UTF-8 only: a text in another encoding would go into
+    // the files as bytes no reader takes.
+    for (const auto& [field, text] : invocation.fieldTexts) {
+        if (firstLineNotUtf8(text)) {
+            return "текст \"" + text + "\" записан не в кодировке UTF-8";
+        }
     }
     if (command->needsAnOption && invocation.flags.empty() && invocation.numbers.empty() &&
         invocation.files.empty() && invocation.fieldTexts.empty()) {

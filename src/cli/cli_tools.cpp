@@ -1,6 +1,10 @@
 #include "cli/cli_tools.hpp"
 
 #include <ostream>
+#include <string>
+
+#include "core/file_system.hpp"
+#include "files/file_names.hpp"
 
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/csv_export.hpp"
@@ -19,14 +23,27 @@ std::filesystem::path folderOf(const CliContext& context) {
 
 }  // namespace
 
+std::optional<ComputedTraverse> folderTraverse(CliContext& context, const Tolerances& tolerances) {
+    for (const std::string_view name : {CatalogueFile, SheetFile}) {
+        if (!files::exists(folderOf(context) / name)) {
+            context.form.window.inform("В каталоге нет файла " + std::string(name));
+            return std::nullopt;
+        }
+    }
+    return computeFolderTraverse(folderOf(context), tolerances);
+}
+
 CommandResult exportTraverse(CliContext& context) {
     const CliInvocation& invocation = context.invocation;
     const bool csv = invocation.has("--csv");
     const bool dxf = invocation.has("--dxf");
     const bool both = !csv && !dxf;
     // The coordinates do not depend on the tolerances.
-    const TraversePoints points =
-        traversePoints(computeFolderTraverse(folderOf(context), defaultTolerances()));
+    const auto computed = folderTraverse(context, defaultTolerances());
+    if (!computed) {
+        return CommandResult::Stopped;
+    }
+    const TraversePoints points = traversePoints(*computed);
     if (csv || both) {
         context.out
             << writeTraverseCsv(folderOf(context), points, invocation.has("--control")).string()
@@ -43,8 +60,11 @@ CommandResult diagnoseTraverse(CliContext& context) {
     tolerances.angularFactor =
         context.invocation.number("--angular").value_or(tolerances.angularFactor);
     tolerances.absolute = context.invocation.number("--abs").value_or(tolerances.absolute);
-    const ComputedTraverse computed = computeFolderTraverse(folderOf(context), tolerances);
-    for (const auto& line : findingLines(locateBlunder(computed))) {
+    const auto computed = folderTraverse(context, tolerances);
+    if (!computed) {
+        return CommandResult::Stopped;
+    }
+    for (const auto& line : findingLines(locateBlunder(*computed))) {
         context.out << line << '\n';
     }
     return CommandResult::Completed;

@@ -2,16 +2,19 @@
 
 #include <ostream>
 
+#include "cli/cli_tools.hpp"
 #include "render/sketch_files.hpp"
-#include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
 
 CommandResult drawSketch(CliContext& context) {
     const auto png = context.invocation.file("--png");
     const auto svg = context.invocation.file("--svg");
-    const std::filesystem::path folder = context.form.session.WorkingDirectory;
-    writeSketchFiles(computeFolderTraverse(folder, defaultTolerances()), folder, png, svg);
+    const auto computed = folderTraverse(context, defaultTolerances());
+    if (!computed) {
+        return CommandResult::Stopped;
+    }
+    writeSketchFiles(*computed, context.form.session.WorkingDirectory, png, svg);
     for (const auto& file : {png, svg}) {
         if (file) {
             context.out << file->string() << '\n';

@@ -148,6 +148,26 @@ void appendNormalPointLine(std::string& out, std::string_view name, double x, do
     appendNumberField(out, h, 3, NormalHWidth);
 }
 
+std::optional<std::string> catalogueRefusal(std::string_view text) {
+    if (const auto line = firstLineNotUtf8(text)) {
+        return notUtf8Message(CatalogueFile, *line);
+    }
+    LineCursor cursor(text);
+    std::string_view line;
+    cursor.next(line);
+    std::size_t lineNumber = 1;
+    std::string checked;
+    std::string scratch;
+    while (cursor.next(line)) {
+        ++lineNumber;
+        checked.clear();
+        if (!trimmed(line).empty() && !appendCheckLine(checked, line, scratch)) {
+            return badLineMessage(lineNumber, line);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
     const auto path = form.file(CatalogueFile);
     std::string bytes = files::readBytes(path);

@@ -22,6 +22,11 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form);
 // missing or rejected.
 CommandResult normalizeCatalogue(MainForm& form);
 
+// Why the normalization would refuse a catalogue text, with the same
+// message: an encoding other than UTF-8, or the first line after the count
+// line that is not a point line. Nothing when it would take the text.
+std::optional<std::string> catalogueRefusal(std::string_view text);
+
 // A point line of the catalogue's normal layout, appended to `out` without a
 // line break: the name right-aligned in 8 bytes, X, Y and H with three
 // decimals right-aligned in 11, 12 and 9 characters. A number that would

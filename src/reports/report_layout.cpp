@@ -27,10 +27,14 @@ std::string signatureLine(std::string_view word, const Window& window, Control f
 
 }  // namespace
 
+std::string reportFirstLine() {
+    return rightAligned("ВЕДОМОСТЬ", 56);
+}
+
 std::vector<std::string> printableReportLines(const Window& window,
                                               const std::vector<std::string>& listing) {
     std::vector<std::string> report = {
-        rightAligned("ВЕДОМОСТЬ", 56),
+        reportFirstLine(),
         rightAligned("вычисления координат точек отдельного теодолитного хода", 78),
         "",
         headerLine("Объект: ", window, Control::Edit6),

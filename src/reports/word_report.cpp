@@ -1,10 +1,14 @@
 #include "reports/word_report.hpp"
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "core/text.hpp"
 #include "reports/report_input.hpp"
+#include "reports/report_layout.hpp"
 
 namespace pelgor {
 
@@ -23,6 +27,13 @@ constexpr std::string_view WordInstructions[] = {
     "      по инженерно-геодезическим работам.",
 };
 
+std::string firstLineOf(const std::filesystem::path& file) {
+    const std::string bytes = files::readBytes(file);
+    LineCursor lines(bytes);
+    std::string_view line;
+    return lines.next(line) ? std::string(line) : std::string();
+}
+
 }  // namespace
 
 CommandResult handOverToWord(MainForm& form) {
@@ -31,6 +42,12 @@ CommandResult handOverToWord(MainForm& form) {
         return CommandResult::Stopped;
     }
     const auto report = form.file(ListingFile);
+    // Only a printable report is handed over: a computation listing in its
+    // place stays where it is.
+    if (firstLineOf(report) != reportFirstLine()) {
+        form.window.inform("Сначала выполните \"Сформировать отчет для печати в файл Thlst.txt\"");
+        return CommandResult::Stopped;
+    }
     try {
         files::copy(report, form.file(WordReportFile));
     } catch (const IoError& error) {

@@ -8,9 +8,16 @@ namespace pelgor {
 namespace {
 
 // A field that holds the separator or a quote is quoted, its quotes doubled.
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(";\"") == std::string_view::npos) {
-        return std::string(text);
+// A text a spreadsheet would take for a formula gets an apostrophe in front,
+// so that opening the file runs nothing.
+std::string csvField(std::string_view name) {
+    std::string text(name);
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(0, 1, '\'');
+    }
+    if (text.find_first_of(";\"") == std::string::npos) {
+        return text;
     }
     std::string quoted = "\"";
     for (const char c : text) {

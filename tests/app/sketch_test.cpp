@@ -323,7 +323,7 @@ TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
     EXPECT_EQ(runPelgorCli({"sketch", dir, "--png"}).status, 64);
     std::filesystem::remove(folder / "Thdat.txt");
     const CliRun missing = runPelgorCli({"sketch", dir, "--svg", dir + "/b.svg"});
-    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.messages.find("Thdat.txt"), std::string::npos) << missing.messages;
     EXPECT_FALSE(folder.has("b.svg"));
 }

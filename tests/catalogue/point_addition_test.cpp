@@ -124,6 +124,51 @@ TEST_F(AddingAPoint, TheDuplicateCheckComparesTheFirstEightBytes) {
     }
 }
 
+// A name the catalogue cannot hold, or a catalogue in another encoding, is
+// refused before any byte is written.
+TEST_F(AddingAPoint, ANameTheCatalogueCannotHoldIsRefusedBeforeWriting) {
+    writeExampleCatalogue();
+    const std::string catalogue = folder.read("Obcat.txt");
+    for (const char* name : {"a;b", "a/b", "a\nb", "a\tb", "NineChars", "p.1"}) {
+        SCOPED_TRACE(name);
+        window.clearShown();
+        typePoint(name, "5", "6", "7");
+        EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_EQ(window.messages()[0].rfind("Недопустимое имя пункта", 0), 0u);
+        EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+    }
+    const std::string utf16(
+        "\xFF\xFE"
+        "1\0\r\0\n\0",
+        8);
+    folder.write("Obcat.txt", utf16);
+    window.clearShown();
+    typePoint("pp9", "5", "6", "7");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Obcat.txt"), utf16);
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_NE(window.messages()[0].find("UTF-8"), std::string::npos) << window.messages()[0];
+}
+
+// A Cyrillic name longer than 8 bytes is stored cut: the user is told the
+// stored form, and the duplicate check looks at it.
+TEST_F(AddingAPoint, ALongCyrillicNameIsCheckedAsItWillBeStored) {
+    writeExampleCatalogue();
+    typePoint("Репер12", "5", "6", "7");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Имя пункта \"Репер12\" длиннее 8 байт и будет записано в "
+                                       "каталог как \"Репе\""});
+    const std::string catalogue = folder.read("Obcat.txt");
+    window.clearShown();
+    type(Control::Edit1, "Репер13");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"В файле Obcat.txt уже есть точка с именем: Репе"});
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+}
+
 // When the normalization rejects the catalogue, the point stays as this
 // command appended it and the count line as it was.
 TEST_F(AddingAPoint, ARejectedCatalogueKeepsTheAppendedPointLine) {

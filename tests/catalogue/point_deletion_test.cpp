@@ -40,25 +40,57 @@ TEST_F(DeletingAPoint, TheNamedPointGoesAndTheCatalogueIsNormalized) {
     EXPECT_EQ(window.text(Control::Edit5), " pp3333 ");
 }
 
-// The normalization rejects "bad.nm", so the file shows what the delete
-// itself wrote: point lines, blank lines gone, a long name cut, the count
-// still the one before the delete.
+// A catalogue the normalization would refuse is refused before anything is
+// written: the catalogue, an earlier backup and the folder stay as they were.
+TEST_F(DeletingAPoint, ACatalogueThatCannotBeReadIsRefusedBeforeWriting) {
+    const struct {
+        const char* name;
+        std::string catalogue;
+        std::string message;
+    } cases[] = {
+        {"utf16",
+         std::string("\xFF\xFE"
+                     "2\0\r\0\n\0",
+                     8),
+         "UTF-8"},
+        {"two_numbers", "2\r\npp1 1 2 3\r\npp2 4 5\r\n", "строка 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("Obcat.txt", c.catalogue);
+        folder.write("obcat.bak", "an earlier backup\r\n");
+        window.clearShown();
+        EXPECT_EQ(deletePoint("pp1"), ClickOutcome::Stopped);
+        EXPECT_EQ(folder.read("Obcat.txt"), c.catalogue);
+        EXPECT_EQ(folder.read("obcat.bak"), "an earlier backup\r\n");
+        EXPECT_FALSE(folder.has("obv.txt"));
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_NE(window.messages()[0].find(c.message), std::string::npos) << window.messages()[0];
+    }
+}
+
+// Decimal commas are read as the normalization reads them.
+TEST_F(DeletingAPoint, DecimalCommasAreTaken) {
+    folder.write("Obcat.txt", "2\r\npp1 1,5 2 3\r\npp2 4 5,25 6\r\n");
+    EXPECT_EQ(deletePoint("pp1"), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     pp2      4.000       5.250    6.000\r\n");
+}
+
+// A name not in the catalogue still rewrites it: blank lines go, a long name
+// is cut, and the normalization that follows recounts it.
 TEST_F(DeletingAPoint, ANameNotInTheCatalogueStillRewritesIt) {
     folder.write("Obcat.txt",
                  "2\r\n"
                  "  All 588240 2254100 322.5\r\n"
                  "\r\n"
-                 "VeryLongName 1.5 2 3\r\n"
-                 "bad.nm 4 5 6\n");
+                 "VeryLongName 1.5 2 3\n");
     EXPECT_EQ(deletePoint("zzz"), ClickOutcome::Stopped);
-    EXPECT_EQ(folder.read("Obcat.txt"), "     3\r\n" + pointLine("All", 588240, 2254100, 322.5) +
-                                            "\r\n" + pointLine("VeryLong", 1.5, 2, 3) + "\r\n" +
-                                            pointLine("bad.nm", 4, 5, 6) + "\r\n");
+    EXPECT_EQ(folder.read("Obcat.txt"),
+              "     2\r\n     All 588240.000 2254100.000  322.500\r\n"
+              "VeryLong      1.500       2.000    3.000\r\n");
     EXPECT_FALSE(folder.has("obv.txt"));
-    ASSERT_EQ(window.messages().size(), 2u);
-    EXPECT_EQ(window.messages()[0], "В файле Obcat.txt нет точки с именем zzz");
-    EXPECT_EQ(window.messages()[1].rfind("Проверить структуру, строка 4:", 0), 0u);
-    EXPECT_EQ(window.paneLines(Control::Memo1).size(), 5u);  // four file lines and an empty one
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"В файле Obcat.txt нет точки с именем zzz"});
 }
 
 TEST_F(DeletingAPoint, AnEmptyTargetRemovesNothing) {
@@ -95,16 +127,17 @@ TEST_F(DeletingAPoint, ValuesWiderThanTheirFieldsStayApart) {
               "     1\r\nBazaKZM0 1234567890.500       2.000 123456789.500\r\n");
 }
 
-// A line whose words after the reversal are not numbers ends the command; the
-// catalogue is not left half-written, and the backup holds it whole.
+// A line that is not a point line is found before anything is written, and
+// named in the user's file, not in a scratch file.
 TEST_F(DeletingAPoint, AnUnreadableLineLeavesTheCatalogueWhole) {
     const std::string catalogue = "2\r\nAll 1 2 3\r\npp1 abc 2 3\r\n";
     folder.write("Obcat.txt", catalogue);
-    EXPECT_EQ(deletePoint("All"), ClickOutcome::Failed);
-    ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("obv.txt"), std::string::npos);
+    EXPECT_EQ(deletePoint("All"), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Проверить структуру, строка 3:\npp1 abc 2 3"});
     EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
-    EXPECT_EQ(folder.read("obcat.bak"), catalogue);
+    EXPECT_FALSE(folder.has("obcat.bak"));
+    EXPECT_FALSE(folder.has("obv.txt"));
 }
 
 }  // namespace

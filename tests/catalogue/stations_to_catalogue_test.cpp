@@ -76,12 +76,16 @@ TEST_F(StationsIntoTheCatalogue, StationsAreAppendedAndAppendedAgainOnASecondRun
     EXPECT_TRUE(window.isEnabled(Control::Button5));
     EXPECT_TRUE(window.shown().empty());
 
-    // A programmatic click runs even while the button is disabled: nothing
-    // stops the same stations from going in twice.
+    // A programmatic click runs even while the button is disabled: the same
+    // stations go in twice, and the user is told which and what follows.
     EXPECT_EQ(form.click(Control::Button18), CommandResult::Completed);
     expected += stations;
     expected.replace(0, 6, "     11");
     EXPECT_EQ(folder.read("Obcat.txt"), expected);
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{
+                  "Точки хода записаны в каталоге Obcat.txt не один раз: T1, T2. При вычислении "
+                  "из каталога берется первая запись пункта с таким именем."});
 }
 
 TEST_F(StationsIntoTheCatalogue, AResultWithItsCountOnlyAppendsNothing) {

@@ -108,6 +108,23 @@ TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
     EXPECT_EQ(std::get<std::string>(problem), "у параметра --angular нет значения");
 }
 
+TEST(ReadingTheCommandLine, TextsThatAreNotUtf8AreRefused) {
+    const std::vector<CliCommand> commands = {
+        {"add-point",
+         "",
+         {{"--object", OptionKind::Field, "", Control::Edit6}},
+         {{"ИМЯ", Control::Edit1}},
+         Control::Button4},
+    };
+    for (const std::vector<std::string_view>& words :
+         {std::vector<std::string_view>{"add-point", "/tmp/x", "\xCF\xF0"},
+          std::vector<std::string_view>{"add-point", "/tmp/x", "pp1", "--object", "\xFF"}}) {
+        const auto problem = readCommandLine(words, commands);
+        ASSERT_TRUE(std::holds_alternative<std::string>(problem));
+        EXPECT_NE(std::get<std::string>(problem).find("не в кодировке UTF-8"), std::string::npos);
+    }
+}
+
 TEST(ReadingTheCommandLine, ArgumentsAfterTheFolderFillTheirFieldsInOrder) {
     const std::vector<CliCommand> commands = {
         {"add-point", "", {}, {{"ИМЯ", Control::Edit1}, {"X", Control::Edit2}}, Control::Button4},

@@ -97,7 +97,7 @@ TEST_F(CliTools, ProblemsGiveTheUsualStatuses) {
     }
     std::filesystem::remove(folder / "Thdat.txt");
     const ToolRun missing = runTool({"diagnose", dir()});
-    EXPECT_EQ(missing.status, CliFailed);
+    EXPECT_EQ(missing.status, CliStopped);
     EXPECT_NE(missing.messages.find("нет файла Thdat.txt"), std::string::npos) << missing.messages;
 }
 

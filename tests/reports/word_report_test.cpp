@@ -69,6 +69,21 @@ TEST_F(WordReport, TheSecondRunFindsNoReportAndDisablesItself) {
     EXPECT_FALSE(window.isEnabled(Control::Button12));
 }
 
+// A computation listing where the report stood (a new computation after the
+// report, or pelgor-cli, which starts without one) is not handed over.
+TEST_F(WordReport, AListingThatIsNoReportStaysWhereItIs) {
+    folder.write("Pelgor.txt.doc", "an earlier report\r\n");
+    ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
+    const std::string listing = folder.read("Thlst.txt");
+    window.clearShown();
+    EXPECT_EQ(form.perform(Control::Button12), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages(),
+              (std::vector<std::string>{"Сначала выполните \"Сформировать отчет для печати в файл "
+                                        "Thlst.txt\""}));
+    EXPECT_EQ(folder.read("Thlst.txt"), listing);
+    EXPECT_EQ(folder.read("Pelgor.txt.doc"), "an earlier report\r\n");
+}
+
 TEST_F(WordReport, AFailedCopyKeepsTheReportAndShowsNoInstructions) {
     testing::blockReplacement(folder, "Pelgor.txt.doc");
     const auto pane = window.paneLines(Control::Memo3);

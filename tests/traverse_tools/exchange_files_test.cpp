@@ -45,10 +45,21 @@ TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     EXPECT_EQ(withControl[5], stationsOnly[1]);
 }
 
-TEST(CsvExport, QuotesANameHoldingTheSeparator) {
-    TraversePoints record;
-    record.stations = {{"a;b\"c", 1, 2, 0}};
-    EXPECT_EQ(splitLines(traverseCsv(record, false))[1], "\"a;b\"\"c\";1.000;2.000;0.000;ход");
+TEST(CsvExport, QuotesANameHoldingTheSeparatorAndDisarmsFormulas) {
+    const struct {
+        const char* name;
+        const char* field;
+    } cases[] = {
+        {"a;b\"c", "\"a;b\"\"c\""}, {"=1+1", "'=1+1"},     {"+7", "'+7"},  {"-T1", "'-T1"},
+        {"@SUM", "'@SUM"},          {"=a;b", "\"'=a;b\""}, {"T-1", "T-1"},
+    };
+    for (const auto& c : cases) {
+        TraversePoints record;
+        record.stations = {{c.name, 1, 2, 0}};
+        EXPECT_EQ(splitLines(traverseCsv(record, false))[1],
+                  std::string(c.field) + ";1.000;2.000;0.000;ход")
+            << c.name;
+    }
 }
 
 TEST(DxfExport, EscapesCharactersOutsideAscii) {
