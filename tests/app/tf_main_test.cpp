@@ -13,6 +13,7 @@
 
 #include "app/help_texts.hpp"
 #include "app/large_text_view.hpp"
+#include "app/report_header_panel.hpp"
 #include "app/text_pane.hpp"
 #include "core/errors.hpp"
 #include "scripted_tf_main.hpp"
@@ -59,7 +60,11 @@ TEST_F(TfMainTest, BuildsEveryControlOfTheFormWithItsNamePlaceAndText) {
         if (design.control == Label34) {
             continue;  // fills the status panel, checked below
         }
-        if (design.geometry.width == 0) {
+        if (isOnReportHeader(design.control)) {
+            // Fitted to the font by a few pixels at most; checked below.
+            const QRect designed = designRect(design.control);
+            EXPECT_LE((widget->pos() - designed.topLeft()).manhattanLength(), 12);
+        } else if (design.geometry.width == 0) {
             EXPECT_EQ(widget->pos(), designRect(design.control).topLeft());
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << "caption cut";
         } else {
@@ -133,7 +138,7 @@ TEST_F(TfMainTest, HeaderLayoutUncoversTheReportHeaderPanelUnderTheListing) {
     const QPoint reportTitle = window.widget(Label9)->geometry().center();
     const auto onTop = [&](QPoint point) {
         QWidget* child = window.childAt(point);
-        while (child != nullptr && child->parentWidget() != &window) {
+        while (child != nullptr && child->parentWidget() != window.widget(Memo3)->parentWidget()) {
             child = child->parentWidget();
         }
         return child;
@@ -249,17 +254,53 @@ std::vector<std::string> tabCycle(TfMain& window) {
     return visited;
 }
 
-TEST_F(TfMainTest, TabVisitsTheAvailableControlsInTheFormsOrder) {
-    std::vector<std::string> expected;
+// The controls of the form's tab order that Tab should reach: the available
+// ones, less the report header while the listing covers it.
+std::vector<std::string> reachable(const TfMain& window, bool headerOpen) {
+    std::vector<std::string> controls;
     for (Control c : tabOrder()) {
-        if (window.isEnabled(c)) {
-            expected.emplace_back(controlName(c));
+        if (window.isEnabled(c) && (headerOpen || !isOnReportHeader(c))) {
+            controls.emplace_back(controlName(c));
         }
     }
-    EXPECT_EQ(tabCycle(window), expected);
+    return controls;
+}
+
+TEST_F(TfMainTest, TabVisitsTheAvailableControlsInTheFormsOrder) {
+    window.setEnabled(Button11, true);  // as once a folder is chosen
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
 
     window.setPaneReadOnly(Memo2, false);  // the editor takes the pane's place
-    EXPECT_EQ(tabCycle(window), expected);
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
+
+    window.setListingLayout(ListingLayout::Header);
+    const auto open = reachable(window, true);
+    EXPECT_EQ(tabCycle(window), open);
+    EXPECT_NE(std::find(open.begin(), open.end(), "Edit6"), open.end());
+    EXPECT_NE(std::find(open.begin(), open.end(), "Button11"), open.end());
+
+    window.setListingLayout(ListingLayout::Listing);
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
+}
+
+// Typing goes nowhere near a covered header field: neither by Tab from the
+// field before it nor when the panel closes under the focus.
+TEST_F(TfMainTest, TheCoveredReportHeaderTakesNoTyping) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.focus(Edit5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.widget(Button10));
+
+    window.setListingLayout(ListingLayout::Header);
+    window.focus(Edit6);
+    ASSERT_EQ(QApplication::focusWidget(), window.widget(Edit6));
+    window.setListingLayout(ListingLayout::Listing);
+    EXPECT_EQ(QApplication::focusWidget(), window.pane(Memo3)->view());
+    QTest::keyClicks(QApplication::focusWidget(), "ZZZ");
+    EXPECT_EQ(window.text(Edit6), designOf(Edit6).text);
+    window.focus(Edit6);
+    EXPECT_NE(QApplication::focusWidget(), window.widget(Edit6));
 }
 
 TEST_F(TfMainTest, ExitButtonClosesTheWindow) {
