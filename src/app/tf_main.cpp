@@ -106,7 +106,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
             child->setHidden(hidden);
         }
     }
-    placeOnScreen();
+    placeOnScreen(screen());
 }
 
 QWidget* TfMain::createControl(const ControlDesign& design) {
@@ -228,16 +228,7 @@ void TfMain::applyTabOrder() {
     }
 }
 
-void TfMain::showEvent(QShowEvent* event) {
-    if (!event->spontaneous() && !placed_) {
-        placed_ = true;
-        placeOnScreen();  // the screen it opens on may not be the one it was built for
-    }
-    QWidget::showEvent(event);
-}
-
-void TfMain::placeOnScreen() {
-    const QScreen* screen = this->screen();
+void TfMain::placeOnScreen(const QScreen* screen) {
     if (screen == nullptr) {
         setFixedSize(ClientWidth, ClientHeight);
         return;
@@ -245,9 +236,9 @@ void TfMain::placeOnScreen() {
     const QRect available = screen->availableGeometry();
     const bool fits = ClientWidth + FrameAllowance.width() <= available.width() &&
                       ClientHeight + FrameAllowance.height() <= available.height();
-    const WindowPlacement place =
-        placeWindow(QSize(ClientWidth, ClientHeight), available, fits ? QSize() : FrameAllowance,
-                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const WindowPlacement place = placeWindow(QSize(ClientWidth, ClientHeight), available,
+                                              fits ? QSize(0, 0) : FrameAllowance,
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     setFixedSize(place.clientSize);
     move(place.topLeft);
 }
@@ -331,8 +322,8 @@ void TfMain::keyPressEvent(QKeyEvent* event) {
     // presses whichever button has the focus, as Space does.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if (enter && event->modifiers() == Qt::NoModifier && button != nullptr && button->isEnabled() &&
-        button->isVisibleTo(this)) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        button != nullptr && button->isEnabled() && button->isVisibleTo(this)) {
         button->click();
         return;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+class QScreen;
 class QScrollArea;
 
 #include "app/command_runner.hpp"
@@ -51,6 +52,11 @@ class TfMain : public QWidget, public Window {
     void runCommand(Control button, QWidget* origin);
     bool commandRunning() const { return runner_->busy(); }
 
+    // At the designed size in the centre of the screen, or fully on a
+    // smaller screen with the form scrolling; done for the screen the window
+    // is built on.
+    void placeOnScreen(const QScreen* screen);
+
     // The status line while a command runs.
     static std::string busyStatus(std::string_view caption);
 
@@ -74,7 +80,6 @@ class TfMain : public QWidget, public Window {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* createControl(const ControlDesign& design);
@@ -82,7 +87,6 @@ class TfMain : public QWidget, public Window {
     QWidget* createLabel(const ControlDesign& design);
     void alignColumnTitles();
     void applyTabOrder();
-    void placeOnScreen();
     void showReportHeader(bool shown);
     void enterInField(Control field);
     void moveFocusAfterPress(Control button, ClickOutcome outcome, QWidget* origin);
@@ -94,7 +98,6 @@ class TfMain : public QWidget, public Window {
     std::array<QWidget*, ControlCount> widgets_{};
     std::string status_;  // the status line as the commands set it
     bool busyStatusShown_ = false;
-    bool placed_ = false;  // placed on the screen it first opened on
 };
 
 }  // namespace pelgor

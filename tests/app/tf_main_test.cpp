@@ -18,6 +18,7 @@
 #include "core/errors.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
 
 namespace pelgor::testing {
 namespace {
@@ -159,6 +160,33 @@ TEST_F(TfMainTest, HeaderLayoutUncoversTheReportHeaderPanelUnderTheListing) {
     EXPECT_EQ(onTop(objectField), window.widget(Memo3));
 }
 
+// Each caption of the header shows its whole text and ends before its field;
+// no field runs into another or under the listing's titles once uncovered.
+TEST_F(TfMainTest, TheReportHeaderFitsItsTextsWithoutOverlaps) {
+    window.setListingLayout(ListingLayout::Header);
+    const QRect titles = window.widget(Label6)->geometry();
+    std::vector<QRect> fields;
+    for (const HeaderCaption& pair : reportHeaderCaptions()) {
+        SCOPED_TRACE(std::string(controlName(pair.label)));
+        auto* label = qobject_cast<QLabel*>(window.widget(pair.label));
+        const QRect caption = label->geometry();
+        const QRect field = window.widget(pair.field)->geometry();
+        EXPECT_GE(caption.width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_LT(caption.right(), field.left() - 1) << "touches its field";
+        for (const QRect& other : fields) {
+            EXPECT_FALSE(caption.intersects(other));
+            EXPECT_FALSE(field.intersects(other));
+        }
+        EXPECT_FALSE(field.intersects(titles));
+        EXPECT_GT(field.height(), label->fontMetrics().height());
+        fields.push_back(field);
+    }
+    for (Control title : {Label9, Label10}) {
+        auto* label = qobject_cast<QLabel*>(window.widget(title));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
 TEST_F(TfMainTest, ClickingReadCatalogueShowsTheCatalogueOfTheWorkingDirectory) {
     TempFolder folder;
     folder.write("Obcat.txt",
@@ -231,6 +259,35 @@ TEST_F(TfMainTest, TheFirstReadChoosesTheFolderAndUnlocksTheSessionCommands) {
         EXPECT_TRUE(window.isEnabled(c)) << controlName(c);
     }
     EXPECT_EQ(window.paneLines(Memo2), std::vector<std::string>{"pp2222"});
+}
+
+// A field the user typed wrongly is named by the caption the user reads
+// beside it, not by the form's name of the control.
+TEST_F(TfMainTest, ConversionErrorsNameTheFieldByItsCaption) {
+    TempFolder folder;
+    folder.write("Obcat.txt", readTestData("example/Obcat.typed.txt"));
+    folder.write("Thdat.txt", readTestData("example/Thdat.typed.txt"));
+    window.form.session.WorkingDirectory = folder.path().string();
+
+    window.setText(Edit1, "A");
+    window.setText(Edit2, "1");
+    window.setText(Edit3, "2");
+    window.setText(Edit4, "x");
+    button(window, Button4)->click();
+    window.setText(Edit4, "3");
+    window.setText(Edit26, "0,1,");
+    window.setEnabled(Button3, true);
+    button(window, Button3)->click();
+    window.setText(Edit26, "0.10");
+    window.setText(Edit24, "abc");
+    button(window, Button3)->click();
+
+    EXPECT_EQ(window.errors,
+              (std::vector<std::string>{
+                  "Ошибка преобразования: текст \"x\" в поле \"H, м\" не является числом",
+                  "Ошибка преобразования: текст \"0,1,\" в поле \"fабс., м <=\" не является числом",
+                  "Ошибка преобразования: текст \"abc\" в поле \"Допуски: mb, сек <=\" не "
+                  "является числом"}));
 }
 
 // The controls the Tab key visits from Button1 round to Button1 again.
