@@ -5,14 +5,14 @@
 #include <array>
 #include <span>
 
-class QScreen;
-class QScrollArea;
-
 #include "app/command_runner.hpp"
 #include "app/gui_thread_window.hpp"
 #include "commands/handler_table.hpp"
 #include "core/main_form.hpp"
 #include "core/window.hpp"
+
+class QScreen;
+class QScrollArea;
 
 namespace pelgor {
 
