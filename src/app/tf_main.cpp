@@ -106,6 +106,9 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
             child->setHidden(hidden);
         }
     }
+    for (QAbstractButton* button : content_->findChildren<QAbstractButton*>()) {
+        button->installEventFilter(this);  // Enter presses it
+    }
     placeOnScreen(screen());
 }
 
@@ -317,17 +320,23 @@ void TfMain::enterInField(Control field) {
     }
 }
 
-void TfMain::keyPressEvent(QKeyEvent* event) {
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // A push button takes Enter only as a dialog's default; here Enter
-    // presses whichever button has the focus, as Space does.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        button != nullptr && button->isEnabled() && button->isVisibleTo(this)) {
-        button->click();
-        return;
+    // presses the focused button, as Space does. Only a key sent to the
+    // button counts: an Enter that a field passes on must not press
+    // whichever button its command has just handed the focus to.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (button->isEnabled()) {
+                button->click();
+            }
+            return true;
+        }
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* TfMain::widget(Control control) const {

@@ -79,7 +79,7 @@ class TfMain : public QWidget, public Window {
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* createControl(const ControlDesign& design);
