@@ -1,51 +1,88 @@
 #include "app/gui_thread_window.hpp"
 
+#include <QThread>
+
 #include <utility>
 
 namespace pelgor {
 
+namespace {
+
+constexpr std::size_t BatchLines = 4096;
+constexpr std::chrono::milliseconds BatchTime{100};
+
+}  // namespace
+
+void GuiThreadWindow::flush() const {
+    if (!pendingPane_) {
+        return;
+    }
+    const Control pane = *pendingPane_;
+    std::vector<std::string> lines = std::move(pendingLines_);
+    pendingPane_.reset();
+    pendingLines_.clear();
+    runner_.onGuiThread([&] {
+        for (const std::string& line : lines) {
+            window_.addPaneLine(pane, line);
+        }
+    });
+}
+
 void GuiThreadWindow::setEnabled(Control control, bool enabled) {
-    runner_.onGuiThread([&] { window_.setEnabled(control, enabled); });
+    inOrder([&] { window_.setEnabled(control, enabled); });
 }
 
 bool GuiThreadWindow::isEnabled(Control control) const {
-    return runner_.onGuiThread([&] { return window_.isEnabled(control); });
+    return inOrder([&] { return window_.isEnabled(control); });
 }
 
 std::string GuiThreadWindow::text(Control control) const {
-    return runner_.onGuiThread([&] { return window_.text(control); });
+    return inOrder([&] { return window_.text(control); });
 }
 
 void GuiThreadWindow::setText(Control control, const std::string& text) {
-    runner_.onGuiThread([&] { window_.setText(control, text); });
+    inOrder([&] { window_.setText(control, text); });
 }
 
 std::vector<std::string> GuiThreadWindow::paneLines(Control pane) const {
-    return runner_.onGuiThread([&] { return window_.paneLines(pane); });
+    return inOrder([&] { return window_.paneLines(pane); });
 }
 
 void GuiThreadWindow::setPaneLines(Control pane, PaneText lines) {
-    runner_.onGuiThread([&] { window_.setPaneLines(pane, std::move(lines)); });
+    inOrder([&] { window_.setPaneLines(pane, std::move(lines)); });
 }
 
 void GuiThreadWindow::addPaneLine(Control pane, const std::string& line) {
-    runner_.onGuiThread([&] { window_.addPaneLine(pane, line); });
+    if (QThread::currentThread() == runner_.thread()) {
+        window_.addPaneLine(pane, line);
+        return;
+    }
+    if (pendingPane_ != pane) {
+        flush();
+        pendingPane_ = pane;
+        pendingSince_ = std::chrono::steady_clock::now();
+    }
+    pendingLines_.push_back(line);
+    if (pendingLines_.size() >= BatchLines ||
+        std::chrono::steady_clock::now() - pendingSince_ >= BatchTime) {
+        flush();
+    }
 }
 
 void GuiThreadWindow::setPaneReadOnly(Control pane, bool readOnly) {
-    runner_.onGuiThread([&] { window_.setPaneReadOnly(pane, readOnly); });
+    inOrder([&] { window_.setPaneReadOnly(pane, readOnly); });
 }
 
 bool GuiThreadWindow::isPaneReadOnly(Control pane) const {
-    return runner_.onGuiThread([&] { return window_.isPaneReadOnly(pane); });
+    return inOrder([&] { return window_.isPaneReadOnly(pane); });
 }
 
 void GuiThreadWindow::setListingLayout(ListingLayout layout) {
-    runner_.onGuiThread([&] { window_.setListingLayout(layout); });
+    inOrder([&] { window_.setListingLayout(layout); });
 }
 
 void GuiThreadWindow::focus(Control control) {
-    runner_.onGuiThread([&] { window_.focus(control); });
+    inOrder([&] { window_.focus(control); });
 }
 
 void GuiThreadWindow::inform(const std::string& message) {

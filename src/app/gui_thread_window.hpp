@@ -1,5 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/command_runner.hpp"
 #include "core/window.hpp"
 
@@ -8,7 +13,10 @@ namespace pelgor {
 // The window as a command running on the runner's worker sees it: every
 // request is carried out by the real window on the user-interface thread
 // while the command waits, and the wait cursor gives way while a box or a
-// dialog waits for the user.
+// dialog waits for the user. Lines added to a pane one by one (a listing
+// being shown) cross in batches: any other request, the end of the command
+// (flush) or a tenth of a second sends the lines gathered so far first, so
+// the window sees every request in the order the command made it.
 class GuiThreadWindow : public Window {
   public:
     GuiThreadWindow(Window& window, CommandRunner& runner) : window_(window), runner_(runner) {}
@@ -31,18 +39,33 @@ class GuiThreadWindow : public Window {
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
 
+    // Sends the pane lines gathered on the worker; the runner's job ends with it.
+    void flush() const;
+
   private:
     // A request that waits for the user.
     template <typename F>
     auto withUser(F&& f) {
+        flush();
         return runner_.onGuiThread([&] {
             const CommandRunner::CursorPause pause(runner_);
             return f();
         });
     }
 
+    // Any request but adding a pane line: the gathered lines go first.
+    template <typename F>
+    auto inOrder(F&& f) const {
+        flush();
+        return runner_.onGuiThread(std::forward<F>(f));
+    }
+
     Window& window_;
     CommandRunner& runner_;
+    // Touched by the worker only (the user-interface thread adds at once).
+    mutable std::optional<Control> pendingPane_;
+    mutable std::vector<std::string> pendingLines_;
+    std::chrono::steady_clock::time_point pendingSince_;
 };
 
 }  // namespace pelgor

@@ -266,12 +266,16 @@ void TfMain::runCommand(Control button, QWidget* origin) {
     }
     const bool originHadFocus = origin != nullptr && focusWidget() == origin;
     ClickOutcome outcome = ClickOutcome::NotAvailable;
-    runner_->run([this, button, &outcome] { outcome = form.press(button); },
-                 [this, button](bool busy) {
-                     busyStatusShown_ = busy;
-                     auto* status = static_cast<QLabel*>(widget(Control::Label34));
-                     status->setText(qt(busy ? busyStatus(designOf(button).text) : status_));
-                 });
+    runner_->run(
+        [this, button, &outcome] {
+            outcome = form.press(button);
+            guiWindow_.flush();
+        },
+        [this, button](bool busy) {
+            busyStatusShown_ = busy;
+            auto* status = static_cast<QLabel*>(widget(Control::Label34));
+            status->setText(qt(busy ? busyStatus(designOf(button).text) : status_));
+        });
     if (originHadFocus) {
         moveFocusAfterPress(button, outcome, origin);
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "scripted_tf_main.hpp"
@@ -142,6 +143,45 @@ TEST(TfMainBusyTest, TheStatusLineEndsAsTheCommandSetIt) {
     qobject_cast<QAbstractButton*>(window.widget(Button2))->click();
     EXPECT_EQ(status->text(), qt("Рабочий каталог: /srv"));
     EXPECT_EQ(window.text(Label34), "Рабочий каталог: /srv");
+}
+
+// Lines a command adds one by one reach the pane in order, before whatever
+// the command asks next, and all of them by the end of the command.
+CommandResult showManyLines(MainForm& form) {
+    form.window.setPaneLines(Control::Memo3, {});
+    for (int i = 0; i < 10000; ++i) {
+        form.window.addPaneLine(Control::Memo3, std::to_string(i));
+    }
+    form.window.inform("после строк");
+    form.window.addPaneLine(Control::Memo3, "a");
+    form.window.addPaneLine(Control::Memo1, "b");
+    form.window.addPaneLine(Control::Memo3, "c");
+    return CommandResult::Completed;
+}
+
+class PaneAtBoxWindow : public ScriptedTfMain {
+  public:
+    using ScriptedTfMain::ScriptedTfMain;
+    void inform(const std::string& message) override {
+        listingAtBox = paneLines(Control::Memo3);
+        ScriptedTfMain::inform(message);
+    }
+    std::vector<std::string> listingAtBox;
+};
+
+TEST(TfMainBusyTest, PaneLinesAddedByACommandArriveInOrder) {
+    constexpr std::array table = {HandlerEntry{Button1, &showManyLines}};
+    PaneAtBoxWindow window(table);
+    qobject_cast<QAbstractButton*>(window.widget(Button1))->click();
+
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 10000; ++i) {
+        numbers.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(window.listingAtBox, numbers);
+    numbers.insert(numbers.end(), {"a", "c"});
+    EXPECT_EQ(window.paneLines(Memo3), numbers);
+    EXPECT_EQ(window.paneLines(Memo1).back(), "b");
 }
 
 }  // namespace
