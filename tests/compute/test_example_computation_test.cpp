@@ -212,7 +212,8 @@ TEST_F(TestExampleComputation, ATextThatIsNoNumberEndsTheCommandWithAnErrorNamin
     window.setText(Control::Edit26, "0.1x");
     EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("Edit26"), std::string::npos) << window.errors()[0];
+    EXPECT_NE(window.errors()[0].find("в поле \"fабс., м <=\""), std::string::npos)
+        << window.errors()[0];
     EXPECT_NE(window.errors()[0].find("\"0.1x\""), std::string::npos);
 
     // Section 1 stays written up to the control block of the end.
