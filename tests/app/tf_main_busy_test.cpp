@@ -115,7 +115,9 @@ TEST(TfMainBusyTest, ALongCommandShowsItIsBusyAndRefusesOtherClicks) {
 // ends; a short one never shows the busy line.
 CommandResult chooseFolder(MainForm& form) {
     form.window.setText(Label34, "Рабочий каталог: /tmp");
-    std::this_thread::sleep_for(CommandRunner::BusyDelay * 2);
+    while (!released) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return CommandResult::Completed;
 }
 
@@ -132,8 +134,11 @@ TEST(TfMainBusyTest, TheStatusLineEndsAsTheCommandSetIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* status = qobject_cast<QLabel*>(window.widget(Label34));
     std::vector<QString> shown;
-    QTimer::singleShot(CommandRunner::BusyDelay + std::chrono::milliseconds(100), &window,
-                       [&] { shown.push_back(status->text()); });
+    released = false;
+    QTimer::singleShot(CommandRunner::BusyDelay + std::chrono::milliseconds(100), &window, [&] {
+        shown.push_back(status->text());
+        released = true;
+    });
 
     qobject_cast<QAbstractButton*>(window.widget(Button1))->click();
     ASSERT_EQ(shown.size(), 1u);
