@@ -34,6 +34,8 @@ const QWidget* leftNeighbour(Control label, const std::function<QWidget*(Control
     switch (label) {
         case Label16:
             return widget(Edit10);
+        case Label20:
+            return widget(Memo2);  // the sheet pane reaches down beside that row
         case Label33:
             return widget(Edit27);
         default:
