@@ -1,11 +1,14 @@
 #include "app/tf_main.hpp"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,10 +16,13 @@
 #include "app/column_titles.hpp"
 #include "app/control_fonts.hpp"
 #include "app/help_texts.hpp"
+#include "app/keyboard_flow.hpp"
 #include "app/large_text_view.hpp"
 #include "app/message_boxes.hpp"
+#include "app/report_header_panel.hpp"
 #include "app/sketch/sketch_button.hpp"
 #include "app/text_pane.hpp"
+#include "app/window_placement.hpp"
 
 namespace pelgor {
 
@@ -43,15 +49,32 @@ bool wrapsWords(Control pane) {
     return pane != Control::Memo1;  // the catalogue keeps its columns on one row
 }
 
+// Room left for a window manager's frame when deciding whether the window
+// fits the screen: borders and a title bar.
+constexpr QSize FrameAllowance(16, 40);
+
 }  // namespace
 
 TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      form(*this, handlers) {
+      runner_(new CommandRunner(*this)),
+      guiWindow_(*this, *runner_),
+      form(guiWindow_, handlers) {
     setWindowTitle(qt(WindowCaption));
-    setFixedSize(ClientWidth, ClientHeight);
     setFont(captionFont());
+
+    // The form above the status panel scrolls when the screen cannot hold it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // the controls in it take the focus
+    content_ = new QWidget;
+    content_->setFixedSize(ClientWidth, ClientHeight - StatusPanelHeight);
+    scroll_->setWidget(content_);
+    layout->addWidget(scroll_);
 
     for (const ControlDesign& design : formDesign()) {
         QWidget* control = createControl(design);
@@ -59,16 +82,34 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
         control->setEnabled(design.enabled);
         widgets_[static_cast<std::size_t>(design.control)] = control;
     }
+    status_ = std::string(designOf(Control::Label34).text);
+    QWidget* statusPanel = widget(Control::Panel1);
+    statusPanel->setFixedHeight(StatusPanelHeight);
+    layout->addWidget(statusPanel);
+
     // The listing pane and its opaque title line cover the report header
     // panel until the header layout uncovers it.
     widget(Control::Memo3)->raise();
     widget(Control::Label6)->raise();
+    fitReportHeader([this](Control control) { return widget(control); });
+    showReportHeader(false);
 
     alignColumnTitles();
     applyTabOrder();
-    centreOnScreen();
     form.FormCreate();
     addSketchButton(*this);
+    // Controls added beside the form's own scroll with them.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child != scroll_ && child != statusPanel) {
+            const bool hidden = child->isHidden();
+            child->setParent(content_);
+            child->setHidden(hidden);
+        }
+    }
+    for (QAbstractButton* button : content_->findChildren<QAbstractButton*>()) {
+        button->installEventFilter(this);  // Enter presses it
+    }
+    placeOnScreen(screen());
 }
 
 QWidget* TfMain::createControl(const ControlDesign& design) {
@@ -79,7 +120,7 @@ QWidget* TfMain::createControl(const ControlDesign& design) {
         case ControlKind::Label:
             return createLabel(design);
         case ControlKind::Panel: {
-            auto* panel = new QFrame(this);
+            auto* panel = new QFrame(this);  // docked under the form by the layout
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             panel->setGeometry(rectOf(design.geometry));
             auto* layout = new QHBoxLayout(panel);
@@ -87,7 +128,7 @@ QWidget* TfMain::createControl(const ControlDesign& design) {
             return panel;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(qt(design.text), this);
+            auto* edit = new QLineEdit(qt(design.text), content_);
             edit->setGeometry(rectOf(design.geometry));
             if (design.maxLength > 0) {
                 edit->setMaxLength(design.maxLength);
@@ -98,17 +139,20 @@ QWidget* TfMain::createControl(const ControlDesign& design) {
             // A change, typed or set by a command, runs the field's change handler.
             connect(edit, &QLineEdit::textChanged, this,
                     [this, control] { form.perform(control); });
+            connect(edit, &QLineEdit::returnPressed, this,
+                    [this, control] { enterInField(control); });
             return edit;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(qt(design.text), this);
+            auto* button = new QPushButton(qt(design.text), content_);
             button->setGeometry(rectOf(design.geometry));
-            connect(button, &QPushButton::clicked, this, [this, control] { form.press(control); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, control, button] { runCommand(control, button); });
             return button;
         }
         case ControlKind::CloseButton: {
             auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                           qt(design.text), this);
+                                           qt(design.text), content_);
             button->setGeometry(rectOf(design.geometry));
             connect(button, &QPushButton::clicked, this, &QWidget::close);
             return button;
@@ -118,7 +162,7 @@ QWidget* TfMain::createControl(const ControlDesign& design) {
 }
 
 QWidget* TfMain::createPane(const ControlDesign& design) {
-    auto* pane = new TextPane(this);
+    auto* pane = new TextPane(content_);
     pane->setGeometry(rectOf(design.geometry));
     pane->setFont(paneFont());
     pane->setWordWrap(wrapsWords(design.control));
@@ -134,7 +178,7 @@ QWidget* TfMain::createLabel(const ControlDesign& design) {
         panel->layout()->addWidget(status);
         return status;
     }
-    auto* label = new QLabel(qt(design.text), this);
+    auto* label = new QLabel(qt(design.text), content_);
     label->setGeometry(rectOf(design.geometry));
     if (design.control == Control::Label6) {
         label->setAutoFillBackground(true);
@@ -187,10 +231,116 @@ void TfMain::applyTabOrder() {
     }
 }
 
-void TfMain::centreOnScreen() {
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+void TfMain::placeOnScreen(const QScreen* screen) {
+    if (screen == nullptr) {
+        setFixedSize(ClientWidth, ClientHeight);
+        return;
     }
+    const QRect available = screen->availableGeometry();
+    const bool fits = ClientWidth + FrameAllowance.width() <= available.width() &&
+                      ClientHeight + FrameAllowance.height() <= available.height();
+    const WindowPlacement place = placeWindow(QSize(ClientWidth, ClientHeight), available,
+                                              fits ? QSize(0, 0) : FrameAllowance,
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setFixedSize(place.clientSize);
+    move(place.topLeft);
+}
+
+void TfMain::showReportHeader(bool shown) {
+    // Hidden controls are out of the tab order and take no typing.
+    QWidget* focused = focusWidget();
+    const bool focusOnPanel =
+        std::any_of(reportHeaderControls().begin(), reportHeaderControls().end(),
+                    [&](Control control) { return widget(control) == focused; });
+    for (Control control : reportHeaderControls()) {
+        widget(control)->setVisible(shown);
+    }
+    if (!shown && focusOnPanel) {
+        focus(Control::Memo3);  // what covers the panel now
+    }
+}
+
+void TfMain::runCommand(Control button, QWidget* origin) {
+    if (runner_->busy()) {
+        return;  // one command at a time
+    }
+    const bool originHadFocus = origin != nullptr && focusWidget() == origin;
+    ClickOutcome outcome = ClickOutcome::NotAvailable;
+    runner_->run(
+        [this, button, &outcome] {
+            outcome = form.press(button);
+            guiWindow_.flush();
+        },
+        [this, button](bool busy) {
+            busyStatusShown_ = busy;
+            auto* status = static_cast<QLabel*>(widget(Control::Label34));
+            status->setText(qt(busy ? busyStatus(designOf(button).text) : status_));
+        });
+    if (originHadFocus) {
+        moveFocusAfterPress(button, outcome, origin);
+    }
+}
+
+std::string TfMain::busyStatus(std::string_view caption) {
+    return "Выполняется команда «" + std::string(caption) + "», подождите…";
+}
+
+void TfMain::moveFocusAfterPress(Control button, ClickOutcome outcome, QWidget* origin) {
+    const auto next = focusAfterPress(button);
+    if (!next) {
+        return;
+    }
+    const bool lost = !canHoldFocus(origin);
+    if ((lost || (!next->whenLost && outcome == ClickOutcome::Completed)) &&
+        canHoldFocus(focusTarget(next->target))) {
+        focus(next->target);
+    }
+}
+
+bool TfMain::canHoldFocus(const QWidget* target) const {
+    return target->isEnabled() && target->isVisibleTo(this);
+}
+
+QWidget* TfMain::focusTarget(Control control) const {
+    if (designOf(control).kind == ControlKind::Memo) {
+        return pane(control)->currentWidget();
+    }
+    return widget(control);
+}
+
+void TfMain::enterInField(Control field) {
+    const EnterInField action = pelgor::enterInField(field);
+    switch (action.kind) {
+        case EnterInField::Kind::Nothing:
+            break;
+        case EnterInField::Kind::NextField:
+            if (canHoldFocus(widget(action.target))) {
+                focus(action.target);
+            }
+            break;
+        case EnterInField::Kind::Press:
+            runCommand(action.target, widget(field));
+            break;
+    }
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    // A push button takes Enter only as a dialog's default; here Enter
+    // presses the focused button, as Space does. Only a key sent to the
+    // button counts: an Enter that a field passes on must not press
+    // whichever button its command has just handed the focus to.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (button->isEnabled()) {
+                button->click();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* TfMain::widget(Control control) const {
@@ -217,6 +367,9 @@ std::string TfMain::text(Control control) const {
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         return edit->text().toStdString();
     }
+    if (control == Control::Label34) {
+        return status_;  // not the busy line a running command shows
+    }
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         return label->text().toStdString();
     }
@@ -231,6 +384,12 @@ void TfMain::setText(Control control, const std::string& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(QString::fromStdString(text));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (control == Control::Label34) {
+            status_ = text;
+            if (busyStatusShown_) {
+                return;  // shown when the command ends
+            }
+        }
         label->setText(QString::fromStdString(text));
         fitLabelWidth(label, designOf(control));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -264,14 +423,11 @@ void TfMain::setListingLayout(ListingLayout layout) {
     memo->setGeometry(memo->x(), placement.memoTop, memo->width(), placement.memoHeight);
     QWidget* title = widget(Control::Label6);
     title->move(title->x(), placement.labelTop);
+    showReportHeader(layout == ListingLayout::Header);
 }
 
 void TfMain::focus(Control control) {
-    QWidget* target = widget(control);
-    if (designOf(control).kind == ControlKind::Memo) {
-        target = pane(control)->currentWidget();
-    }
-    target->setFocus(Qt::OtherFocusReason);
+    focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfMain::inform(const std::string& message) {

@@ -5,9 +5,14 @@
 #include <array>
 #include <span>
 
+#include "app/command_runner.hpp"
+#include "app/gui_thread_window.hpp"
 #include "commands/handler_table.hpp"
 #include "core/main_form.hpp"
 #include "core/window.hpp"
+
+class QScreen;
+class QScrollArea;
 
 namespace pelgor {
 
@@ -18,8 +23,19 @@ class TextPane;
 // handler table, and does what the commands ask through the Window interface;
 // it decides nothing itself. The boxes and dialogs are virtual like the rest
 // of that interface, so a test can answer them without a person.
+//
+// A button's command runs on a worker of the command runner while this
+// window stays painted and refuses other clicks; the command reaches this
+// window through the runner, on the user-interface thread. The keyboard
+// follows the entry sequences: Enter presses the focused button or acts for
+// its field, and a press hands the focus on as the sequence goes.
 class TfMain : public QWidget, public Window {
     Q_OBJECT
+
+    // Built before the form, which talks to the window through them.
+    CommandRunner* runner_;
+    GuiThreadWindow guiWindow_;
+
   public:
     // The program's own handler table unless a test gives another.
     explicit TfMain(std::span<const HandlerEntry> handlers = handlerTable(),
@@ -29,6 +45,20 @@ class TfMain : public QWidget, public Window {
 
     QWidget* widget(Control control) const;
     TextPane* pane(Control pane) const;
+
+    // A user's press of a button, from the mouse or the keyboard: runs its
+    // command unless one is running, then moves the focus on. `origin` is
+    // the control that had the focus when the press was made.
+    void runCommand(Control button, QWidget* origin);
+    bool commandRunning() const { return runner_->busy(); }
+
+    // At the designed size in the centre of the screen, or fully on a
+    // smaller screen with the form scrolling; done for the screen the window
+    // is built on.
+    void placeOnScreen(const QScreen* screen);
+
+    // The status line while a command runs.
+    static std::string busyStatus(std::string_view caption);
 
     void setEnabled(Control control, bool enabled) override;
     bool isEnabled(Control control) const override;
@@ -48,15 +78,26 @@ class TfMain : public QWidget, public Window {
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* createControl(const ControlDesign& design);
     QWidget* createPane(const ControlDesign& design);
     QWidget* createLabel(const ControlDesign& design);
     void alignColumnTitles();
     void applyTabOrder();
-    void centreOnScreen();
+    void showReportHeader(bool shown);
+    void enterInField(Control field);
+    void moveFocusAfterPress(Control button, ClickOutcome outcome, QWidget* origin);
+    bool canHoldFocus(const QWidget* target) const;
+    QWidget* focusTarget(Control control) const;
 
+    QScrollArea* scroll_;
+    QWidget* content_;  // holds every control but the status panel
     std::array<QWidget*, ControlCount> widgets_{};
+    std::string status_;  // the status line as the commands set it
+    bool busyStatusShown_ = false;
 };
 
 }  // namespace pelgor

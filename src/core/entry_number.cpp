@@ -41,9 +41,9 @@ double readEntryNumber(const Window& window, Control field, std::string_view cap
     if (const auto value = parseEntryNumber(text, regionalDecimalSeparator())) {
         return *value;
     }
-    throw ConversionError("Ошибка преобразования: текст \"" + text + "\" в поле " +
-                          std::string(controlName(field)) + " (\"" + std::string(caption) +
-                          "\") не является числом");
+    // The surveyor knows a field by the caption beside it, not by its control name.
+    throw ConversionError("Ошибка преобразования: текст \"" + text + "\" в поле \"" +
+                          std::string(caption) + "\" не является числом");
 }
 
 }  // namespace pelgor

@@ -18,7 +18,7 @@ char regionalDecimalSeparator();
 std::optional<double> parseEntryNumber(std::string_view text, char decimalSeparator);
 
 // The number in an entry field, read with the regional separator. Throws
-// ConversionError naming the field (`caption` is the text of its label).
+// ConversionError naming the field by `caption`, the text of its label.
 double readEntryNumber(const Window& window, Control field, std::string_view caption);
 
 }  // namespace pelgor

@@ -9,8 +9,9 @@
 namespace pelgor::testing {
 
 // The real window with its boxes and dialogs answered by the test: every box
-// is recorded instead of shown, pickers return what the test queued, and an
-// unexpected picker cancels.
+// is recorded instead of shown, questions and pickers take what the test
+// queued, and an unexpected question is answered No, an unexpected picker
+// cancelled.
 class ScriptedTfMain : public TfMain {
   public:
     using TfMain::TfMain;
@@ -18,7 +19,12 @@ class ScriptedTfMain : public TfMain {
     void inform(const std::string& message) override { messages.push_back(message); }
     bool ask(const std::string&, const std::string& text) override {
         questions.push_back(text);
-        return false;
+        if (answers.empty()) {
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     void showError(const std::string& message) override { errors.push_back(message); }
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest&) override {
@@ -29,6 +35,7 @@ class ScriptedTfMain : public TfMain {
     }
 
     std::deque<std::optional<std::filesystem::path>> picks;
+    std::deque<bool> answers;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> errors;

@@ -29,6 +29,11 @@ namespace {
 class SketchTest : public ::testing::Test {
   protected:
     SketchTest() { writeNormalExample(folder); }
+    // Choosing the folder makes it the current directory: give the next
+    // test the one it had, not a removed temporary folder.
+    ~SketchTest() override { std::filesystem::current_path(startFolder); }
+
+    const std::filesystem::path startFolder = std::filesystem::current_path();
 
     std::shared_ptr<const ComputedTraverse> folderTraverse() const {
         return std::make_shared<const ComputedTraverse>(

@@ -32,7 +32,8 @@ TEST(TextPaneTest, UnlockedThePaneEditsItsLinesAndLockingKeepsTheEdits) {
     pane.setReadOnly(true);
     EXPECT_TRUE(pane.isReadOnly());
     EXPECT_EQ(pane.editor(), nullptr);
-    EXPECT_EQ(pane.view()->lines().lines(), (Lines{"pp2222", "  pp1111  56 25 48", "T1 232 31 48"}));
+    EXPECT_EQ(pane.view()->lines().lines(),
+              (Lines{"pp2222", "  pp1111  56 25 48", "T1 232 31 48"}));
 }
 
 TEST(TextPaneTest, CommandsWriteIntoWhicheverSideIsShown) {

@@ -13,10 +13,12 @@
 
 #include "app/help_texts.hpp"
 #include "app/large_text_view.hpp"
+#include "app/report_header_panel.hpp"
 #include "app/text_pane.hpp"
 #include "core/errors.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
 
 namespace pelgor::testing {
 namespace {
@@ -59,7 +61,11 @@ TEST_F(TfMainTest, BuildsEveryControlOfTheFormWithItsNamePlaceAndText) {
         if (design.control == Label34) {
             continue;  // fills the status panel, checked below
         }
-        if (design.geometry.width == 0) {
+        if (isOnReportHeader(design.control)) {
+            // Fitted to the font by a few pixels at most; checked below.
+            const QRect designed = designRect(design.control);
+            EXPECT_LE((widget->pos() - designed.topLeft()).manhattanLength(), 12);
+        } else if (design.geometry.width == 0) {
             EXPECT_EQ(widget->pos(), designRect(design.control).topLeft());
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << "caption cut";
         } else {
@@ -133,7 +139,7 @@ TEST_F(TfMainTest, HeaderLayoutUncoversTheReportHeaderPanelUnderTheListing) {
     const QPoint reportTitle = window.widget(Label9)->geometry().center();
     const auto onTop = [&](QPoint point) {
         QWidget* child = window.childAt(point);
-        while (child != nullptr && child->parentWidget() != &window) {
+        while (child != nullptr && child->parentWidget() != window.widget(Memo3)->parentWidget()) {
             child = child->parentWidget();
         }
         return child;
@@ -152,6 +158,33 @@ TEST_F(TfMainTest, HeaderLayoutUncoversTheReportHeaderPanelUnderTheListing) {
     EXPECT_EQ(window.widget(Memo3)->geometry(), designRect(Memo3));
     EXPECT_EQ(window.widget(Label6)->geometry(), designRect(Label6));
     EXPECT_EQ(onTop(objectField), window.widget(Memo3));
+}
+
+// Each caption of the header shows its whole text and ends before its field;
+// no field runs into another or under the listing's titles once uncovered.
+TEST_F(TfMainTest, TheReportHeaderFitsItsTextsWithoutOverlaps) {
+    window.setListingLayout(ListingLayout::Header);
+    const QRect titles = window.widget(Label6)->geometry();
+    std::vector<QRect> fields;
+    for (const HeaderCaption& pair : reportHeaderCaptions()) {
+        SCOPED_TRACE(std::string(controlName(pair.label)));
+        auto* label = qobject_cast<QLabel*>(window.widget(pair.label));
+        const QRect caption = label->geometry();
+        const QRect field = window.widget(pair.field)->geometry();
+        EXPECT_GE(caption.width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_LT(caption.right(), field.left() - 1) << "touches its field";
+        for (const QRect& other : fields) {
+            EXPECT_FALSE(caption.intersects(other));
+            EXPECT_FALSE(field.intersects(other));
+        }
+        EXPECT_FALSE(field.intersects(titles));
+        EXPECT_GT(field.height(), label->fontMetrics().height());
+        fields.push_back(field);
+    }
+    for (Control title : {Label9, Label10}) {
+        auto* label = qobject_cast<QLabel*>(window.widget(title));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
 }
 
 TEST_F(TfMainTest, ClickingReadCatalogueShowsTheCatalogueOfTheWorkingDirectory) {
@@ -228,6 +261,35 @@ TEST_F(TfMainTest, TheFirstReadChoosesTheFolderAndUnlocksTheSessionCommands) {
     EXPECT_EQ(window.paneLines(Memo2), std::vector<std::string>{"pp2222"});
 }
 
+// A field the user typed wrongly is named by the caption the user reads
+// beside it, not by the form's name of the control.
+TEST_F(TfMainTest, ConversionErrorsNameTheFieldByItsCaption) {
+    TempFolder folder;
+    folder.write("Obcat.txt", readTestData("example/Obcat.typed.txt"));
+    folder.write("Thdat.txt", readTestData("example/Thdat.typed.txt"));
+    window.form.session.WorkingDirectory = folder.path().string();
+
+    window.setText(Edit1, "A");
+    window.setText(Edit2, "1");
+    window.setText(Edit3, "2");
+    window.setText(Edit4, "x");
+    button(window, Button4)->click();
+    window.setText(Edit4, "3");
+    window.setText(Edit26, "0,1,");
+    window.setEnabled(Button3, true);
+    button(window, Button3)->click();
+    window.setText(Edit26, "0.10");
+    window.setText(Edit24, "abc");
+    button(window, Button3)->click();
+
+    EXPECT_EQ(window.errors,
+              (std::vector<std::string>{
+                  "Ошибка преобразования: текст \"x\" в поле \"H, м\" не является числом",
+                  "Ошибка преобразования: текст \"0,1,\" в поле \"fабс., м <=\" не является числом",
+                  "Ошибка преобразования: текст \"abc\" в поле \"Допуски: mb, сек <=\" не "
+                  "является числом"}));
+}
+
 // The controls the Tab key visits from Button1 round to Button1 again.
 std::vector<std::string> tabCycle(TfMain& window) {
     window.activateWindow();
@@ -249,17 +311,53 @@ std::vector<std::string> tabCycle(TfMain& window) {
     return visited;
 }
 
-TEST_F(TfMainTest, TabVisitsTheAvailableControlsInTheFormsOrder) {
-    std::vector<std::string> expected;
+// The controls of the form's tab order that Tab should reach: the available
+// ones, less the report header while the listing covers it.
+std::vector<std::string> reachable(const TfMain& window, bool headerOpen) {
+    std::vector<std::string> controls;
     for (Control c : tabOrder()) {
-        if (window.isEnabled(c)) {
-            expected.emplace_back(controlName(c));
+        if (window.isEnabled(c) && (headerOpen || !isOnReportHeader(c))) {
+            controls.emplace_back(controlName(c));
         }
     }
-    EXPECT_EQ(tabCycle(window), expected);
+    return controls;
+}
+
+TEST_F(TfMainTest, TabVisitsTheAvailableControlsInTheFormsOrder) {
+    window.setEnabled(Button11, true);  // as once a folder is chosen
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
 
     window.setPaneReadOnly(Memo2, false);  // the editor takes the pane's place
-    EXPECT_EQ(tabCycle(window), expected);
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
+
+    window.setListingLayout(ListingLayout::Header);
+    const auto open = reachable(window, true);
+    EXPECT_EQ(tabCycle(window), open);
+    EXPECT_NE(std::find(open.begin(), open.end(), "Edit6"), open.end());
+    EXPECT_NE(std::find(open.begin(), open.end(), "Button11"), open.end());
+
+    window.setListingLayout(ListingLayout::Listing);
+    EXPECT_EQ(tabCycle(window), reachable(window, false));
+}
+
+// Typing goes nowhere near a covered header field: neither by Tab from the
+// field before it nor when the panel closes under the focus.
+TEST_F(TfMainTest, TheCoveredReportHeaderTakesNoTyping) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.focus(Edit5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.widget(Button10));
+
+    window.setListingLayout(ListingLayout::Header);
+    window.focus(Edit6);
+    ASSERT_EQ(QApplication::focusWidget(), window.widget(Edit6));
+    window.setListingLayout(ListingLayout::Listing);
+    EXPECT_EQ(QApplication::focusWidget(), window.pane(Memo3)->view());
+    QTest::keyClicks(QApplication::focusWidget(), "ZZZ");
+    EXPECT_EQ(window.text(Edit6), designOf(Edit6).text);
+    window.focus(Edit6);
+    EXPECT_NE(QApplication::focusWidget(), window.widget(Edit6));
 }
 
 TEST_F(TfMainTest, ExitButtonClosesTheWindow) {

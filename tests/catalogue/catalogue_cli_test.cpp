@@ -56,7 +56,7 @@ TEST_F(CatalogueCommandsFromTheCommandLine, ExpectedConditionsStopAndBadNumbersF
 
     const CliRun badNumber = run({"add-point", dir, "pp1", "1", "2", "три"});
     EXPECT_EQ(badNumber.status, 2);
-    EXPECT_NE(badNumber.messages.find("Edit4"), std::string::npos);
+    EXPECT_NE(badNumber.messages.find("в поле \"H, м\""), std::string::npos);
     EXPECT_FALSE(folder.has("Obcat.txt"));
 
     EXPECT_EQ(run({"add-point", dir, "pp1", "1", "2", "3"}).status, 0);

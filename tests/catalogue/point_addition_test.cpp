@@ -224,7 +224,7 @@ TEST_F(AddingAPoint, ANumberThatIsNotOneStopsBeforeAnyFileIsTouched) {
     typePoint("pp1", "1", "2 324", "3");
     EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Failed);
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("Edit3"), std::string::npos);
+    EXPECT_NE(window.errors()[0].find("в поле \"Y, м\""), std::string::npos);
     EXPECT_NE(window.errors()[0].find("\"2 324\""), std::string::npos);
     EXPECT_FALSE(folder.has("Obcat.txt"));  // the new-catalogue path was not reached
 
@@ -232,7 +232,7 @@ TEST_F(AddingAPoint, ANumberThatIsNotOneStopsBeforeAnyFileIsTouched) {
     window.setText(Control::Edit3, "2");
     window.setText(Control::Edit4, "1,2,3");
     EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Failed);
-    EXPECT_NE(window.errors().back().find("Edit4"), std::string::npos);
+    EXPECT_NE(window.errors().back().find("в поле \"H, м\""), std::string::npos);
     EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("example/Obcat.normal.txt"));
     EXPECT_FALSE(folder.has("obcat.bak"));
 }

@@ -227,6 +227,8 @@ TEST_F(TestExampleComputation, ATextThatIsNoNumberStopsTheCommandBeforeAnyFileCh
         EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
         ASSERT_EQ(window.errors().size(), 1u);
         EXPECT_NE(window.errors()[0].find("\"2O\""), std::string::npos) << window.errors()[0];
+        // The field is named by its caption, not by its control's name.
+        EXPECT_EQ(window.errors()[0].find("Edit"), std::string::npos) << window.errors()[0];
         EXPECT_TRUE(window.messages().empty());
         EXPECT_EQ(folder.read("Thlst.txt"), listing);
         EXPECT_EQ(folder.read("Pelgor.txt"), result);
