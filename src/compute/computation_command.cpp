@@ -13,6 +13,7 @@
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
+#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "files/point_lookup.hpp"
 #include "files/sheet_reading.hpp"
@@ -89,9 +90,9 @@ CommandResult TraverseComputation::run() {
     }
     showListing();
     // The stage results move into the session: nothing of them is copied.
-    form_.session.LastComputation = std::make_shared<const ComputedTraverse>(ComputedTraverse{
-        std::move(traverse_), tolerances_, std::move(*angular_), std::move(*increments_),
-        std::move(*adjustment_), corrections_});
+    form_.session.LastComputation = std::make_shared<const ComputedTraverse>(
+        ComputedTraverse{std::move(traverse_), tolerances_, std::move(*angular_),
+                         std::move(*increments_), std::move(*adjustment_), corrections_});
     return CommandResult::Completed;
 }
 
@@ -151,10 +152,16 @@ void TraverseComputation::readTraverse() {
     // One reading of the catalogue serves the stage's four lookups; its text
     // is let go before the next normalization builds its own copies.
     catalogue_.reset();
-    catalogue_.emplace(form_.file(CatalogueFile),
+    std::string bytes = files::readBytes(form_.file(CatalogueFile));
+    // The catalogue the normalization has just written is known to be in
+    // the normal layout: only the matching records need reading.
+    const auto layout = isLastNormalizedCatalogue(form_, bytes) ? CatalogueLookups::Layout::Normal
+                                                                : CatalogueLookups::Layout::AsFound;
+    catalogue_.emplace(std::move(bytes), std::string(CatalogueFile),
                        std::initializer_list<std::string_view>{
                            traverse_.startOrientation.name, traverse_.start.name,
-                           traverse_.end.name, traverse_.endOrientation.name});
+                           traverse_.end.name, traverse_.endOrientation.name},
+                       layout);
 }
 
 bool TraverseComputation::lookUp(ControlPoint& point) {

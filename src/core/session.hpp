@@ -1,13 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pelgor {
 
 struct ComputedTraverse;
+
+// What the last catalogue normalization of the session wrote: the normal
+// catalogue and the backup, each by its size and hash, and whether that
+// backup is the check text of the normal catalogue itself.
+struct NormalizedCatalogue {
+    std::filesystem::path file;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    std::size_t pointCount = 0;
+    std::size_t backupSize = 0;
+    std::size_t backupHash = 0;
+    bool backupOfItself = false;
+};
 
 // The values that live for one run of the program. Nothing here is saved.
 // The marker the computation leaves for the report commands.
@@ -24,6 +40,8 @@ struct Session {
     // end in the current folder: what the sketch, the blunder location and
     // the exports show. Nothing before one, or after a computation stopped.
     std::shared_ptr<const ComputedTraverse> LastComputation;
+    // Lets a normalization of an unchanged catalogue skip rewriting it.
+    std::optional<NormalizedCatalogue> LastNormalizedCatalogue;
 };
 
 }  // namespace pelgor

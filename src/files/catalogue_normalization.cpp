@@ -4,7 +4,12 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <vector>
+
+#include <xxhash.h>
 
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
@@ -124,21 +129,6 @@ PaneText paneLines(std::string catalogue, std::size_t pointCount) {
     return lines;
 }
 
-// The normal layout, rewritten from the reversed point lines.
-std::string normalCatalogue(std::string reversedText, std::size_t pointCount) {
-    std::string normal;
-    reserveLarge(normal, pointCount * (NormalLineBytes + 4) + 32);
-    normal.append("     ").append(std::to_string(pointCount)).append(LineBreak);
-    TextReader reader(std::move(reversedText), std::string(CatalogueScratchFile));
-    reader.skipLine();
-    while (!reader.atEnd()) {
-        const ReversedPoint point = readReversedPoint(reader);
-        appendNormalPointLine(normal, point.name, point.x, point.y, point.h);
-        normal.append(LineBreak);
-    }
-    return normal;
-}
-
 }  // namespace
 
 void appendNormalPointLine(std::string& out, std::string_view name, double x, double y, double h) {
@@ -168,9 +158,17 @@ std::optional<std::string> catalogueRefusal(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
-    const auto path = form.file(CatalogueFile);
-    std::string bytes = files::readBytes(path);
+namespace {
+
+// The check step on the catalogue's bytes: the check-layout text, and
+// whether it differs from the bytes; nothing after telling the user why the
+// catalogue is refused.
+struct CheckedCatalogue {
+    std::string text;
+    bool changed = false;
+};
+
+std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes) {
     removeByteOrderMarks(bytes);
     const std::string_view typed = bytes;
     if (const auto line = firstLineNotUtf8(typed)) {
@@ -225,30 +223,125 @@ std::optional<std::string> NormalizeCatalogueFile(MainForm& form) {
         changed = changed || std::string_view(checked).substr(start) != line;
         checked.append(LineBreak);
     }
-    // A catalogue the user may not write keeps its bytes; the command then
-    // goes on only when its normal layout is what the file already holds.
-    if (changed && files::writable(path)) {
-        files::writeBytes(path, checked, files::AtLink::Follow);
+    return CheckedCatalogue{std::move(checked), changed};
+}
+
+// The normal layout, rewritten from the reversed point lines.
+std::string normalCatalogue(std::string reversedText, std::size_t pointCount) {
+    std::string normal;
+    reserveLarge(normal, pointCount * (NormalLineBytes + 4) + 32);
+    normal.append("     ").append(std::to_string(pointCount)).append(LineBreak);
+    TextReader reader(std::move(reversedText), std::string(CatalogueScratchFile));
+    reader.skipLine();
+    while (!reader.atEnd()) {
+        const ReversedPoint point = readReversedPoint(reader);
+        appendNormalPointLine(normal, point.name, point.x, point.y, point.h);
+        normal.append(LineBreak);
     }
-    return checked;
+    return normal;
+}
+
+// A 64-bit XXH3 digest: fast enough to check a catalogue of millions of
+// points at each of the computation's rounds.
+std::size_t hashOf(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
+}
+
+bool fileHolds(const std::filesystem::path& file, std::size_t size, std::size_t hash) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != size || error) {
+        return false;
+    }
+    return hashOf(files::readBytes(file)) == hash;
+}
+
+void showNormalCatalogue(MainForm& form, std::string normal, std::size_t pointCount) {
+    form.window.setPaneLines(Control::Memo1, paneLines(std::move(normal), pointCount));
+    form.window.setEnabled(Control::Button5, true);
+}
+
+// The computation normalizes the catalogue before each of its three stages.
+// When the catalogue holds the very bytes the last normalization wrote, a
+// new run would write them again (the normalization gives the normal layout
+// back unchanged): only the backup, the check text of this input, may still
+// differ. Nothing when the catalogue is not such bytes.
+std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
+    const auto& last = form.session.LastNormalizedCatalogue;
+    const auto path = form.file(CatalogueFile);
+    if (!last || last->file != path) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != last->size || error) {
+        return std::nullopt;
+    }
+    std::string normal = files::readBytes(path);
+    if (hashOf(normal) != last->hash) {
+        return std::nullopt;
+    }
+    const auto backup = form.file(CatalogueBackupFile);
+    if (!last->backupOfItself || !fileHolds(backup, last->backupSize, last->backupHash)) {
+        auto checked = checkCatalogue(form, normal);
+        if (!checked) {
+            return CommandResult::Stopped;
+        }
+        files::writeBytes(backup, checked->text);
+        NormalizedCatalogue remembered = *last;
+        remembered.backupSize = checked->text.size();
+        remembered.backupHash = hashOf(checked->text);
+        remembered.backupOfItself = true;
+        form.session.LastNormalizedCatalogue = remembered;
+    }
+    const std::size_t pointCount = last->pointCount;
+    showNormalCatalogue(form, std::move(normal), pointCount);
+    return CommandResult::Completed;
+}
+
+}  // namespace
+
+bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {
+    const auto& last = form.session.LastNormalizedCatalogue;
+    return last && last->file == form.file(CatalogueFile) && last->size == bytes.size() &&
+           last->hash == hashOf(bytes);
 }
 
 CommandResult normalizeCatalogue(MainForm& form) {
-    const auto path = form.file(CatalogueFile);
-    if (!files::exists(path)) {
+    if (!files::exists(form.file(CatalogueFile))) {
         form.window.inform("В каталоге нет файла Obcat.txt");
         return CommandResult::Stopped;
     }
-    std::optional<std::string> checked = NormalizeCatalogueFile(form);
-    if (!checked) {
+    if (const auto result = normalizeUnchangedCatalogue(form)) {
+        return *result;
+    }
+    form.session.LastNormalizedCatalogue.reset();
+    const auto path = form.file(CatalogueFile);
+    std::string typed = files::readBytes(path);
+    const std::size_t typedHash = hashOf(typed);
+    // The check step: the count corrected, decimal commas replaced, names
+    // cut, numbers rounded, every point line in the check layout; the file
+    // is saved when anything changed.
+    std::optional<CheckedCatalogue> checkedCatalogue = checkCatalogue(form, std::move(typed));
+    if (!checkedCatalogue) {
         return CommandResult::Stopped;
     }
+    // A catalogue the user may not write keeps its bytes; the command then
+    // goes on only when its normal layout is what the file already holds.
+    const bool writable = files::writable(path);
+    if (checkedCatalogue->changed && writable) {
+        files::writeBytes(path, checkedCatalogue->text, files::AtLink::Follow);
+    }
+    std::optional<std::string> checked = std::move(checkedCatalogue->text);
+    checkedCatalogue.reset();
     ReversedCatalogue reversed = reverseCatalogueLines(*checked);
-    if (!files::writable(path) &&
+    if (!writable &&
         normalCatalogue(reversed.text, reversed.pointCount) != files::readBytes(path)) {
         files::requireWritable(path);  // refused before anything is written
     }
     files::writeBytes(form.file(CatalogueBackupFile), *checked);
+    NormalizedCatalogue remembered;
+    remembered.file = path;
+    remembered.backupSize = checked->size();
+    remembered.backupHash = hashOf(*checked);
     checked.reset();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
@@ -257,8 +350,12 @@ CommandResult normalizeCatalogue(MainForm& form) {
     files::writeBytes(path, normal, files::AtLink::Follow);
     files::remove(form.file(CatalogueScratchFile));
 
-    form.window.setPaneLines(Control::Memo1, paneLines(std::move(normal), reversed.pointCount));
-    form.window.setEnabled(Control::Button5, true);
+    remembered.size = normal.size();
+    remembered.hash = hashOf(normal);
+    remembered.pointCount = reversed.pointCount;
+    remembered.backupOfItself = typedHash == remembered.hash;
+    form.session.LastNormalizedCatalogue = remembered;
+    showNormalCatalogue(form, std::move(normal), reversed.pointCount);
     return CommandResult::Completed;
 }
 

@@ -7,20 +7,15 @@
 
 namespace pelgor {
 
-// The check step of the catalogue normalization. Corrects the count on line
-// 1, replaces decimal commas, cuts names to 8 characters, rounds numbers to
-// three decimals and writes every point line in the check layout; saves
-// "Obcat.txt" when anything changed. Returns the catalogue's lines in the
-// check layout, each ended by CR LF; nothing, with the file untouched, after
-// it has told the user which line it cannot accept or that the file is empty.
-// The caller has made sure that "Obcat.txt" exists.
-std::optional<std::string> NormalizeCatalogueFile(MainForm& form);
-
 // "Упорядочить файл obcat.txt": checks the catalogue, keeps the backup
 // "obcat.bak", rewrites "Obcat.txt" in the normal layout, shows it with its
 // number of points in Memo1 and enables Button5. Stopped when the file is
 // missing or rejected.
 CommandResult normalizeCatalogue(MainForm& form);
+
+// Whether `bytes` are the catalogue the last normalization of the session
+// wrote, so that they are known to be in the normal layout.
+bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes);
 
 // Why the normalization would refuse a catalogue text, with the same
 // message: an encoding other than UTF-8, or the first line after the count

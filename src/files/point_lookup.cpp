@@ -21,9 +21,13 @@ CatalogueLookups::CatalogueLookups(const std::filesystem::path& catalogue,
     : CatalogueLookups(files::readBytes(catalogue), catalogue.filename().string(), names) {}
 
 CatalogueLookups::CatalogueLookups(std::string bytes, std::string fileName,
-                                   std::initializer_list<std::string_view> names) {
+                                   std::initializer_list<std::string_view> names, Layout layout) {
     for (std::string_view name : names) {
         entries_.push_back({std::string(name), std::nullopt});
+    }
+    if (layout == Layout::Normal) {
+        findInNormalLines(bytes, fileName);
+        return;
     }
     // Records are read in order until every name has its first match; a
     // single lookup reads the same records the same way, only stopping at
@@ -48,6 +52,28 @@ CatalogueLookups::CatalogueLookups(std::string bytes, std::string fileName,
         }
     } catch (const IoError& error) {
         readError_ = error.what();
+    }
+}
+
+void CatalogueLookups::findInNormalLines(const std::string& bytes, const std::string& fileName) {
+    std::size_t pending = entries_.size();
+    LineCursor lines(bytes);
+    std::string_view line;
+    lines.next(line);  // the count line
+    while (pending > 0 && lines.next(line)) {
+        const std::string_view recordName = trimmed(line.substr(0, NameFieldBytes));
+        for (Entry& entry : entries_) {
+            if (!entry.point && entry.name == recordName) {
+                TextReader reader(std::string(line.substr(std::min(line.size(), NameFieldBytes))),
+                                  fileName);
+                CataloguePoint point;
+                point.x = reader.number();
+                point.y = reader.number();
+                point.h = reader.number();
+                entry.point = point;
+                --pending;
+            }
+        }
     }
 }
 

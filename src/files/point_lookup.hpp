@@ -30,16 +30,27 @@ std::optional<CataloguePoint> lookUpPoint(const std::filesystem::path& catalogue
 // bad record after a name's match never affects that name.
 class CatalogueLookups {
   public:
+    // How the catalogue's bytes are known to be laid out.
+    enum class Layout {
+        AsFound,  // anything: every record before a match is read and checked
+        Normal,   // as the normalization wrote them: a record per line, every one readable
+    };
+
     CatalogueLookups(const std::filesystem::path& catalogue,
                      std::initializer_list<std::string_view> names);
-    // The same from the catalogue's bytes; `fileName` names it in errors.
+    // The same from the catalogue's bytes; `fileName` names it in errors. In
+    // the normal layout only the matching records' numbers need reading,
+    // which gives the same points.
     CatalogueLookups(std::string bytes, std::string fileName,
-                     std::initializer_list<std::string_view> names);
+                     std::initializer_list<std::string_view> names,
+                     Layout layout = Layout::AsFound);
 
     // `name` must be one of the names given at construction.
     std::optional<CataloguePoint> find(std::string_view name) const;
 
   private:
+    void findInNormalLines(const std::string& bytes, const std::string& fileName);
+
     struct Entry {
         std::string name;
         std::optional<CataloguePoint> point;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/handler_table.hpp"
 #include "core/text.hpp"
 #include "files/point_lookup.hpp"
 #include "support/form_fixture.hpp"
+#include "support/recording_window.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
@@ -51,6 +53,73 @@ TEST_F(CatalogueNormalization, ASecondRunGivesTheSameBytes) {
     EXPECT_EQ(normalize(), CommandResult::Completed);
     EXPECT_EQ(catalogue(), first);
     EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 7");
+}
+
+// What runs that each start a new session leave: nothing is remembered
+// between them.
+struct FreshRuns {
+    std::string catalogue;
+    std::string backup;
+    std::vector<std::string> pane;
+};
+
+FreshRuns freshRuns(const std::string& typed, int runs) {
+    testing::TempFolder fresh;
+    fresh.write("Obcat.txt", typed);
+    FreshRuns result;
+    for (int run = 0; run < runs; ++run) {
+        testing::RecordingWindow window;
+        MainForm form(window, handlerTable());
+        form.session.WorkingDirectory = fresh.path().string();
+        EXPECT_EQ(form.click(Control::Button7), CommandResult::Completed);
+        result.pane = window.paneLines(Control::Memo1);
+    }
+    result.catalogue = fresh.read("Obcat.txt");
+    result.backup = fresh.read("obcat.bak");
+    return result;
+}
+
+// A run on the catalogue the last run wrote skips rewriting it; every file
+// and the pane end exactly as after runs that each start afresh.
+TEST_F(CatalogueNormalization, RunsOnAnUnchangedCatalogueEndAsFreshRunsDo) {
+    const std::string typedCases[] = {testing::readTestData("example/Obcat.typed.txt"),
+                                      testing::readTestData("example/Obcat.normal.txt"),
+                                      "2\r\nA 1,5 2 3\r\n\r\n  B 4 5 6"};
+    for (const std::string& typed : typedCases) {
+        SCOPED_TRACE(typed.substr(0, 20));
+        const FreshRuns fresh = freshRuns(typed, 3);
+        folder.write("Obcat.txt", typed);
+        folder.write("obcat.bak", "an older backup\r\n");
+        for (int run = 0; run < 3; ++run) {
+            EXPECT_EQ(normalize(), CommandResult::Completed);
+        }
+        EXPECT_EQ(catalogue(), fresh.catalogue);
+        EXPECT_EQ(folder.read("obcat.bak"), fresh.backup);
+        EXPECT_EQ(window.paneLines(Control::Memo1), fresh.pane);
+        EXPECT_FALSE(folder.has("obv.txt"));
+        // Another run finds nothing to write.
+        const auto written = std::filesystem::last_write_time(folder / "Obcat.txt");
+        const auto backedUp = std::filesystem::last_write_time(folder / "obcat.bak");
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_EQ(std::filesystem::last_write_time(folder / "Obcat.txt"), written);
+        EXPECT_EQ(std::filesystem::last_write_time(folder / "obcat.bak"), backedUp);
+
+        // A backup changed behind the program's back is written again.
+        folder.write("obcat.bak", "changed\r\n");
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_EQ(folder.read("obcat.bak"), fresh.backup);
+
+        // A catalogue changed in one digit, its length kept, is normalized anew.
+        std::string edited = catalogue();
+        const std::size_t digit = edited.find_last_of("0123456789");
+        edited[digit] = edited[digit] == '1' ? '2' : '1';
+        folder.write("Obcat.txt", edited);
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        const FreshRuns editedFresh = freshRuns(edited, 1);
+        EXPECT_EQ(catalogue(), editedFresh.catalogue);
+        EXPECT_EQ(folder.read("obcat.bak"), editedFresh.backup);
+        EXPECT_EQ(window.paneLines(Control::Memo1), editedFresh.pane);
+    }
 }
 
 TEST_F(CatalogueNormalization, EveryTypedIrregularityEndsInTheNormalLayout) {
