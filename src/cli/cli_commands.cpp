@@ -1,5 +1,6 @@
 #include "cli/cli_commands.hpp"
 
+#include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
 
 namespace pelgor {
@@ -96,6 +97,20 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {},
          &runSketchTool},
+        {"adjust",
+         Control::Button2,
+         "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
+         "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt\n"
+         "      --sigma-angle ЗНАЧЕНИЕ     СКО угла, сек. (по умолчанию половина --angular)\n"
+         "      --sigma-distance ЗНАЧЕНИЕ  постоянная часть СКО линии, мм (по умолчанию 0)\n"
+         "      --sigma-ppm ЗНАЧЕНИЕ       часть СКО линии на километр длины, мм/км (по "
+         "умолчанию 1000000 / (2 * --rel))\n"
+         "      --angular, --abs, --rel    допуски, как у compute (по умолчанию 20, 0.10, "
+         "3000)\n"
+         "      --json ФАЙЛ                то же для программ в файл JSON",
+         {},
+         {},
+         &runAdjustTool},
     };
     return commands;
 }

@@ -1,0 +1,423 @@
+#include "traverse/least_squares.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "traverse/compass_rule.hpp"
+#include "traverse/station_covariance.hpp"
+#include "traverse/symmetric3.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double RadiansPerSecond = Pi / (180 * 3600);
+constexpr int MaxIterations = 10;
+// The iteration has converged when no residual changes by more than this
+// share of its σ.
+constexpr double ConvergenceShare = 1e-6;
+// The blunder group: |w| within 10 % of the largest.
+constexpr double BlunderGroupShare = 0.9;
+
+constexpr std::string_view Impossible = ": уравнивание невозможно";
+
+std::string number(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+std::string legName(const std::vector<std::string>& names, std::size_t leg) {
+    return names[leg] + " – " + names[leg + 1];
+}
+
+// The observations in the units of the adjustment: radians and metres.
+struct Observations {
+    std::vector<double> angles;     // at every traverse point
+    std::vector<double> lengths;    // of every leg
+    std::vector<double> legSigmas;  // metres
+    double angleSigma = 0;          // radians
+};
+
+// The traverse walked with a set of (adjusted) observations.
+struct WalkedPoints {
+    std::vector<double> x;  // traverse points, start to end
+    std::vector<double> y;
+    std::vector<double> directions;  // of each leg, radians
+    double closingDirection = 0;     // at the end point, towards its orientation point
+};
+
+struct FixedFrame {
+    double startX = 0;
+    double startY = 0;
+    double startBearing = 0;  // from the start orientation point to the start point, radians
+    double endX = 0;
+    double endY = 0;
+    double endBearing = 0;  // from the end point to the end orientation point, radians
+};
+
+double bearing(const ControlPoint& from, const ControlPoint& to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+// Keeps a direction in [0, 2π) so that a long traverse does not carry a
+// growing multiple of 2π in its sums.
+double reduced(double direction) {
+    direction = std::fmod(direction, 2 * Pi);
+    return direction < 0 ? direction + 2 * Pi : direction;
+}
+
+WalkedPoints walk(const FixedFrame& frame, const std::vector<double>& angles,
+                  const std::vector<double>& lengths) {
+    WalkedPoints walked;
+    const std::size_t legs = lengths.size();
+    walked.x.reserve(legs + 1);
+    walked.y.reserve(legs + 1);
+    walked.directions.reserve(legs);
+    double x = frame.startX;
+    double y = frame.startY;
+    double arriving = frame.startBearing;
+    walked.x.push_back(x);
+    walked.y.push_back(y);
+    for (std::size_t i = 0; i < legs; ++i) {
+        const double direction = reduced(arriving + Pi + angles[i]);
+        x += lengths[i] * std::cos(direction);
+        y += lengths[i] * std::sin(direction);
+        walked.directions.push_back(direction);
+        walked.x.push_back(x);
+        walked.y.push_back(y);
+        arriving = direction;
+    }
+    walked.closingDirection = reduced(arriving + Pi + angles[legs]);
+    return walked;
+}
+
+// The condition rows of the observations at a walk: how the closing
+// direction and the end point's x and y change with each observation.
+std::array<double, 3> angleRow(const WalkedPoints& walked, std::size_t point) {
+    return {1, -(walked.y.back() - walked.y[point]), walked.x.back() - walked.x[point]};
+}
+
+std::array<double, 3> legRow(const WalkedPoints& walked, std::size_t leg) {
+    return {0, std::cos(walked.directions[leg]), std::sin(walked.directions[leg])};
+}
+
+double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+struct Linearisation {
+    WalkedPoints walked;
+    std::array<double, 3> misclosure{};  // computed minus fixed
+    Symmetric3 factor;                   // Cholesky factor of B Q Bᵀ
+};
+
+// Walks the traverse with the observations plus their residuals and forms
+// the conditions there; nothing when they are singular.
+std::optional<Linearisation> linearise(const FixedFrame& frame, const Observations& observed,
+                                       const std::vector<double>& angleV,
+                                       const std::vector<double>& legV) {
+    std::vector<double> angles(observed.angles.size());
+    std::vector<double> lengths(observed.lengths.size());
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        angles[i] = observed.angles[i] + angleV[i];
+    }
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        lengths[i] = observed.lengths[i] + legV[i];
+    }
+    Linearisation result;
+    result.walked = walk(frame, angles, lengths);
+    const WalkedPoints& walked = result.walked;
+    result.misclosure = {std::remainder(walked.closingDirection - frame.endBearing, 2 * Pi),
+                         walked.x.back() - frame.endX, walked.y.back() - frame.endY};
+    Symmetric3 normal;
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    for (std::size_t j = 0; j < angles.size(); ++j) {
+        normal.addOuter(angleRow(walked, j), angleVariance);
+    }
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        normal.addOuter(legRow(walked, i), observed.legSigmas[i] * observed.legSigmas[i]);
+    }
+    const auto factor = choleskyFactor(normal);
+    if (!factor) {
+        return std::nullopt;
+    }
+    result.factor = *factor;
+    return result;
+}
+
+std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
+                                             const AdjustmentWeights& weights,
+                                             const std::vector<std::string>& names) {
+    for (const ControlPoint* point :
+         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
+        if (!std::isfinite(point->x) || !std::isfinite(point->y)) {
+            return AdjustmentRefusal{"Координаты пункта " + point->name + " — не числа" +
+                                     std::string(Impossible)};
+        }
+    }
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        if (!std::isfinite(decimalDegrees(traverse.angleAt(j)))) {
+            return AdjustmentRefusal{"Угол в точке " + names[j] + " — не число" +
+                                     std::string(Impossible)};
+        }
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        if (!std::isfinite(traverse.distanceOf(i))) {
+            return AdjustmentRefusal{"Длина линии " + legName(names, i) + " — не число" +
+                                     std::string(Impossible)};
+        }
+    }
+    if (!(weights.angle > 0) || !std::isfinite(weights.angle)) {
+        return AdjustmentRefusal{"СКО измерения углов должна быть больше 0 (задано " +
+                                 number(weights.angle) + "″)" + std::string(Impossible)};
+    }
+    if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
+        return AdjustmentRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        const double length = traverse.distanceOf(i);
+        const double sigma = weights.distanceA + weights.distancePpm * length / 1000;
+        if (!(sigma > 0)) {
+            return AdjustmentRefusal{"СКО линии " + legName(names, i) + " длиной " +
+                                     number(length) + " м равна " + number(sigma) +
+                                     " мм, а должна быть больше 0" + std::string(Impossible)};
+        }
+    }
+    return std::nullopt;
+}
+
+void setEllipse(AdjustedStation& station, const PlaneCovariance& q) {
+    station.mx = std::sqrt(std::max(q.xx, 0.0));
+    station.my = std::sqrt(std::max(q.yy, 0.0));
+    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
+    const double mean = (q.xx + q.yy) / 2;
+    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
+    const double major = mean + radius;
+    station.a = std::sqrt(std::max(major, 0.0));
+    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
+    station.b = std::sqrt(std::max(minor, 0.0));
+    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
+    if (alpha < 0) {
+        alpha += 180;
+    }
+    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
+}
+
+M0Verdict verdictOf(double m0) {
+    if (m0 > M0UpperBound) {
+        return M0Verdict::Above;
+    }
+    return m0 < M0LowerBound ? M0Verdict::Below : M0Verdict::Pass;
+}
+
+void standardize(AdjustedObservation& observation) {
+    observation.w =
+        observation.r > 0 ? observation.v / (observation.sigma * std::sqrt(observation.r)) : 0;
+}
+
+BlunderFinding findBlunder(const LeastSquaresAdjustment& adjustment) {
+    BlunderFinding finding;
+    for (const auto& angle : adjustment.angles) {
+        finding.largest = std::max(finding.largest, std::fabs(angle.w));
+    }
+    for (const auto& leg : adjustment.legs) {
+        finding.largest = std::max(finding.largest, std::fabs(leg.w));
+    }
+    finding.suspected = finding.largest > BlunderThreshold;
+    if (finding.largest == 0) {
+        return finding;
+    }
+    const double floor = BlunderGroupShare * finding.largest;
+    for (std::size_t i = 0; i < adjustment.angles.size(); ++i) {
+        if (std::fabs(adjustment.angles[i].w) >= floor) {
+            finding.group.push_back({ObservationRef::Angle, i});
+        }
+    }
+    for (std::size_t i = 0; i < adjustment.legs.size(); ++i) {
+        if (std::fabs(adjustment.legs[i].w) >= floor) {
+            finding.group.push_back({ObservationRef::Leg, i});
+        }
+    }
+    return finding;
+}
+
+bool allFinite(const LeastSquaresAdjustment& adjustment) {
+    bool finite = std::isfinite(adjustment.m0);
+    for (const auto& s : adjustment.stations) {
+        for (double value : {s.x, s.y, s.mx, s.my, s.m, s.a, s.b, s.alpha, s.dx, s.dy}) {
+            finite = finite && std::isfinite(value);
+        }
+    }
+    for (const auto* list : {&adjustment.angles}) {
+        for (const auto& o : *list) {
+            finite = finite && std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
+        }
+    }
+    for (const auto& o : adjustment.legs) {
+        finite = finite && std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
+    }
+    return finite;
+}
+
+AdjustmentRefusal singular() {
+    return {"Условия хода вырождены (например, у хода нет длины)" + std::string(Impossible)};
+}
+
+}  // namespace
+
+AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
+    return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};
+}
+
+AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
+    const std::vector<std::string> names = traverse.pointNames();
+    if (auto refusal = refuseInput(traverse, weights, names)) {
+        return *refusal;
+    }
+    const std::size_t pointCount = names.size();
+    const std::size_t legCount = pointCount - 1;
+
+    Observations observed;
+    observed.angleSigma = weights.angle * RadiansPerSecond;
+    for (std::size_t j = 0; j < pointCount; ++j) {
+        observed.angles.push_back(decimalDegrees(traverse.angleAt(j)) * Pi / 180);
+    }
+    for (std::size_t i = 0; i < legCount; ++i) {
+        const double length = traverse.distanceOf(i);
+        observed.lengths.push_back(length);
+        observed.legSigmas.push_back((weights.distanceA + weights.distancePpm * length / 1000) /
+                                     1000);
+    }
+    const FixedFrame frame{
+        traverse.start.x, traverse.start.y, bearing(traverse.startOrientation, traverse.start),
+        traverse.end.x,   traverse.end.y,   bearing(traverse.end, traverse.endOrientation)};
+
+    // Residuals in radians and metres; each round solves the conditions
+    // linearised at the observations adjusted by the previous round.
+    std::vector<double> angleV(pointCount, 0);
+    std::vector<double> legV(legCount, 0);
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    int iterations = 0;
+    bool converged = false;
+    while (!converged && iterations < MaxIterations) {
+        ++iterations;
+        const auto at = linearise(frame, observed, angleV, legV);
+        if (!at) {
+            return singular();
+        }
+        std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
+        for (std::size_t j = 0; j < pointCount; ++j) {
+            const auto row = angleRow(at->walked, j);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * angleV[j];
+            }
+        }
+        for (std::size_t i = 0; i < legCount; ++i) {
+            const auto row = legRow(at->walked, i);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * legV[i];
+            }
+        }
+        const auto correlates = choleskySolve(at->factor, target);
+        double change = 0;
+        for (std::size_t j = 0; j < pointCount; ++j) {
+            const double v = angleVariance * dot(angleRow(at->walked, j), correlates);
+            change = std::max(change, std::fabs(v - angleV[j]) / observed.angleSigma);
+            angleV[j] = v;
+        }
+        for (std::size_t i = 0; i < legCount; ++i) {
+            const double sigma = observed.legSigmas[i];
+            const double v = sigma * sigma * dot(legRow(at->walked, i), correlates);
+            change = std::max(change, std::fabs(v - legV[i]) / sigma);
+            legV[i] = v;
+        }
+        if (!std::isfinite(change)) {
+            return singular();
+        }
+        converged = change < ConvergenceShare;
+    }
+    if (!converged) {
+        return AdjustmentRefusal{"Уравнивание не сходится: поправки измерений не установились за " +
+                                 std::to_string(MaxIterations) +
+                                 " приближений (вероятно, в измерениях грубая ошибка)" +
+                                 std::string(Impossible)};
+    }
+    const auto final = linearise(frame, observed, angleV, legV);
+    if (!final) {
+        return singular();
+    }
+
+    LeastSquaresAdjustment result;
+    result.weights = weights;
+    result.iterations = iterations;
+    double pvv = 0;
+    for (std::size_t j = 0; j < pointCount; ++j) {
+        AdjustedAngle angle;
+        angle.station = names[j];
+        angle.measured = decimalDegrees(traverse.angleAt(j));
+        angle.sigma = weights.angle;
+        angle.v = angleV[j] / RadiansPerSecond;
+        angle.r = angleVariance * choleskyQuadratic(final->factor, angleRow(final->walked, j));
+        standardize(angle);
+        pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
+        result.angles.push_back(std::move(angle));
+    }
+    for (std::size_t i = 0; i < legCount; ++i) {
+        AdjustedLeg leg;
+        leg.from = names[i];
+        leg.to = names[i + 1];
+        leg.measured = observed.lengths[i];
+        leg.sigma = observed.legSigmas[i];
+        leg.v = legV[i];
+        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(final->factor, legRow(final->walked, i));
+        standardize(leg);
+        pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
+        result.legs.push_back(std::move(leg));
+    }
+    result.m0 = std::sqrt(pvv / AdjustmentDegreesOfFreedom);
+    result.verdict = verdictOf(result.m0);
+
+    TraverseLinearisation linearised;
+    linearised.directions = final->walked.directions;
+    linearised.lengths.resize(legCount);
+    for (std::size_t i = 0; i < legCount; ++i) {
+        linearised.lengths[i] = observed.lengths[i] + legV[i];
+    }
+    linearised.legSigmas = observed.legSigmas;
+    linearised.angleSigma = observed.angleSigma;
+    const auto covariances = stationCovariances(linearised);
+    const auto compassRule = adjustByCompassRule(traverse, defaultTolerances());
+    if (!covariances || !compassRule) {
+        return singular();
+    }
+    const auto compassStations = adjustedStations(traverse, compassRule->adjustment.walk);
+    double weakestM = -1;
+    for (std::size_t s = 0; s < traverse.stations.size(); ++s) {
+        AdjustedStation station;
+        station.name = traverse.stations[s].name;
+        // The walk ends on the fixed end point to within the convergence, so
+        // the stations are taken from it as walked.
+        station.x = final->walked.x[s + 1];
+        station.y = final->walked.y[s + 1];
+        setEllipse(station, (*covariances)[s]);
+        station.dx = station.x - compassStations[s].x;
+        station.dy = station.y - compassStations[s].y;
+        if (station.m > weakestM) {
+            weakestM = station.m;
+            result.weakest = s;
+        }
+        result.stations.push_back(std::move(station));
+    }
+    result.blunder = findBlunder(result);
+    if (!allFinite(result)) {
+        return singular();
+    }
+    return result;
+}
+
+}  // namespace pelgor
