@@ -59,6 +59,7 @@ void AdjustByLeastSquares(benchmark::State& state) {
             state.SkipWithError(std::get<AdjustmentRefusal>(outcome).message.c_str());
             break;
         }
+        state.counters["rounds"] = std::get<LeastSquaresAdjustment>(outcome).iterations;
         benchmark::DoNotOptimize(outcome);
     }
     state.SetComplexityN(state.range(0));

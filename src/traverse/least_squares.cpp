@@ -47,8 +47,9 @@ struct Observations {
 struct WalkedPoints {
     std::vector<double> x;  // traverse points, start to end
     std::vector<double> y;
-    std::vector<double> directions;  // of each leg, radians
-    double closingDirection = 0;     // at the end point, towards its orientation point
+    std::vector<double> cosines;  // of each leg's direction
+    std::vector<double> sines;
+    double closingDirection = 0;  // at the end point, towards its orientation point, radians
 };
 
 struct FixedFrame {
@@ -71,29 +72,34 @@ double reduced(double direction) {
     return direction < 0 ? direction + 2 * Pi : direction;
 }
 
-WalkedPoints walk(const FixedFrame& frame, const std::vector<double>& angles,
-                  const std::vector<double>& lengths) {
-    WalkedPoints walked;
-    const std::size_t legs = lengths.size();
-    walked.x.reserve(legs + 1);
-    walked.y.reserve(legs + 1);
-    walked.directions.reserve(legs);
+// Walks the traverse with the observations plus their residuals, into
+// `walked`, whose vectors keep their memory from one round to the next.
+void walk(const FixedFrame& frame, const Observations& observed, const std::vector<double>& angleV,
+          const std::vector<double>& legV, WalkedPoints& walked) {
+    const std::size_t legs = observed.lengths.size();
+    walked.x.resize(legs + 1);
+    walked.y.resize(legs + 1);
+    walked.cosines.resize(legs);
+    walked.sines.resize(legs);
     double x = frame.startX;
     double y = frame.startY;
     double arriving = frame.startBearing;
-    walked.x.push_back(x);
-    walked.y.push_back(y);
+    walked.x[0] = x;
+    walked.y[0] = y;
     for (std::size_t i = 0; i < legs; ++i) {
-        const double direction = reduced(arriving + Pi + angles[i]);
-        x += lengths[i] * std::cos(direction);
-        y += lengths[i] * std::sin(direction);
-        walked.directions.push_back(direction);
-        walked.x.push_back(x);
-        walked.y.push_back(y);
+        const double direction = reduced(arriving + Pi + observed.angles[i] + angleV[i]);
+        const double length = observed.lengths[i] + legV[i];
+        const double cosine = std::cos(direction);
+        const double sine = std::sin(direction);
+        x += length * cosine;
+        y += length * sine;
+        walked.cosines[i] = cosine;
+        walked.sines[i] = sine;
+        walked.x[i + 1] = x;
+        walked.y[i + 1] = y;
         arriving = direction;
     }
-    walked.closingDirection = reduced(arriving + Pi + angles[legs]);
-    return walked;
+    walked.closingDirection = reduced(arriving + Pi + observed.angles[legs] + angleV[legs]);
 }
 
 // The condition rows of the observations at a walk: how the closing
@@ -103,7 +109,7 @@ std::array<double, 3> angleRow(const WalkedPoints& walked, std::size_t point) {
 }
 
 std::array<double, 3> legRow(const WalkedPoints& walked, std::size_t leg) {
-    return {0, std::cos(walked.directions[leg]), std::sin(walked.directions[leg])};
+    return {0, walked.cosines[leg], walked.sines[leg]};
 }
 
 double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -111,7 +117,6 @@ double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
 }
 
 struct Linearisation {
-    WalkedPoints walked;
     std::array<double, 3> misclosure{};  // computed minus fixed
     Symmetric3 factor;                   // Cholesky factor of B Q Bᵀ
 };
@@ -120,26 +125,17 @@ struct Linearisation {
 // the conditions there; nothing when they are singular.
 std::optional<Linearisation> linearise(const FixedFrame& frame, const Observations& observed,
                                        const std::vector<double>& angleV,
-                                       const std::vector<double>& legV) {
-    std::vector<double> angles(observed.angles.size());
-    std::vector<double> lengths(observed.lengths.size());
-    for (std::size_t i = 0; i < angles.size(); ++i) {
-        angles[i] = observed.angles[i] + angleV[i];
-    }
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        lengths[i] = observed.lengths[i] + legV[i];
-    }
+                                       const std::vector<double>& legV, WalkedPoints& walked) {
+    walk(frame, observed, angleV, legV, walked);
     Linearisation result;
-    result.walked = walk(frame, angles, lengths);
-    const WalkedPoints& walked = result.walked;
     result.misclosure = {std::remainder(walked.closingDirection - frame.endBearing, 2 * Pi),
                          walked.x.back() - frame.endX, walked.y.back() - frame.endY};
     Symmetric3 normal;
     const double angleVariance = observed.angleSigma * observed.angleSigma;
-    for (std::size_t j = 0; j < angles.size(); ++j) {
+    for (std::size_t j = 0; j < observed.angles.size(); ++j) {
         normal.addOuter(angleRow(walked, j), angleVariance);
     }
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
+    for (std::size_t i = 0; i < observed.lengths.size(); ++i) {
         normal.addOuter(legRow(walked, i), observed.legSigmas[i] * observed.legSigmas[i]);
     }
     const auto factor = choleskyFactor(normal);
@@ -301,24 +297,25 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
     // linearised at the observations adjusted by the previous round.
     std::vector<double> angleV(pointCount, 0);
     std::vector<double> legV(legCount, 0);
+    WalkedPoints walked;
     const double angleVariance = observed.angleSigma * observed.angleSigma;
     int iterations = 0;
     bool converged = false;
     while (!converged && iterations < MaxIterations) {
         ++iterations;
-        const auto at = linearise(frame, observed, angleV, legV);
+        const auto at = linearise(frame, observed, angleV, legV, walked);
         if (!at) {
             return singular();
         }
         std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
         for (std::size_t j = 0; j < pointCount; ++j) {
-            const auto row = angleRow(at->walked, j);
+            const auto row = angleRow(walked, j);
             for (int c = 0; c < 3; ++c) {
                 target[c] += row[c] * angleV[j];
             }
         }
         for (std::size_t i = 0; i < legCount; ++i) {
-            const auto row = legRow(at->walked, i);
+            const auto row = legRow(walked, i);
             for (int c = 0; c < 3; ++c) {
                 target[c] += row[c] * legV[i];
             }
@@ -326,13 +323,13 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         const auto correlates = choleskySolve(at->factor, target);
         double change = 0;
         for (std::size_t j = 0; j < pointCount; ++j) {
-            const double v = angleVariance * dot(angleRow(at->walked, j), correlates);
+            const double v = angleVariance * dot(angleRow(walked, j), correlates);
             change = std::max(change, std::fabs(v - angleV[j]) / observed.angleSigma);
             angleV[j] = v;
         }
         for (std::size_t i = 0; i < legCount; ++i) {
             const double sigma = observed.legSigmas[i];
-            const double v = sigma * sigma * dot(legRow(at->walked, i), correlates);
+            const double v = sigma * sigma * dot(legRow(walked, i), correlates);
             change = std::max(change, std::fabs(v - legV[i]) / sigma);
             legV[i] = v;
         }
@@ -347,13 +344,16 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
                                  " приближений (вероятно, в измерениях грубая ошибка)" +
                                  std::string(Impossible)};
     }
-    const auto final = linearise(frame, observed, angleV, legV);
+    const auto final = linearise(frame, observed, angleV, legV, walked);
     if (!final) {
         return singular();
     }
 
     LeastSquaresAdjustment result;
     result.weights = weights;
+    result.angles.reserve(pointCount);
+    result.legs.reserve(legCount);
+    result.stations.reserve(traverse.stations.size());
     result.iterations = iterations;
     double pvv = 0;
     for (std::size_t j = 0; j < pointCount; ++j) {
@@ -362,7 +362,7 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         angle.measured = decimalDegrees(traverse.angleAt(j));
         angle.sigma = weights.angle;
         angle.v = angleV[j] / RadiansPerSecond;
-        angle.r = angleVariance * choleskyQuadratic(final->factor, angleRow(final->walked, j));
+        angle.r = angleVariance * choleskyQuadratic(final->factor, angleRow(walked, j));
         standardize(angle);
         pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
         result.angles.push_back(std::move(angle));
@@ -374,7 +374,7 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         leg.measured = observed.lengths[i];
         leg.sigma = observed.legSigmas[i];
         leg.v = legV[i];
-        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(final->factor, legRow(final->walked, i));
+        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(final->factor, legRow(walked, i));
         standardize(leg);
         pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
         result.legs.push_back(std::move(leg));
@@ -383,7 +383,8 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
     result.verdict = verdictOf(result.m0);
 
     TraverseLinearisation linearised;
-    linearised.directions = final->walked.directions;
+    linearised.cosines = std::move(walked.cosines);
+    linearised.sines = std::move(walked.sines);
     linearised.lengths.resize(legCount);
     for (std::size_t i = 0; i < legCount; ++i) {
         linearised.lengths[i] = observed.lengths[i] + legV[i];
@@ -402,8 +403,8 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         station.name = traverse.stations[s].name;
         // The walk ends on the fixed end point to within the convergence, so
         // the stations are taken from it as walked.
-        station.x = final->walked.x[s + 1];
-        station.y = final->walked.y[s + 1];
+        station.x = walked.x[s + 1];
+        station.y = walked.y[s + 1];
         setEllipse(station, (*covariances)[s]);
         station.dx = station.x - compassStations[s].x;
         station.dy = station.y - compassStations[s].y;

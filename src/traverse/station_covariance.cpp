@@ -12,10 +12,8 @@ using Matrix3 = std::array<std::array<double, 3>, 3>;
 
 // One leg of the forward pass: the state at its far end from the state at
 // its start, the leg's own angle (at its start point) and its length.
-Symmetric3 forwardStep(const Symmetric3& p, double direction, double length, double angleVariance,
+Symmetric3 forwardStep(const Symmetric3& p, double c, double s, double length, double angleVariance,
                        double lengthVariance) {
-    const double c = std::cos(direction);
-    const double s = std::sin(direction);
     const Matrix3 carry{{{1, 0, -length * s}, {0, 1, length * c}, {0, 0, 1}}};
     Symmetric3 next = congruence(carry, p);
     next.addOuter({-length * s, length * c, 1}, angleVariance);
@@ -25,10 +23,8 @@ Symmetric3 forwardStep(const Symmetric3& p, double direction, double length, dou
 
 // One leg of the backward pass: the state at its start point from the state
 // at its far end, taking the angle at its start point and its length.
-Symmetric3 backwardStep(const Symmetric3& p, double direction, double length, double angleVariance,
-                        double lengthVariance) {
-    const double c = std::cos(direction);
-    const double s = std::sin(direction);
+Symmetric3 backwardStep(const Symmetric3& p, double c, double s, double length,
+                        double angleVariance, double lengthVariance) {
     const Matrix3 carry{{{1, 0, length * s}, {0, 1, -length * c}, {0, 0, 1}}};
     Symmetric3 next = congruence(carry, p);
     next.addOuter({0, 0, -1}, angleVariance);
@@ -36,19 +32,15 @@ Symmetric3 backwardStep(const Symmetric3& p, double direction, double length, do
     return next;
 }
 
-double trace(const Symmetric3& p, const Symmetric3& factor) {
-    double sum = 0;
-    for (int j = 0; j < 3; ++j) {
-        sum += choleskySolve(factor, {p.m[0][j], p.m[1][j], p.m[2][j]})[j];
-    }
-    return sum;
+double positionTrace(const Symmetric3& p) {
+    return p.m[0][0] + p.m[1][1];
 }
 
 }  // namespace
 
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
     const TraverseLinearisation& traverse) {
-    const std::size_t legs = traverse.directions.size();
+    const std::size_t legs = traverse.cosines.size();
     const std::size_t stations = legs == 0 ? 0 : legs - 1;
     const double angleVariance = traverse.angleSigma * traverse.angleSigma;
     const auto lengthVariance = [&](std::size_t leg) {
@@ -60,8 +52,8 @@ std::optional<std::vector<PlaneCovariance>> stationCovariances(
     forward.reserve(stations);
     Symmetric3 state;
     for (std::size_t leg = 0; leg < stations; ++leg) {
-        state = forwardStep(state, traverse.directions[leg], traverse.lengths[leg], angleVariance,
-                            lengthVariance(leg));
+        state = forwardStep(state, traverse.cosines[leg], traverse.sines[leg],
+                            traverse.lengths[leg], angleVariance, lengthVariance(leg));
         forward.push_back(state);
     }
 
@@ -71,8 +63,8 @@ std::optional<std::vector<PlaneCovariance>> stationCovariances(
     Symmetric3 backward;
     backward.m[2][2] = angleVariance;
     for (std::size_t m = stations; m >= 1; --m) {
-        backward = backwardStep(backward, traverse.directions[m], traverse.lengths[m],
-                                angleVariance, lengthVariance(m));
+        backward = backwardStep(backward, traverse.cosines[m], traverse.sines[m],
+                                traverse.lengths[m], angleVariance, lengthVariance(m));
         const Symmetric3& ahead = forward[m - 1];
         Symmetric3 sum;
         for (int i = 0; i < 3; ++i) {
@@ -84,8 +76,8 @@ std::optional<std::vector<PlaneCovariance>> stationCovariances(
         if (!factor) {
             return std::nullopt;
         }
-        // tr(S⁻¹ P_f) + tr(S⁻¹ P_b) = 3: the smaller share is the smaller pass.
-        const Symmetric3& smaller = trace(ahead, *factor) <= 1.5 ? ahead : backward;
+        const Symmetric3& smaller =
+            positionTrace(ahead) <= positionTrace(backward) ? ahead : backward;
         const Symmetric3 combined = subtractConditioned(smaller, *factor);
         result[m - 1] = {combined.m[0][0], combined.m[1][1], combined.m[0][1]};
     }

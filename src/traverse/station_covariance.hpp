@@ -9,10 +9,11 @@ namespace pelgor {
 // its stations need it. Leg i runs from traverse point i to i + 1; the
 // angles are those of every traverse point, start and end included.
 struct TraverseLinearisation {
-    std::vector<double> directions;  // of each leg, radians clockwise from north
-    std::vector<double> lengths;     // of each leg, metres
-    std::vector<double> legSigmas;   // of each leg, metres
-    double angleSigma = 0;           // of every angle, radians
+    std::vector<double> cosines;  // of each leg's direction (clockwise from north)
+    std::vector<double> sines;
+    std::vector<double> lengths;    // of each leg, metres
+    std::vector<double> legSigmas;  // of each leg, metres
+    double angleSigma = 0;          // of every angle, radians
 };
 
 // The a-priori covariance of a station's adjusted coordinates, m².
@@ -30,12 +31,12 @@ struct PlaneCovariance {
 // m). A forward pass carries the state's covariance from the start with the
 // observations before m, a backward pass from the end with those after m;
 // being independent, the two estimates combine by adding their
-// information. The combination is formed from the smaller of the two
-// (P − P S⁻¹ P with S their sum), so it never subtracts two large nearly
-// equal matrices: at either end of a long traverse the pass from the near
-// end is small and the correction it takes is smaller still, where carrying
-// one pass to the far end and conditioning it on the closure would cancel
-// most of its digits. Nothing when a combined system is singular.
+// information. The combination is formed from the smaller of the two (by
+// the trace of the position part; P − P S⁻¹ P with S their sum), so it
+// never subtracts two large nearly equal matrices: at either end of a long traverse the pass from
+// the near end is small and the correction it takes is smaller still, where carrying one pass to
+// the far end and conditioning it on the closure would cancel most of its digits. Nothing when a
+// combined system is singular.
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
     const TraverseLinearisation& traverse);
 

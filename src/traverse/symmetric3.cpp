@@ -25,14 +25,6 @@ std::array<double, 3> forwardSubstitute(const Symmetric3& l, const std::array<do
 
 }  // namespace
 
-void Symmetric3::addOuter(const std::array<double, 3>& a, double w) {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            m[i][j] += w * a[i] * a[j];
-        }
-    }
-}
-
 std::optional<Symmetric3> choleskyFactor(const Symmetric3& s) {
     Symmetric3 l;
     for (int j = 0; j < 3; ++j) {

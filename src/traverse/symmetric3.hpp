@@ -12,7 +12,13 @@ struct Symmetric3 {
 
     double operator()(int i, int j) const { return m[i][j]; }
     // Adds w · a aᵀ.
-    void addOuter(const std::array<double, 3>& a, double w);
+    void addOuter(const std::array<double, 3>& a, double w) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                m[i][j] += w * a[i] * a[j];
+            }
+        }
+    }
 };
 
 // The lower Cholesky factor L of a positive definite matrix (S = L Lᵀ).
