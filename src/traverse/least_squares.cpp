@@ -242,26 +242,173 @@ BlunderFinding findBlunder(const LeastSquaresAdjustment& adjustment) {
     return finding;
 }
 
+bool finite(const AdjustedObservation& o) {
+    return std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
+}
+
+// A last guard: no figure of the result may be nan or infinite.
 bool allFinite(const LeastSquaresAdjustment& adjustment) {
-    bool finite = std::isfinite(adjustment.m0);
+    bool all = std::isfinite(adjustment.m0);
     for (const auto& s : adjustment.stations) {
         for (double value : {s.x, s.y, s.mx, s.my, s.m, s.a, s.b, s.alpha, s.dx, s.dy}) {
-            finite = finite && std::isfinite(value);
+            all = all && std::isfinite(value);
         }
     }
-    for (const auto* list : {&adjustment.angles}) {
-        for (const auto& o : *list) {
-            finite = finite && std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
-        }
+    for (const auto& angle : adjustment.angles) {
+        all = all && finite(angle);
     }
-    for (const auto& o : adjustment.legs) {
-        finite = finite && std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
+    for (const auto& leg : adjustment.legs) {
+        all = all && finite(leg);
     }
-    return finite;
+    return all;
 }
 
 AdjustmentRefusal singular() {
     return {"Условия хода вырождены (например, у хода нет длины)" + std::string(Impossible)};
+}
+
+// The residuals of every observation, radians and metres, with the number
+// of rounds: each round solves the conditions linearised at the
+// observations adjusted by the previous one. `walked` ends as the walk with
+// the final residuals and `factor` as the conditions' factor there.
+struct Residuals {
+    std::vector<double> angles;
+    std::vector<double> legs;
+    int rounds = 0;
+    Symmetric3 factor;
+};
+
+std::variant<Residuals, AdjustmentRefusal> solveConditions(const FixedFrame& frame,
+                                                           const Observations& observed,
+                                                           WalkedPoints& walked) {
+    Residuals v;
+    v.angles.assign(observed.angles.size(), 0);
+    v.legs.assign(observed.lengths.size(), 0);
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    bool converged = false;
+    while (!converged && v.rounds < MaxIterations) {
+        ++v.rounds;
+        const auto at = linearise(frame, observed, v.angles, v.legs, walked);
+        if (!at) {
+            return singular();
+        }
+        // B v = B v_previous − f, solved for the smallest weighted v.
+        std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
+        for (std::size_t j = 0; j < v.angles.size(); ++j) {
+            const auto row = angleRow(walked, j);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * v.angles[j];
+            }
+        }
+        for (std::size_t i = 0; i < v.legs.size(); ++i) {
+            const auto row = legRow(walked, i);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * v.legs[i];
+            }
+        }
+        const auto correlates = choleskySolve(at->factor, target);
+        double change = 0;
+        for (std::size_t j = 0; j < v.angles.size(); ++j) {
+            const double next = angleVariance * dot(angleRow(walked, j), correlates);
+            change = std::max(change, std::fabs(next - v.angles[j]) / observed.angleSigma);
+            v.angles[j] = next;
+        }
+        for (std::size_t i = 0; i < v.legs.size(); ++i) {
+            const double sigma = observed.legSigmas[i];
+            const double next = sigma * sigma * dot(legRow(walked, i), correlates);
+            change = std::max(change, std::fabs(next - v.legs[i]) / sigma);
+            v.legs[i] = next;
+        }
+        if (!std::isfinite(change)) {
+            return singular();
+        }
+        converged = change < ConvergenceShare;
+    }
+    if (!converged) {
+        return AdjustmentRefusal{"Уравнивание не сходится: поправки измерений не установились за " +
+                                 std::to_string(MaxIterations) +
+                                 " приближений (вероятно, в измерениях грубая ошибка)" +
+                                 std::string(Impossible)};
+    }
+    const auto final = linearise(frame, observed, v.angles, v.legs, walked);
+    if (!final) {
+        return singular();
+    }
+    v.factor = final->factor;
+    return v;
+}
+
+// The observations with v, r and w, and m0 from them.
+void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
+                     const std::vector<std::string>& names, const Observations& observed,
+                     const Residuals& v, const WalkedPoints& walked) {
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    double pvv = 0;
+    result.angles.reserve(v.angles.size());
+    for (std::size_t j = 0; j < v.angles.size(); ++j) {
+        AdjustedAngle angle;
+        angle.station = names[j];
+        angle.measured = decimalDegrees(traverse.angleAt(j));
+        angle.sigma = result.weights.angle;
+        angle.v = v.angles[j] / RadiansPerSecond;
+        angle.r = angleVariance * choleskyQuadratic(v.factor, angleRow(walked, j));
+        standardize(angle);
+        pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
+        result.angles.push_back(std::move(angle));
+    }
+    result.legs.reserve(v.legs.size());
+    for (std::size_t i = 0; i < v.legs.size(); ++i) {
+        AdjustedLeg leg;
+        leg.from = names[i];
+        leg.to = names[i + 1];
+        leg.measured = observed.lengths[i];
+        leg.sigma = observed.legSigmas[i];
+        leg.v = v.legs[i];
+        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(v.factor, legRow(walked, i));
+        standardize(leg);
+        pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
+        result.legs.push_back(std::move(leg));
+    }
+    result.m0 = std::sqrt(pvv / AdjustmentDegreesOfFreedom);
+    result.verdict = verdictOf(result.m0);
+}
+
+// The stations with their ellipses and their difference from the compass
+// rule, and the weakest of them; false when a system is singular.
+bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
+                 const Observations& observed, const Residuals& v, WalkedPoints& walked) {
+    TraverseLinearisation linearised;
+    linearised.cosines = std::move(walked.cosines);
+    linearised.sines = std::move(walked.sines);
+    linearised.lengths.resize(v.legs.size());
+    for (std::size_t i = 0; i < v.legs.size(); ++i) {
+        linearised.lengths[i] = observed.lengths[i] + v.legs[i];
+    }
+    linearised.legSigmas = observed.legSigmas;
+    linearised.angleSigma = observed.angleSigma;
+    const auto covariances = stationCovariances(linearised);
+    const auto compassRule = adjustByCompassRule(traverse, defaultTolerances());
+    if (!covariances || !compassRule) {
+        return false;
+    }
+    const auto compassStations = adjustedStations(traverse, compassRule->adjustment.walk);
+    result.stations.reserve(traverse.stations.size());
+    for (std::size_t s = 0; s < traverse.stations.size(); ++s) {
+        AdjustedStation station;
+        station.name = traverse.stations[s].name;
+        // The walk ends on the fixed end point to within the convergence, so
+        // the stations are taken from it as walked.
+        station.x = walked.x[s + 1];
+        station.y = walked.y[s + 1];
+        setEllipse(station, (*covariances)[s]);
+        station.dx = station.x - compassStations[s].x;
+        station.dy = station.y - compassStations[s].y;
+        if (!result.weakest || station.m > result.stations[*result.weakest].m) {
+            result.weakest = s;
+        }
+        result.stations.push_back(std::move(station));
+    }
+    return true;
 }
 
 }  // namespace
@@ -275,15 +422,12 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
     if (auto refusal = refuseInput(traverse, weights, names)) {
         return *refusal;
     }
-    const std::size_t pointCount = names.size();
-    const std::size_t legCount = pointCount - 1;
-
     Observations observed;
     observed.angleSigma = weights.angle * RadiansPerSecond;
-    for (std::size_t j = 0; j < pointCount; ++j) {
+    for (std::size_t j = 0; j < names.size(); ++j) {
         observed.angles.push_back(decimalDegrees(traverse.angleAt(j)) * Pi / 180);
     }
-    for (std::size_t i = 0; i < legCount; ++i) {
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
         observed.lengths.push_back(length);
         observed.legSigmas.push_back((weights.distanceA + weights.distancePpm * length / 1000) /
@@ -293,126 +437,18 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         traverse.start.x, traverse.start.y, bearing(traverse.startOrientation, traverse.start),
         traverse.end.x,   traverse.end.y,   bearing(traverse.end, traverse.endOrientation)};
 
-    // Residuals in radians and metres; each round solves the conditions
-    // linearised at the observations adjusted by the previous round.
-    std::vector<double> angleV(pointCount, 0);
-    std::vector<double> legV(legCount, 0);
     WalkedPoints walked;
-    const double angleVariance = observed.angleSigma * observed.angleSigma;
-    int iterations = 0;
-    bool converged = false;
-    while (!converged && iterations < MaxIterations) {
-        ++iterations;
-        const auto at = linearise(frame, observed, angleV, legV, walked);
-        if (!at) {
-            return singular();
-        }
-        std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
-        for (std::size_t j = 0; j < pointCount; ++j) {
-            const auto row = angleRow(walked, j);
-            for (int c = 0; c < 3; ++c) {
-                target[c] += row[c] * angleV[j];
-            }
-        }
-        for (std::size_t i = 0; i < legCount; ++i) {
-            const auto row = legRow(walked, i);
-            for (int c = 0; c < 3; ++c) {
-                target[c] += row[c] * legV[i];
-            }
-        }
-        const auto correlates = choleskySolve(at->factor, target);
-        double change = 0;
-        for (std::size_t j = 0; j < pointCount; ++j) {
-            const double v = angleVariance * dot(angleRow(walked, j), correlates);
-            change = std::max(change, std::fabs(v - angleV[j]) / observed.angleSigma);
-            angleV[j] = v;
-        }
-        for (std::size_t i = 0; i < legCount; ++i) {
-            const double sigma = observed.legSigmas[i];
-            const double v = sigma * sigma * dot(legRow(walked, i), correlates);
-            change = std::max(change, std::fabs(v - legV[i]) / sigma);
-            legV[i] = v;
-        }
-        if (!std::isfinite(change)) {
-            return singular();
-        }
-        converged = change < ConvergenceShare;
+    const auto solved = solveConditions(frame, observed, walked);
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&solved)) {
+        return *refusal;
     }
-    if (!converged) {
-        return AdjustmentRefusal{"Уравнивание не сходится: поправки измерений не установились за " +
-                                 std::to_string(MaxIterations) +
-                                 " приближений (вероятно, в измерениях грубая ошибка)" +
-                                 std::string(Impossible)};
-    }
-    const auto final = linearise(frame, observed, angleV, legV, walked);
-    if (!final) {
-        return singular();
-    }
-
+    const Residuals& v = std::get<Residuals>(solved);
     LeastSquaresAdjustment result;
     result.weights = weights;
-    result.angles.reserve(pointCount);
-    result.legs.reserve(legCount);
-    result.stations.reserve(traverse.stations.size());
-    result.iterations = iterations;
-    double pvv = 0;
-    for (std::size_t j = 0; j < pointCount; ++j) {
-        AdjustedAngle angle;
-        angle.station = names[j];
-        angle.measured = decimalDegrees(traverse.angleAt(j));
-        angle.sigma = weights.angle;
-        angle.v = angleV[j] / RadiansPerSecond;
-        angle.r = angleVariance * choleskyQuadratic(final->factor, angleRow(walked, j));
-        standardize(angle);
-        pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
-        result.angles.push_back(std::move(angle));
-    }
-    for (std::size_t i = 0; i < legCount; ++i) {
-        AdjustedLeg leg;
-        leg.from = names[i];
-        leg.to = names[i + 1];
-        leg.measured = observed.lengths[i];
-        leg.sigma = observed.legSigmas[i];
-        leg.v = legV[i];
-        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(final->factor, legRow(walked, i));
-        standardize(leg);
-        pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
-        result.legs.push_back(std::move(leg));
-    }
-    result.m0 = std::sqrt(pvv / AdjustmentDegreesOfFreedom);
-    result.verdict = verdictOf(result.m0);
-
-    TraverseLinearisation linearised;
-    linearised.cosines = std::move(walked.cosines);
-    linearised.sines = std::move(walked.sines);
-    linearised.lengths.resize(legCount);
-    for (std::size_t i = 0; i < legCount; ++i) {
-        linearised.lengths[i] = observed.lengths[i] + legV[i];
-    }
-    linearised.legSigmas = observed.legSigmas;
-    linearised.angleSigma = observed.angleSigma;
-    const auto covariances = stationCovariances(linearised);
-    const auto compassRule = adjustByCompassRule(traverse, defaultTolerances());
-    if (!covariances || !compassRule) {
+    result.iterations = v.rounds;
+    addObservations(result, traverse, names, observed, v, walked);
+    if (!addStations(result, traverse, observed, v, walked)) {
         return singular();
-    }
-    const auto compassStations = adjustedStations(traverse, compassRule->adjustment.walk);
-    double weakestM = -1;
-    for (std::size_t s = 0; s < traverse.stations.size(); ++s) {
-        AdjustedStation station;
-        station.name = traverse.stations[s].name;
-        // The walk ends on the fixed end point to within the convergence, so
-        // the stations are taken from it as walked.
-        station.x = walked.x[s + 1];
-        station.y = walked.y[s + 1];
-        setEllipse(station, (*covariances)[s]);
-        station.dx = station.x - compassStations[s].x;
-        station.dy = station.y - compassStations[s].y;
-        if (station.m > weakestM) {
-            weakestM = station.m;
-            result.weakest = s;
-        }
-        result.stations.push_back(std::move(station));
     }
     result.blunder = findBlunder(result);
     if (!allFinite(result)) {

@@ -32,10 +32,11 @@ struct PlaneCovariance {
 // observations before m, a backward pass from the end with those after m;
 // being independent, the two estimates combine by adding their
 // information. The combination is formed from the smaller of the two (by
-// the trace of the position part; P − P S⁻¹ P with S their sum), so it
-// never subtracts two large nearly equal matrices: at either end of a long traverse the pass from
-// the near end is small and the correction it takes is smaller still, where carrying one pass to
-// the far end and conditioning it on the closure would cancel most of its digits. Nothing when a
+// the trace of the position part) as P − P S⁻¹ P with S their sum, so it
+// never subtracts two large, nearly equal matrices: at either end of a long
+// traverse the pass from the near end is small and the correction it takes
+// is smaller still, where carrying one pass to the far end and conditioning
+// it on the closure would cancel most of its digits. Nothing when a
 // combined system is singular.
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
     const TraverseLinearisation& traverse);
