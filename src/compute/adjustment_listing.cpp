@@ -88,7 +88,7 @@ void addFindings(std::vector<std::string>& lines, const LeastSquaresAdjustment& 
         lines.push_back("Слабый пункт хода (наибольшая M): " + weakest.name +
                         ", M = " + formatFixed(weakest.m, 4) + " м");
     }
-    const BlunderFinding& finding = adjustment.blunder;
+    const BlunderGroup& finding = adjustment.blunder;
     const std::string largest =
         "Наибольшая нормированная поправка |w| = " + formatFixed(finding.largest, 2);
     if (!finding.suspected) {

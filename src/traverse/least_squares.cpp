@@ -216,8 +216,8 @@ void standardize(AdjustedObservation& observation) {
         observation.r > 0 ? observation.v / (observation.sigma * std::sqrt(observation.r)) : 0;
 }
 
-BlunderFinding findBlunder(const LeastSquaresAdjustment& adjustment) {
-    BlunderFinding finding;
+BlunderGroup findBlunder(const LeastSquaresAdjustment& adjustment) {
+    BlunderGroup finding;
     for (const auto& angle : adjustment.angles) {
         finding.largest = std::max(finding.largest, std::fabs(angle.w));
     }

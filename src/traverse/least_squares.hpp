@@ -81,7 +81,7 @@ struct ObservationRef {
 // The observations whose |w| is within 10 % of the largest: in a single
 // traverse neighbouring angles, and parallel legs, cannot always be told
 // apart, so they are named together.
-struct BlunderFinding {
+struct BlunderGroup {
     double largest = 0;                 // the largest |w|
     bool suspected = false;             // largest > BlunderThreshold
     std::vector<ObservationRef> group;  // traverse order, angles first
@@ -96,7 +96,7 @@ struct LeastSquaresAdjustment {
     std::vector<AdjustedAngle> angles;      // start point, stations, end point
     std::vector<AdjustedLeg> legs;
     std::optional<std::size_t> weakest;  // the station with the largest M
-    BlunderFinding blunder;
+    BlunderGroup blunder;
 };
 
 // Why a traverse cannot be adjusted, in words for the user.
