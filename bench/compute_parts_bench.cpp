@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
             point->y = found->y;
         }
     });
-    const double stages =
-        timed([&] { (void)adjustByCompassRule(traverse, defaultTolerances()); });
+    const double stages = timed([&] { (void)adjustByCompassRule(traverse, defaultTolerances()); });
     const double accounted = round1 + round2 + round3 + 3 * sheet + 3 * reading + stages;
 
     const auto line = [&](const char* what, double seconds) {
@@ -111,7 +110,6 @@ int main(int argc, char** argv) {
     line("reading the sheet and the lookups, 3 stages", 3 * reading);
     line("the three compass-rule stages (the walks)", stages);
     line("the rest: the listing, the result file, the panes", whole - accounted);
-    std::printf("ratio of the computation to one catalogue normalization: %.2f\n",
-                whole / round1);
+    std::printf("ratio of the computation to one catalogue normalization: %.2f\n", whole / round1);
     return 0;
 }

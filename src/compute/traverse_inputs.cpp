@@ -37,7 +37,7 @@ CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& trave
     // The catalogue the normalization has just written is known to be in
     // the normal layout: only the matching records need reading.
     const auto layout = isLastNormalizedCatalogue(form, bytes) ? CatalogueLookups::Layout::Normal
-                                                                : CatalogueLookups::Layout::AsFound;
+                                                               : CatalogueLookups::Layout::AsFound;
     return CatalogueLookups(
         std::move(bytes), std::string(CatalogueFile),
         std::initializer_list<std::string_view>{traverse.startOrientation.name, traverse.start.name,

@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--sigma-distance", "-500"},
                    CliStopped,
                    "СКО линии pp1111 – T1"},
-        StatusCase{"nan", {"--sigma-angle", "nan"}, CliUsage, "у параметра --sigma-angle нет числа"},
+        StatusCase{
+            "nan", {"--sigma-angle", "nan"}, CliUsage, "у параметра --sigma-angle нет числа"},
         StatusCase{"infinity", {"--sigma-ppm", "inf"}, CliUsage, "у параметра --sigma-ppm"},
         StatusCase{"too_large", {"--rel", "1e400"}, CliUsage, "у параметра --rel"},
         StatusCase{"no_value", {"--json"}, CliUsage, "у параметра --json нет файла"},
