@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libdxflib-dev libxxhash-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    nlohmann-json3-dev
     clang-14 libclang-rt-14-dev
     python3 python3-ezdxf
     xvfb xauth

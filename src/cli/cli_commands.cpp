@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
 #include "traverse/tolerances.hpp"
 
@@ -152,6 +153,21 @@ const std::vector<CliCommand>& cliCommands() {
          &drawSketch,
          true},
 #endif
+        {"adjust",
+         "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
+         "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
+         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+          {"--sigma-distance", OptionKind::Number,
+           "постоянная часть СКО линии, мм (по умолчанию 0)"},
+          {"--sigma-ppm", OptionKind::Number,
+           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+          {"--angular", OptionKind::Number, AngularToleranceHelp},
+          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+          {"--rel", OptionKind::Number, RelativeToleranceHelp},
+          {"--json", OptionKind::File, "то же для программ в файл JSON"}},
+         {},
+         std::nullopt,
+         &adjustTraverse},
     };
     return commands;
 }

@@ -1,7 +1,6 @@
 #include "compute/computation_command.hpp"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,13 +9,12 @@
 #include "compute/listing_writer.hpp"
 #include "compute/section_rendering.hpp"
 #include "compute/tolerances.hpp"
+#include "compute/traverse_inputs.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
-#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "files/point_lookup.hpp"
-#include "files/sheet_reading.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -34,8 +32,6 @@ class TraverseComputation {
     CommandResult run();
 
   private:
-    bool normalizeInputs();
-    bool inputFilesPresent();
     void showListing();
     bool betweenStages(const StageResult& finished);
     CommandResult stage(Section section);
@@ -45,8 +41,7 @@ class TraverseComputation {
     // Reads the sheet and the catalogue as they stand now: the traverse
     // with the coordinates of the control points that the catalogue holds.
     void readTraverse();
-    // The control point of the traverse by that name; a missing one is reported.
-    bool lookUp(ControlPoint& point);
+    bool lookUp(ControlPoint& point) { return lookUpControlPoint(window_, *catalogue_, point); }
 
     MainForm& form_;
     Window& window_;
@@ -65,11 +60,11 @@ class TraverseComputation {
 
 CommandResult TraverseComputation::run() {
     form_.session.LastComputation.reset();
-    if (!normalizeInputs()) {
+    if (!normalizeTraverseInputs(form_)) {
         return CommandResult::Stopped;
     }
     form_.session.AuthorizationMarker = ComputedMarker;
-    if (!inputFilesPresent()) {
+    if (!traverseInputsPresent(form_)) {
         return CommandResult::Stopped;
     }
     window_.setPaneLines(Control::Memo3, {});
@@ -96,27 +91,6 @@ CommandResult TraverseComputation::run() {
     return CommandResult::Completed;
 }
 
-// Runs both normalizations as clicks of their buttons. False when the sheet
-// normalization rejected an existing sheet: reading it with a stale station
-// count would misread it. A missing sheet goes on to the command's own check.
-bool TraverseComputation::normalizeInputs() {
-    form_.click(Control::Button7);
-    return form_.click(Control::Button8) == CommandResult::Completed ||
-           !files::exists(form_.file(SheetFile));
-}
-
-bool TraverseComputation::inputFilesPresent() {
-    if (!files::exists(form_.file(CatalogueFile))) {
-        window_.inform("В каталоге нет файла Obcat.txt");
-        return false;
-    }
-    if (!files::exists(form_.file(SheetFile))) {
-        window_.inform("В каталоге нет файла Thdat.txt");
-        return false;
-    }
-    return true;
-}
-
 // Shows the listing in Memo3. The pane already holds the sections before the
 // last one, which are the start of the file, so only the last section's lines
 // are added: the pane then holds the whole file without reading it again.
@@ -140,40 +114,15 @@ bool TraverseComputation::betweenStages(const StageResult& finished) {
         window_.inform(std::string(ZeroLengthTraverseMessage));
         return false;
     }
-    if (!normalizeInputs()) {
-        return false;
-    }
-    return inputFilesPresent();
+    return normalizeTraverseInputs(form_) && traverseInputsPresent(form_);
 }
 
 void TraverseComputation::readTraverse() {
-    const int stationCount = std::max(form_.session.StationCount, 0);
-    traverse_ = readSheet(form_.file(SheetFile), stationCount);
+    traverse_ = readTraverseSheet(form_);
     // One reading of the catalogue serves the stage's four lookups; its text
     // is let go before the next normalization builds its own copies.
     catalogue_.reset();
-    std::string bytes = files::readBytes(form_.file(CatalogueFile));
-    // The catalogue the normalization has just written is known to be in
-    // the normal layout: only the matching records need reading.
-    const auto layout = isLastNormalizedCatalogue(form_, bytes) ? CatalogueLookups::Layout::Normal
-                                                                : CatalogueLookups::Layout::AsFound;
-    catalogue_.emplace(std::move(bytes), std::string(CatalogueFile),
-                       std::initializer_list<std::string_view>{
-                           traverse_.startOrientation.name, traverse_.start.name,
-                           traverse_.end.name, traverse_.endOrientation.name},
-                       layout);
-}
-
-bool TraverseComputation::lookUp(ControlPoint& point) {
-    const auto found = catalogue_->find(point.name);
-    if (!found) {
-        window_.inform(pointNotFoundMessage(point.name));
-        return false;
-    }
-    point.x = found->x;
-    point.y = found->y;
-    point.h = found->h;
-    return true;
+    catalogue_.emplace(controlPointLookups(form_, traverse_));
 }
 
 CommandResult TraverseComputation::stage(Section section) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "traverse/geometry.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/geometry.hpp"
 
 namespace pelgor {
 

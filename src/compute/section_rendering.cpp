@@ -48,8 +48,14 @@ void writeWalkLines(ListingWriter& listing, const Traverse& traverse, const Walk
     const double cSeconds = corrections.angle * 3600;
     for (std::size_t i = 0; i < walk.legs.size(); ++i) {
         const WalkedLeg& leg = walk.legs[i];
-        StationFields fields{{}, traverse.angleAt(i), cSeconds, corrections.kx * leg.distance,
-                             corrections.ky * leg.distance, leg.from.x, leg.from.y, std::nullopt};
+        StationFields fields{{},
+                             traverse.angleAt(i),
+                             cSeconds,
+                             corrections.kx * leg.distance,
+                             corrections.ky * leg.distance,
+                             leg.from.x,
+                             leg.from.y,
+                             std::nullopt};
         if (i == 0) {
             fields.name = traverse.start.name;
             fields.h = traverse.start.h;

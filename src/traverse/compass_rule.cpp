@@ -44,9 +44,9 @@ void measureLinearMisclosure(StageResult& result, const Traverse& traverse,
 StageResult angularMisclosureStage(const Traverse& traverse, Walk walk,
                                    const Tolerances& tolerances) {
     StageResult result = closedWalk(traverse, std::move(walk));
-    result.angles = angularCheck(
-        angularMisclosure(result.walk.closingDirection, result.given.direction), traverse,
-        tolerances);
+    result.angles =
+        angularCheck(angularMisclosure(result.walk.closingDirection, result.given.direction),
+                     traverse, tolerances);
     measureLinearMisclosure(result, traverse, tolerances);
     return result;
 }
@@ -96,7 +96,7 @@ std::vector<ControlPoint> adjustedStations(const Traverse& traverse, const Walk&
 }
 
 std::optional<ComputedTraverse> adjustByCompassRule(const Traverse& traverse,
-                                                const Tolerances& tolerances) {
+                                                    const Tolerances& tolerances) {
     ComputedTraverse computed;
     computed.traverse = traverse;
     computed.tolerances = tolerances;

@@ -73,6 +73,6 @@ inline constexpr std::string_view ZeroLengthTraverseMessage =
 
 // A traverse without length has no increment corrections: nothing then.
 std::optional<ComputedTraverse> adjustByCompassRule(const Traverse& traverse,
-                                                const Tolerances& tolerances);
+                                                    const Tolerances& tolerances);
 
 }  // namespace pelgor

@@ -25,8 +25,9 @@ struct ControlPoint {
 };
 
 struct TraverseStation {
-    std::string field;  // the 8-byte name field of its sheet line as stored, leading blanks included
-    std::string name;   // the same, trimmed
+    std::string
+        field;         // the 8-byte name field of its sheet line as stored, leading blanks included
+    std::string name;  // the same, trimmed
     MeasuredAngle angle;
     double distance = 0;  // of the leg that starts here
 };

@@ -15,8 +15,9 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) 
     for (std::size_t i = 0; i < legCount; ++i) {
         const MeasuredAngle& angle = traverse.angleAt(i);
         const double distance = traverse.distanceOf(i);
-        const Leg leg = ComputeLeg(at.x + corrections.kx * distance, at.y + corrections.ky * distance,
-                                   back, angle.degrees, angle.minutes, angle.seconds, distance);
+        const Leg leg =
+            ComputeLeg(at.x + corrections.kx * distance, at.y + corrections.ky * distance, back,
+                       angle.degrees, angle.minutes, angle.seconds, distance);
         walk.legs.push_back({at, distance, leg});
         walk.length += distance;
         at = {leg.x2, leg.y2};

@@ -25,9 +25,9 @@ struct WalkedLeg {
 // from the start orientation point. The end point's and the end orientation
 // point's coordinates are not used.
 struct Walk {
-    Bearing startBearing;        // from the start orientation point to the start point
+    Bearing startBearing;         // from the start orientation point to the start point
     std::vector<WalkedLeg> legs;  // k + 1; leg i runs from traverse point i to i + 1
-    PlanePoint end;              // the end point as the walk reached it
+    PlanePoint end;               // the end point as the walk reached it
     double closingDirection = 0;  // at the end point, from the angle measured there
     double length = 0;            // P, the sum of the leg lengths
 };

@@ -65,8 +65,8 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     const CatalogueLookups catalogue(
         catalogueFile, {traverse.startOrientation.name, traverse.start.name, traverse.end.name,
                         traverse.endOrientation.name});
-    for (ControlPoint* point : {&traverse.startOrientation, &traverse.start, &traverse.end,
-                                &traverse.endOrientation}) {
+    for (ControlPoint* point :
+         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
         lookUp(catalogue, *point);
     }
     auto computed = adjustByCompassRule(traverse, tolerances);

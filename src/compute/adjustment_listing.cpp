@@ -1,0 +1,158 @@
+#include "compute/adjustment_listing.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "core/number_format.hpp"
+#include "core/text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+std::string field(std::string_view text, std::size_t width) {
+    return rightAligned(text, width);
+}
+
+std::string verdictText(M0Verdict verdict) {
+    switch (verdict) {
+        case M0Verdict::Above:
+            return "m0 больше верхней границы: измерения хуже, чем предполагают принятые СКО";
+        case M0Verdict::Below:
+            return "m0 меньше нижней границы: принятые СКО завышены, измерения точнее";
+        case M0Verdict::Pass:
+            break;
+    }
+    return "m0 в допустимых пределах: невязки хода соответствуют принятым СКО";
+}
+
+void addStations(std::vector<std::string>& lines, const LeastSquaresAdjustment& adjustment) {
+    lines.push_back("Пункты хода: уравненные координаты, м; априорные СКО mX, mY, M и эллипс");
+    lines.push_back("ошибок (полуоси a >= b, м; направление a от севера по ходу часовой");
+    lines.push_back("стрелки, град.); dX, dY: МНК минус уравнивание по способу распределения");
+    lines.push_back("невязок пропорционально длинам линий, м");
+    lines.push_back(
+        "   Пункт             X             Y      mX      mY       M       a       b"
+        "  Напр.a       dX       dY");
+    for (const auto& s : adjustment.stations) {
+        std::string line = field(s.name, 8);
+        appendNumberField(line, s.x, 3, 14);
+        appendNumberField(line, s.y, 3, 14);
+        for (double value : {s.mx, s.my, s.m, s.a, s.b}) {
+            appendNumberField(line, value, 4, 8);
+        }
+        appendNumberField(line, s.alpha, 2, 8);
+        appendNumberField(line, s.dx, 4, 9);
+        appendNumberField(line, s.dy, 4, 9);
+        lines.push_back(std::move(line));
+    }
+}
+
+void appendResidualFields(std::string& line, const AdjustedObservation& o, int vDecimals) {
+    appendNumberField(line, o.v, vDecimals, 10);
+    appendNumberField(line, o.r, 3, 8);
+    appendNumberField(line, o.w, 2, 8);
+}
+
+void addAngles(std::vector<std::string>& lines, const Traverse& traverse,
+               const LeastSquaresAdjustment& adjustment) {
+    lines.push_back("Углы: измеренные, поправки v (сек.), числа избыточности r,");
+    lines.push_back("нормированные поправки w");
+    lines.push_back("   Пункт       Измерено         v       r       w");
+    for (std::size_t j = 0; j < adjustment.angles.size(); ++j) {
+        const MeasuredAngle& measured = traverse.angleAt(j);
+        std::string line = field(adjustment.angles[j].station, 8);
+        appendNumberField(line, measured.degrees, 0, 6);
+        appendNumberField(line, measured.minutes, 0, 3);
+        appendNumberField(line, measured.seconds, 1, 6);
+        appendResidualFields(line, adjustment.angles[j], 2);
+        lines.push_back(std::move(line));
+    }
+}
+
+void addLegs(std::vector<std::string>& lines, const LeastSquaresAdjustment& adjustment) {
+    lines.push_back("Линии: измеренные, м, поправки v, м, числа избыточности r,");
+    lines.push_back("нормированные поправки w");
+    lines.push_back("  Откуда     Куда    Измерено         v       r       w");
+    for (const auto& leg : adjustment.legs) {
+        std::string line = field(leg.from, 8) + " " + field(leg.to, 8);
+        appendNumberField(line, leg.measured, 3, 12);
+        appendResidualFields(line, leg, 4);
+        lines.push_back(std::move(line));
+    }
+}
+
+void addFindings(std::vector<std::string>& lines, const LeastSquaresAdjustment& adjustment) {
+    if (adjustment.weakest) {
+        const AdjustedStation& weakest = adjustment.stations[*adjustment.weakest];
+        lines.push_back("Слабый пункт хода (наибольшая M): " + weakest.name +
+                        ", M = " + formatFixed(weakest.m, 4) + " м");
+    }
+    const BlunderGroup& finding = adjustment.blunder;
+    const std::string largest =
+        "Наибольшая нормированная поправка |w| = " + formatFixed(finding.largest, 2);
+    if (!finding.suspected) {
+        lines.push_back(largest + " не больше " + formatFixed(BlunderThreshold, 2) +
+                        ": грубых ошибок не обнаружено");
+        return;
+    }
+    lines.push_back(largest + " больше " + formatFixed(BlunderThreshold, 2) + ":");
+    if (finding.group.size() == 1) {
+        lines.push_back("вероятная грубая ошибка: " +
+                        observationName(adjustment, finding.group[0]));
+        return;
+    }
+    lines.push_back("вероятная грубая ошибка в одном из измерений, |w| которых отличаются");
+    lines.push_back("меньше чем на 10 % (по одному ходу их не различить):");
+    for (const ObservationRef& observation : finding.group) {
+        lines.push_back("  " + observationName(adjustment, observation));
+    }
+}
+
+}  // namespace
+
+std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation) {
+    if (observation.kind == ObservationRef::Angle) {
+        return "угол в точке " + adjustment.angles[observation.index].station;
+    }
+    const AdjustedLeg& leg = adjustment.legs[observation.index];
+    return "линия " + leg.from + " – " + leg.to;
+}
+
+std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment) {
+    const AdjustmentWeights& weights = adjustment.weights;
+    std::vector<std::string> lines = {
+        "Уравнивание хода по методу наименьших квадратов",
+        "Исходные пункты (неподвижны): " + traverse.startOrientation.name + ", " +
+            traverse.start.name + " - " + traverse.end.name + ", " + traverse.endOrientation.name,
+        "Число пунктов хода " + std::to_string(adjustment.stations.size()) + ", углов " +
+            std::to_string(adjustment.angles.size()) + ", линий " +
+            std::to_string(adjustment.legs.size()),
+        "",
+        "Априорные СКО измерений",
+        "  углов: " + formatFixed(weights.angle, 2) + " сек.",
+        "  линий длиной S: " + formatFixed(weights.distanceA, 2) + " мм + " +
+            formatFixed(weights.distancePpm, 2) + " мм/км * S",
+        "Число избыточных измерений " + std::to_string(AdjustmentDegreesOfFreedom) +
+            " (условия: дирекционный угол и координаты X, Y конечного пункта)",
+        "",
+        "СКО единицы веса m0 = " + formatFixed(adjustment.m0, 3),
+        "Проверка по критерию хи-квадрат (95 %): m0 должна лежать в пределах от " +
+            formatFixed(M0LowerBound, 3) + " до " + formatFixed(M0UpperBound, 3),
+        verdictText(adjustment.verdict),
+        "",
+    };
+    addStations(lines, adjustment);
+    lines.emplace_back();
+    addAngles(lines, traverse, adjustment);
+    lines.emplace_back();
+    addLegs(lines, adjustment);
+    lines.emplace_back();
+    addFindings(lines, adjustment);
+    lines.emplace_back();
+    lines.push_back("Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные");
+    lines.push_back("равны им, умноженным на m0 = " + formatFixed(adjustment.m0, 3));
+    return joinLinesCrLf(lines);
+}
+
+}  // namespace pelgor

@@ -1,0 +1,75 @@
+#include "compute/traverse_inputs.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/file_system.hpp"
+#include "files/catalogue_normalization.hpp"
+#include "files/file_names.hpp"
+#include "files/sheet_reading.hpp"
+
+namespace pelgor {
+
+bool normalizeTraverseInputs(MainForm& form) {
+    form.click(Control::Button7);
+    return form.click(Control::Button8) == CommandResult::Completed ||
+           !files::exists(form.file(SheetFile));
+}
+
+bool traverseInputsPresent(MainForm& form) {
+    if (!files::exists(form.file(CatalogueFile))) {
+        form.window.inform("В каталоге нет файла Obcat.txt");
+        return false;
+    }
+    if (!files::exists(form.file(SheetFile))) {
+        form.window.inform("В каталоге нет файла Thdat.txt");
+        return false;
+    }
+    return true;
+}
+
+Traverse readTraverseSheet(const MainForm& form) {
+    return readSheet(form.file(SheetFile), std::max(form.session.StationCount, 0));
+}
+
+CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& traverse) {
+    std::string bytes = files::readBytes(form.file(CatalogueFile));
+    // The catalogue the normalization has just written is known to be in
+    // the normal layout: only the matching records need reading.
+    const auto layout = isLastNormalizedCatalogue(form, bytes) ? CatalogueLookups::Layout::Normal
+                                                               : CatalogueLookups::Layout::AsFound;
+    return CatalogueLookups(
+        std::move(bytes), std::string(CatalogueFile),
+        std::initializer_list<std::string_view>{traverse.startOrientation.name, traverse.start.name,
+                                                traverse.end.name, traverse.endOrientation.name},
+        layout);
+}
+
+bool lookUpControlPoint(Window& window, const CatalogueLookups& catalogue, ControlPoint& point) {
+    const auto found = catalogue.find(point.name);
+    if (!found) {
+        window.inform(pointNotFoundMessage(point.name));
+        return false;
+    }
+    point.x = found->x;
+    point.y = found->y;
+    point.h = found->h;
+    return true;
+}
+
+std::optional<Traverse> readNormalizedTraverse(MainForm& form) {
+    if (!normalizeTraverseInputs(form) || !traverseInputsPresent(form)) {
+        return std::nullopt;
+    }
+    Traverse traverse = readTraverseSheet(form);
+    const CatalogueLookups catalogue = controlPointLookups(form, traverse);
+    for (ControlPoint* point :
+         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
+        if (!lookUpControlPoint(form.window, catalogue, *point)) {
+            return std::nullopt;
+        }
+    }
+    return traverse;
+}
+
+}  // namespace pelgor

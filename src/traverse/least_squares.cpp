@@ -1,0 +1,460 @@
+#include "traverse/least_squares.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "traverse/compass_rule.hpp"
+#include "traverse/station_covariance.hpp"
+#include "traverse/symmetric3.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double RadiansPerSecond = Pi / (180 * 3600);
+constexpr int MaxIterations = 10;
+// The iteration has converged when no residual changes by more than this
+// share of its σ.
+constexpr double ConvergenceShare = 1e-6;
+// The blunder group: |w| within 10 % of the largest.
+constexpr double BlunderGroupShare = 0.9;
+
+constexpr std::string_view Impossible = ": уравнивание невозможно";
+
+std::string number(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+std::string legName(const std::vector<std::string>& names, std::size_t leg) {
+    return names[leg] + " – " + names[leg + 1];
+}
+
+// The observations in the units of the adjustment: radians and metres.
+struct Observations {
+    std::vector<double> angles;     // at every traverse point
+    std::vector<double> lengths;    // of every leg
+    std::vector<double> legSigmas;  // metres
+    double angleSigma = 0;          // radians
+};
+
+// The traverse walked with a set of (adjusted) observations.
+struct WalkedPoints {
+    std::vector<double> x;  // traverse points, start to end
+    std::vector<double> y;
+    std::vector<double> cosines;  // of each leg's direction
+    std::vector<double> sines;
+    double closingDirection = 0;  // at the end point, towards its orientation point, radians
+};
+
+struct FixedFrame {
+    double startX = 0;
+    double startY = 0;
+    double startBearing = 0;  // from the start orientation point to the start point, radians
+    double endX = 0;
+    double endY = 0;
+    double endBearing = 0;  // from the end point to the end orientation point, radians
+};
+
+double bearing(const ControlPoint& from, const ControlPoint& to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+// Keeps a direction in [0, 2π) so that a long traverse does not carry a
+// growing multiple of 2π in its sums.
+double reduced(double direction) {
+    direction = std::fmod(direction, 2 * Pi);
+    return direction < 0 ? direction + 2 * Pi : direction;
+}
+
+// Walks the traverse with the observations plus their residuals, into
+// `walked`, whose vectors keep their memory from one round to the next.
+void walk(const FixedFrame& frame, const Observations& observed, const std::vector<double>& angleV,
+          const std::vector<double>& legV, WalkedPoints& walked) {
+    const std::size_t legs = observed.lengths.size();
+    walked.x.resize(legs + 1);
+    walked.y.resize(legs + 1);
+    walked.cosines.resize(legs);
+    walked.sines.resize(legs);
+    double x = frame.startX;
+    double y = frame.startY;
+    double arriving = frame.startBearing;
+    walked.x[0] = x;
+    walked.y[0] = y;
+    for (std::size_t i = 0; i < legs; ++i) {
+        const double direction = reduced(arriving + Pi + observed.angles[i] + angleV[i]);
+        const double length = observed.lengths[i] + legV[i];
+        const double cosine = std::cos(direction);
+        const double sine = std::sin(direction);
+        x += length * cosine;
+        y += length * sine;
+        walked.cosines[i] = cosine;
+        walked.sines[i] = sine;
+        walked.x[i + 1] = x;
+        walked.y[i + 1] = y;
+        arriving = direction;
+    }
+    walked.closingDirection = reduced(arriving + Pi + observed.angles[legs] + angleV[legs]);
+}
+
+// The condition rows of the observations at a walk: how the closing
+// direction and the end point's x and y change with each observation.
+std::array<double, 3> angleRow(const WalkedPoints& walked, std::size_t point) {
+    return {1, -(walked.y.back() - walked.y[point]), walked.x.back() - walked.x[point]};
+}
+
+std::array<double, 3> legRow(const WalkedPoints& walked, std::size_t leg) {
+    return {0, walked.cosines[leg], walked.sines[leg]};
+}
+
+double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+struct Linearisation {
+    std::array<double, 3> misclosure{};  // computed minus fixed
+    Symmetric3 factor;                   // Cholesky factor of B Q Bᵀ
+};
+
+// Walks the traverse with the observations plus their residuals and forms
+// the conditions there; nothing when they are singular.
+std::optional<Linearisation> linearise(const FixedFrame& frame, const Observations& observed,
+                                       const std::vector<double>& angleV,
+                                       const std::vector<double>& legV, WalkedPoints& walked) {
+    walk(frame, observed, angleV, legV, walked);
+    Linearisation result;
+    result.misclosure = {std::remainder(walked.closingDirection - frame.endBearing, 2 * Pi),
+                         walked.x.back() - frame.endX, walked.y.back() - frame.endY};
+    Symmetric3 normal;
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    for (std::size_t j = 0; j < observed.angles.size(); ++j) {
+        normal.addOuter(angleRow(walked, j), angleVariance);
+    }
+    for (std::size_t i = 0; i < observed.lengths.size(); ++i) {
+        normal.addOuter(legRow(walked, i), observed.legSigmas[i] * observed.legSigmas[i]);
+    }
+    const auto factor = choleskyFactor(normal);
+    if (!factor) {
+        return std::nullopt;
+    }
+    result.factor = *factor;
+    return result;
+}
+
+std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
+                                             const AdjustmentWeights& weights,
+                                             const std::vector<std::string>& names) {
+    for (const ControlPoint* point :
+         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
+        if (!std::isfinite(point->x) || !std::isfinite(point->y)) {
+            return AdjustmentRefusal{"Координаты пункта " + point->name + " — не числа" +
+                                     std::string(Impossible)};
+        }
+    }
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        if (!std::isfinite(decimalDegrees(traverse.angleAt(j)))) {
+            return AdjustmentRefusal{"Угол в точке " + names[j] + " — не число" +
+                                     std::string(Impossible)};
+        }
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        if (!std::isfinite(traverse.distanceOf(i))) {
+            return AdjustmentRefusal{"Длина линии " + legName(names, i) + " — не число" +
+                                     std::string(Impossible)};
+        }
+    }
+    if (!(weights.angle > 0) || !std::isfinite(weights.angle)) {
+        return AdjustmentRefusal{"СКО измерения углов должна быть больше 0 (задано " +
+                                 number(weights.angle) + "″)" + std::string(Impossible)};
+    }
+    if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
+        return AdjustmentRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        const double length = traverse.distanceOf(i);
+        const double sigma = weights.distanceA + weights.distancePpm * length / 1000;
+        if (!(sigma > 0)) {
+            return AdjustmentRefusal{"СКО линии " + legName(names, i) + " длиной " +
+                                     number(length) + " м равна " + number(sigma) +
+                                     " мм, а должна быть больше 0" + std::string(Impossible)};
+        }
+    }
+    return std::nullopt;
+}
+
+void setEllipse(AdjustedStation& station, const PlaneCovariance& q) {
+    station.mx = std::sqrt(std::max(q.xx, 0.0));
+    station.my = std::sqrt(std::max(q.yy, 0.0));
+    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
+    const double mean = (q.xx + q.yy) / 2;
+    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
+    const double major = mean + radius;
+    station.a = std::sqrt(std::max(major, 0.0));
+    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
+    station.b = std::sqrt(std::max(minor, 0.0));
+    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
+    if (alpha < 0) {
+        alpha += 180;
+    }
+    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
+}
+
+M0Verdict verdictOf(double m0) {
+    if (m0 > M0UpperBound) {
+        return M0Verdict::Above;
+    }
+    return m0 < M0LowerBound ? M0Verdict::Below : M0Verdict::Pass;
+}
+
+void standardize(AdjustedObservation& observation) {
+    observation.w =
+        observation.r > 0 ? observation.v / (observation.sigma * std::sqrt(observation.r)) : 0;
+}
+
+BlunderGroup findBlunder(const LeastSquaresAdjustment& adjustment) {
+    BlunderGroup finding;
+    for (const auto& angle : adjustment.angles) {
+        finding.largest = std::max(finding.largest, std::fabs(angle.w));
+    }
+    for (const auto& leg : adjustment.legs) {
+        finding.largest = std::max(finding.largest, std::fabs(leg.w));
+    }
+    finding.suspected = finding.largest > BlunderThreshold;
+    if (finding.largest == 0) {
+        return finding;
+    }
+    const double floor = BlunderGroupShare * finding.largest;
+    for (std::size_t i = 0; i < adjustment.angles.size(); ++i) {
+        if (std::fabs(adjustment.angles[i].w) >= floor) {
+            finding.group.push_back({ObservationRef::Angle, i});
+        }
+    }
+    for (std::size_t i = 0; i < adjustment.legs.size(); ++i) {
+        if (std::fabs(adjustment.legs[i].w) >= floor) {
+            finding.group.push_back({ObservationRef::Leg, i});
+        }
+    }
+    return finding;
+}
+
+bool finite(const AdjustedObservation& o) {
+    return std::isfinite(o.v) && std::isfinite(o.r) && std::isfinite(o.w);
+}
+
+// A last guard: no figure of the result may be nan or infinite.
+bool allFinite(const LeastSquaresAdjustment& adjustment) {
+    bool all = std::isfinite(adjustment.m0);
+    for (const auto& s : adjustment.stations) {
+        for (double value : {s.x, s.y, s.mx, s.my, s.m, s.a, s.b, s.alpha, s.dx, s.dy}) {
+            all = all && std::isfinite(value);
+        }
+    }
+    for (const auto& angle : adjustment.angles) {
+        all = all && finite(angle);
+    }
+    for (const auto& leg : adjustment.legs) {
+        all = all && finite(leg);
+    }
+    return all;
+}
+
+AdjustmentRefusal singular() {
+    return {"Условия хода вырождены (например, у хода нет длины)" + std::string(Impossible)};
+}
+
+// The residuals of every observation, radians and metres, with the number
+// of rounds: each round solves the conditions linearised at the
+// observations adjusted by the previous one. `walked` ends as the walk with
+// the final residuals and `factor` as the conditions' factor there.
+struct Residuals {
+    std::vector<double> angles;
+    std::vector<double> legs;
+    int rounds = 0;
+    Symmetric3 factor;
+};
+
+std::variant<Residuals, AdjustmentRefusal> solveConditions(const FixedFrame& frame,
+                                                           const Observations& observed,
+                                                           WalkedPoints& walked) {
+    Residuals v;
+    v.angles.assign(observed.angles.size(), 0);
+    v.legs.assign(observed.lengths.size(), 0);
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    bool converged = false;
+    while (!converged && v.rounds < MaxIterations) {
+        ++v.rounds;
+        const auto at = linearise(frame, observed, v.angles, v.legs, walked);
+        if (!at) {
+            return singular();
+        }
+        // B v = B v_previous − f, solved for the smallest weighted v.
+        std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
+        for (std::size_t j = 0; j < v.angles.size(); ++j) {
+            const auto row = angleRow(walked, j);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * v.angles[j];
+            }
+        }
+        for (std::size_t i = 0; i < v.legs.size(); ++i) {
+            const auto row = legRow(walked, i);
+            for (int c = 0; c < 3; ++c) {
+                target[c] += row[c] * v.legs[i];
+            }
+        }
+        const auto correlates = choleskySolve(at->factor, target);
+        double change = 0;
+        for (std::size_t j = 0; j < v.angles.size(); ++j) {
+            const double next = angleVariance * dot(angleRow(walked, j), correlates);
+            change = std::max(change, std::fabs(next - v.angles[j]) / observed.angleSigma);
+            v.angles[j] = next;
+        }
+        for (std::size_t i = 0; i < v.legs.size(); ++i) {
+            const double sigma = observed.legSigmas[i];
+            const double next = sigma * sigma * dot(legRow(walked, i), correlates);
+            change = std::max(change, std::fabs(next - v.legs[i]) / sigma);
+            v.legs[i] = next;
+        }
+        if (!std::isfinite(change)) {
+            return singular();
+        }
+        converged = change < ConvergenceShare;
+    }
+    if (!converged) {
+        return AdjustmentRefusal{"Уравнивание не сходится: поправки измерений не установились за " +
+                                 std::to_string(MaxIterations) +
+                                 " приближений (вероятно, в измерениях грубая ошибка)" +
+                                 std::string(Impossible)};
+    }
+    const auto final = linearise(frame, observed, v.angles, v.legs, walked);
+    if (!final) {
+        return singular();
+    }
+    v.factor = final->factor;
+    return v;
+}
+
+// The observations with v, r and w, and m0 from them.
+void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
+                     const std::vector<std::string>& names, const Observations& observed,
+                     const Residuals& v, const WalkedPoints& walked) {
+    const double angleVariance = observed.angleSigma * observed.angleSigma;
+    double pvv = 0;
+    result.angles.reserve(v.angles.size());
+    for (std::size_t j = 0; j < v.angles.size(); ++j) {
+        AdjustedAngle angle;
+        angle.station = names[j];
+        angle.measured = decimalDegrees(traverse.angleAt(j));
+        angle.sigma = result.weights.angle;
+        angle.v = v.angles[j] / RadiansPerSecond;
+        angle.r = angleVariance * choleskyQuadratic(v.factor, angleRow(walked, j));
+        standardize(angle);
+        pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
+        result.angles.push_back(std::move(angle));
+    }
+    result.legs.reserve(v.legs.size());
+    for (std::size_t i = 0; i < v.legs.size(); ++i) {
+        AdjustedLeg leg;
+        leg.from = names[i];
+        leg.to = names[i + 1];
+        leg.measured = observed.lengths[i];
+        leg.sigma = observed.legSigmas[i];
+        leg.v = v.legs[i];
+        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(v.factor, legRow(walked, i));
+        standardize(leg);
+        pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
+        result.legs.push_back(std::move(leg));
+    }
+    result.m0 = std::sqrt(pvv / AdjustmentDegreesOfFreedom);
+    result.verdict = verdictOf(result.m0);
+}
+
+// The stations with their ellipses and their difference from the compass
+// rule, and the weakest of them; false when a system is singular.
+bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
+                 const Observations& observed, const Residuals& v, WalkedPoints& walked) {
+    TraverseLinearisation linearised;
+    linearised.cosines = std::move(walked.cosines);
+    linearised.sines = std::move(walked.sines);
+    linearised.lengths.resize(v.legs.size());
+    for (std::size_t i = 0; i < v.legs.size(); ++i) {
+        linearised.lengths[i] = observed.lengths[i] + v.legs[i];
+    }
+    linearised.legSigmas = observed.legSigmas;
+    linearised.angleSigma = observed.angleSigma;
+    const auto covariances = stationCovariances(linearised);
+    const auto compassRule = adjustByCompassRule(traverse, defaultTolerances());
+    if (!covariances || !compassRule) {
+        return false;
+    }
+    const auto compassStations = adjustedStations(traverse, compassRule->adjustment.walk);
+    result.stations.reserve(traverse.stations.size());
+    for (std::size_t s = 0; s < traverse.stations.size(); ++s) {
+        AdjustedStation station;
+        station.name = traverse.stations[s].name;
+        // The walk ends on the fixed end point to within the convergence, so
+        // the stations are taken from it as walked.
+        station.x = walked.x[s + 1];
+        station.y = walked.y[s + 1];
+        setEllipse(station, (*covariances)[s]);
+        station.dx = station.x - compassStations[s].x;
+        station.dy = station.y - compassStations[s].y;
+        if (!result.weakest || station.m > result.stations[*result.weakest].m) {
+            result.weakest = s;
+        }
+        result.stations.push_back(std::move(station));
+    }
+    return true;
+}
+
+}  // namespace
+
+AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
+    return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};
+}
+
+AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
+    const std::vector<std::string> names = traverse.pointNames();
+    if (auto refusal = refuseInput(traverse, weights, names)) {
+        return *refusal;
+    }
+    Observations observed;
+    observed.angleSigma = weights.angle * RadiansPerSecond;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        observed.angles.push_back(decimalDegrees(traverse.angleAt(j)) * Pi / 180);
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        const double length = traverse.distanceOf(i);
+        observed.lengths.push_back(length);
+        observed.legSigmas.push_back((weights.distanceA + weights.distancePpm * length / 1000) /
+                                     1000);
+    }
+    const FixedFrame frame{
+        traverse.start.x, traverse.start.y, bearing(traverse.startOrientation, traverse.start),
+        traverse.end.x,   traverse.end.y,   bearing(traverse.end, traverse.endOrientation)};
+
+    WalkedPoints walked;
+    const auto solved = solveConditions(frame, observed, walked);
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&solved)) {
+        return *refusal;
+    }
+    const Residuals& v = std::get<Residuals>(solved);
+    LeastSquaresAdjustment result;
+    result.weights = weights;
+    result.iterations = v.rounds;
+    addObservations(result, traverse, names, observed, v, walked);
+    if (!addStations(result, traverse, observed, v, walked)) {
+        return singular();
+    }
+    result.blunder = findBlunder(result);
+    if (!allFinite(result)) {
+        return singular();
+    }
+    return result;
+}
+
+}  // namespace pelgor
