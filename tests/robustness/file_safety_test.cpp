@@ -67,6 +67,7 @@ const std::vector<Step>& stepsOfAWholeRun() {
         {{"normalize-sheet"}, {"Thdat.bak", "Pelgor_v.txt"}},
         {{"compute"},
          {"obcat.bak", "obv.txt", "Thdat.bak", "Pelgor_v.txt", "Pelgor.txt", "Thlst.txt"}},
+        {{"adjust"}, {"obcat.bak", "obv.txt", "Thdat.bak", "Pelgor_v.txt", "Pelgor_mnk.txt"}},
         {{"export"}, {"Pelgor.csv", "Pelgor.dxf"}},
         {{"stations-to-catalogue"}, {"obcat.bak", "obv.txt"}},
         {{"add-point", "pp9", "1", "2", "3"}, {"obcat.bak", "obv.txt"}},
@@ -132,8 +133,9 @@ TEST(FileModes, RewrittenFilesKeepTheirModes) {
     TempFolder folder;
     writeExample(folder, "typed");
     const std::vector<std::pair<std::string, unsigned>> modes = {
-        {"Obcat.txt", 0600},  {"Thdat.txt", 0640}, {"obcat.bak", 0600},  {"Thdat.bak", 0640},
-        {"Pelgor.txt", 0600}, {"Thlst.txt", 0640}, {"Pelgor.csv", 0600}, {"Pelgor.dxf", 0640},
+        {"Obcat.txt", 0600},  {"Thdat.txt", 0640},  {"obcat.bak", 0600},
+        {"Thdat.bak", 0640},  {"Pelgor.txt", 0600}, {"Thlst.txt", 0640},
+        {"Pelgor.csv", 0600}, {"Pelgor.dxf", 0640}, {"Pelgor_mnk.txt", 0600},
     };
     for (const auto& [name, mode] : modes) {
         if (!folder.has(name)) {
@@ -141,7 +143,7 @@ TEST(FileModes, RewrittenFilesKeepTheirModes) {
         }
         fs::permissions(folder / name, fs::perms(mode));
     }
-    for (const char* command : {"compute", "export"}) {
+    for (const char* command : {"compute", "export", "adjust"}) {
         const auto run = runPelgorCli({command, folder.path().string()});
         ASSERT_EQ(run.status, 0) << run.messages;
     }
