@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +104,48 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
     return lines;
 }
 
+std::size_t wordCount(std::string_view line) {
+    std::size_t count = 0;
+    bool inWord = false;
+    for (const char c : line) {
+        const bool blank = c == ' ' || c == '\t' || static_cast<unsigned char>(c) < 0x20;
+        count += !blank && !inWord ? 1 : 0;
+        inWord = !blank;
+    }
+    return count;
+}
+
+// The first line with more words than its place in the sheet holds: an
+// angle line has a name and three numbers, a distance line one number.
+// `lineCount` is the number of non-empty lines, 2k + 5.
+std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
+    LineCursor cursor(sheet);
+    std::string_view line;
+    std::size_t fileLine = 0;
+    std::size_t place = 0;  // among the non-empty lines, from 1
+    while (cursor.next(line)) {
+        ++fileLine;
+        if (trimmed(line).empty()) {
+            continue;
+        }
+        ++place;
+        if (place == 1 || place == lineCount) {
+            continue;  // the orientation points' names
+        }
+        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
+        const std::size_t words = wordCount(line);
+        if (angle ? words > 4 : words > 1) {
+            return "Проверить структуру, строка " + std::to_string(fileLine) +
+                   " файла Thdat.txt: " +
+                   (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "
+                            "секунды)"
+                          : "в строке расстояния должно быть одно число") +
+                   ":\n" + std::string(trimmed(line));
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string sheetStructureMessage(std::size_t nonEmptyLines) {
@@ -133,6 +177,12 @@ CommandResult normalizeSheet(MainForm& form) {
         // end, so it is refused before any file changes.
         if (sheet.lineCount < FixedLines || sheet.lineCount % 2 == 0) {
             form.window.inform(sheetStructureMessage(sheet.lineCount));
+            return CommandResult::Stopped;
+        }
+        // A number too many would shift the words of its line into the name
+        // or drop the measured value: refused before any file changes.
+        if (const auto refusal = sheetLineRefusal(bytes, sheet.lineCount)) {
+            form.window.inform(*refusal);
             return CommandResult::Stopped;
         }
         if (hasCommas) {
