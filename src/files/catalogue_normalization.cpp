@@ -166,6 +166,7 @@ namespace {
 struct CheckedCatalogue {
     std::string text;
     bool changed = false;
+    bool countLineAdded = false;  // the first line was a point, not the count
 };
 
 std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes) {
@@ -184,7 +185,10 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
         return std::nullopt;
     }
     const std::string_view firstLine = line;
-    std::size_t pointCount = 0;
+    // A first line that is itself a point (the count line deleted by hand)
+    // is kept as a point, with a count line in front of it.
+    const bool firstIsPoint = isPointLine(firstLine);
+    std::size_t pointCount = firstIsPoint ? 1 : 0;
     std::size_t room = firstLine.size() + 24;
     while (counter.next(line)) {
         if (!trimmed(line).empty()) {
@@ -197,18 +201,22 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
     reserveLarge(checked, room);
     const std::int64_t declared = declaredCount(trimmed(firstLine));
     bool changed = false;
-    if (declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
+    std::string scratch;
+    if (firstIsPoint || declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
         checked.append(std::to_string(pointCount));
         changed = true;
     } else {
         checked.append(firstLine);
     }
     checked.append(LineBreak);
+    if (firstIsPoint) {
+        appendCheckLine(checked, firstLine, scratch);
+        checked.append(LineBreak);
+    }
 
     LineCursor cursor(typed);
     cursor.next(line);
     std::size_t lineNumber = 1;
-    std::string scratch;
     while (cursor.next(line)) {
         ++lineNumber;
         if (trimmed(line).empty()) {
@@ -223,7 +231,7 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
         changed = changed || std::string_view(checked).substr(start) != line;
         checked.append(LineBreak);
     }
-    return CheckedCatalogue{std::move(checked), changed};
+    return CheckedCatalogue{std::move(checked), changed, firstIsPoint};
 }
 
 // A 64-bit XXH3 digest: fast enough to check a catalogue of millions of
@@ -284,6 +292,12 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
 
 }  // namespace
 
+bool isPointLine(std::string_view line) {
+    std::string checked;
+    std::string scratch;
+    return !trimmed(line).empty() && appendCheckLine(checked, line, scratch);
+}
+
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {
     const auto& last = form.session.LastNormalizedCatalogue;
     return last && last->file == form.file(CatalogueFile) && last->size == bytes.size() &&
@@ -312,6 +326,7 @@ CommandResult normalizeCatalogue(MainForm& form) {
     if (checkedCatalogue->changed) {
         files::writeBytes(path, checkedCatalogue->text);
     }
+    const bool countLineAdded = checkedCatalogue->countLineAdded;
     std::optional<std::string> checked = std::move(checkedCatalogue->text);
     checkedCatalogue.reset();
     files::writeBytes(form.file(CatalogueBackupFile), *checked);
@@ -346,6 +361,11 @@ CommandResult normalizeCatalogue(MainForm& form) {
     remembered.backupOfItself = typedHash == remembered.hash;
     form.session.LastNormalizedCatalogue = remembered;
     showNormalCatalogue(form, std::move(normal), reversed.pointCount);
+    if (countLineAdded) {
+        form.window.addPaneLine(Control::Memo1,
+                                "- Первая строка файла была пунктом: перед ней записано число "
+                                "пунктов");
+    }
     return CommandResult::Completed;
 }
 

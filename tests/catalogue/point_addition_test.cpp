@@ -169,6 +169,20 @@ TEST_F(AddingAPoint, ALongCyrillicNameIsCheckedAsItWillBeStored) {
     EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
 }
 
+// A point in the count line's place counts for the duplicate check, and the
+// normalization after the addition keeps it.
+TEST_F(AddingAPoint, APointInTheCountLinesPlaceIsChecked) {
+    folder.write("Obcat.txt", "pp1 1 2 3\r\n");
+    typePoint("pp1", "5", "6", "7");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Obcat.txt"), "pp1 1 2 3\r\n");
+    type(Control::Edit1, "pp2");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"),
+              "     2\r\n     pp1      1.000       2.000    3.000\r\n"
+              "     pp2      5.000       6.000    7.000\r\n");
+}
+
 // When the normalization rejects the catalogue, the point stays as this
 // command appended it and the count line as it was.
 TEST_F(AddingAPoint, ARejectedCatalogueKeepsTheAppendedPointLine) {

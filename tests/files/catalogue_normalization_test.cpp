@@ -122,6 +122,21 @@ TEST_F(CatalogueNormalization, RunsOnAnUnchangedCatalogueEndAsFreshRunsDo) {
     }
 }
 
+// The count line deleted by hand: the point on the first line stays a point,
+// in the catalogue and in its backup, and the pane says what happened.
+TEST_F(CatalogueNormalization, AFirstLineThatIsAPointStaysAPoint) {
+    folder.write("Obcat.txt", "pp1 1 2 3\r\npp2 4 5 6\r\n");
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(catalogue(),
+              "     2\r\n     pp1      1.000       2.000    3.000\r\n"
+              "     pp2      4.000       5.000    6.000\r\n");
+    EXPECT_NE(folder.read("obcat.bak").find("pp1"), std::string::npos);
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(),
+              "- Первая строка файла была пунктом: перед ней записано число пунктов");
+    EXPECT_EQ(normalize(), CommandResult::Completed);  // now an ordinary catalogue
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 2");
+}
+
 TEST_F(CatalogueNormalization, EveryTypedIrregularityEndsInTheNormalLayout) {
     folder.write("Obcat.txt",
                  "семь\n"                                   // not a count
