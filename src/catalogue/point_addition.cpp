@@ -10,7 +10,6 @@
 #include "core/text.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
-#include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
 
 namespace pelgor {
@@ -100,8 +99,10 @@ CommandResult addPoint(MainForm& form) {
         return createCatalogue(form, line);
     }
     std::string catalogue = files::readBytes(path);
-    if (const auto line = firstLineNotUtf8(catalogue)) {
-        form.window.inform(notUtf8Message(CatalogueFile, *line));
+    // Checked whole before the line is appended: a catalogue the
+    // normalization would refuse is left as it is.
+    if (const auto refusal = catalogueRefusal(catalogue)) {
+        form.window.inform(*refusal);
         return CommandResult::Stopped;
     }
     if (holdsPointNamed(catalogue, stored)) {

@@ -183,20 +183,16 @@ TEST_F(AddingAPoint, APointInTheCountLinesPlaceIsChecked) {
               "     pp2      5.000       6.000    7.000\r\n");
 }
 
-// When the normalization rejects the catalogue, the point stays as this
-// command appended it and the count line as it was.
-TEST_F(AddingAPoint, ARejectedCatalogueKeepsTheAppendedPointLine) {
+// A catalogue the normalization would refuse is refused before the point is
+// appended: it stays as it was.
+TEST_F(AddingAPoint, ARejectedCatalogueIsLeftAsItWas) {
     const std::string catalogue = "1\r\nbad.name 1 2 3\r\n";
     folder.write("Obcat.txt", catalogue);
     typePoint("pp1", "1", "2", "3");
     EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
-    const std::string appended = catalogue + pointLine("pp1", 1, 2, 3) + "\r\n";
-    EXPECT_EQ(folder.read("Obcat.txt"), appended);
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
     EXPECT_EQ(window.messages(),
               std::vector<std::string>{"Проверить структуру, строка 2:\nbad.name 1 2 3"});
-    auto pane = splitLines(appended);
-    pane.emplace_back();
-    EXPECT_EQ(window.paneLines(Control::Memo1), pane);
 }
 
 TEST_F(AddingAPoint, ACatalogueWithoutAFinalLineBreakKeepsBothPointsApart) {
