@@ -10,6 +10,7 @@
 #include "core/text.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
+#include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
 
 namespace pelgor {
@@ -81,7 +82,7 @@ CommandResult addPoint(MainForm& form) {
     const std::string name(trimmed(form.window.text(Control::Edit1)));
     // Checked before any file is touched: a line break, ";" or "/" in the
     // catalogue would stop every later normalization.
-    if (!IsValidPointName(name)) {
+    if (!IsValidPointName(name) || firstLineNotUtf8(name)) {
         form.window.inform("Недопустимое имя пункта \"" + name +
                            "\": в имени не более 8 знаков — буквы, цифры, \"-\" и \"_\"");
         return CommandResult::Stopped;

@@ -11,6 +11,7 @@
 
 #include <xxhash.h>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
@@ -78,6 +79,11 @@ PointFieldsOfLine splitAtBlanks(std::string_view line) {
     return fields;
 }
 
+// A number of a point line that no double holds.
+struct UnreadableNumber {
+    std::string text;
+};
+
 // Appends the check-layout form of a point line to `out`; false when the
 // line has not four fields, a valid name and three numbers. `scratch` holds
 // the line with its commas replaced.
@@ -103,12 +109,33 @@ bool appendCheckLine(std::string& out, std::string_view line, std::string& scrat
         }
         numbers[i] = RoundToThreeDecimals(fields.field[i + 1]);
     }
+    // A number text too large for any double cannot be read back: the
+    // caller names it, in the user's file, before anything is written.
+    for (const std::string& number : numbers) {
+        double value = 0;
+        if (!parseFileNumber(number, value)) {
+            throw UnreadableNumber{number};
+        }
+    }
     out.append(PadLeftToWidth(name, CheckNameWidth));
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         out.push_back(' ');
         out.append(rightAligned(numbers[i], CheckNumberWidths[i]));
     }
     return true;
+}
+
+// appendCheckLine for line `lineNumber` of the user's catalogue: a number
+// that cannot be read is the input/output error, naming the catalogue.
+bool checkLine(std::string& out, std::string_view line, std::size_t lineNumber,
+               std::string& scratch) {
+    try {
+        return appendCheckLine(out, line, scratch);
+    } catch (const UnreadableNumber& number) {
+        throw IoError("Ошибка ввода-вывода: файл \"" + std::string(CatalogueFile) + "\", строка " +
+                      std::to_string(lineNumber) + ": не удалось прочитать число \"" +
+                      std::string(firstCharacters(number.text, 40)) + "\"");
+    }
 }
 
 // A typed line is never this long; a longer one (a file without line breaks)
@@ -151,7 +178,7 @@ std::optional<std::string> catalogueRefusal(std::string_view text) {
     while (cursor.next(line)) {
         ++lineNumber;
         checked.clear();
-        if (!trimmed(line).empty() && !appendCheckLine(checked, line, scratch)) {
+        if (!trimmed(line).empty() && !checkLine(checked, line, lineNumber, scratch)) {
             return badLineMessage(lineNumber, line);
         }
     }
@@ -210,7 +237,7 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
     }
     checked.append(LineBreak);
     if (firstIsPoint) {
-        appendCheckLine(checked, firstLine, scratch);
+        checkLine(checked, firstLine, 1, scratch);
         checked.append(LineBreak);
     }
 
@@ -224,7 +251,7 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
             continue;
         }
         const std::size_t start = checked.size();
-        if (!appendCheckLine(checked, line, scratch)) {
+        if (!checkLine(checked, line, lineNumber, scratch)) {
             form.window.inform(badLineMessage(lineNumber, line));
             return std::nullopt;
         }
@@ -295,7 +322,11 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
 bool isPointLine(std::string_view line) {
     std::string checked;
     std::string scratch;
-    return !trimmed(line).empty() && appendCheckLine(checked, line, scratch);
+    try {
+        return !trimmed(line).empty() && appendCheckLine(checked, line, scratch);
+    } catch (const UnreadableNumber&) {
+        return true;  // a point line, whose number the check step will name
+    }
 }
 
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
@@ -104,15 +105,39 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
     return lines;
 }
 
-std::size_t wordCount(std::string_view line) {
-    std::size_t count = 0;
-    bool inWord = false;
-    for (const char c : line) {
-        const bool blank = c == ' ' || c == '\t' || static_cast<unsigned char>(c) < 0x20;
-        count += !blank && !inWord ? 1 : 0;
-        inWord = !blank;
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const bool blank = i == line.size() || line[i] == ' ' || line[i] == '\t' ||
+                           static_cast<unsigned char>(line[i]) < 0x20;
+        if (!blank && start == std::string_view::npos) {
+            start = i;
+        } else if (blank && start != std::string_view::npos) {
+            words.push_back(line.substr(start, i - start));
+            start = std::string_view::npos;
+        }
     }
-    return count;
+    return words;
+}
+
+// The last `count` words of a line must be numbers: one that is not is the
+// input/output error, named in the user's sheet and line before anything is
+// written (not later in the scratch file the rewrite reads).
+void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
+                  std::size_t fileLine) {
+    const std::string where = "Ошибка ввода-вывода: файл \"" + std::string(SheetFile) +
+                              "\", строка " + std::to_string(fileLine);
+    if (words.size() < count) {
+        throw IoError(where + ": ожидалось число");
+    }
+    for (std::size_t i = words.size() - count; i < words.size(); ++i) {
+        double value = 0;
+        if (!parseFileNumber(words[i], value)) {
+            throw IoError(where + ": не удалось прочитать число \"" +
+                          std::string(firstCharacters(words[i], 40)) + "\"");
+        }
+    }
 }
 
 // The first line with more words than its place in the sheet holds: an
@@ -133,8 +158,9 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
             continue;  // the orientation points' names
         }
         const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
-        const std::size_t words = wordCount(line);
-        if (angle ? words > 4 : words > 1) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        checkNumbers(words, angle ? 3 : 1, fileLine);
+        if (angle ? words.size() > 4 : words.size() > 1) {
             return "Проверить структуру, строка " + std::to_string(fileLine) +
                    " файла Thdat.txt: " +
                    (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "

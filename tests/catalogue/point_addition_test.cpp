@@ -129,7 +129,7 @@ TEST_F(AddingAPoint, TheDuplicateCheckComparesTheFirstEightBytes) {
 TEST_F(AddingAPoint, ANameTheCatalogueCannotHoldIsRefusedBeforeWriting) {
     writeExampleCatalogue();
     const std::string catalogue = folder.read("Obcat.txt");
-    for (const char* name : {"a;b", "a/b", "a\nb", "a\tb", "NineChars", "p.1"}) {
+    for (const char* name : {"a;b", "a/b", "a\nb", "a\tb", "NineChars", "p.1", "Ре\xDB\xD0"}) {
         SCOPED_TRACE(name);
         window.clearShown();
         typePoint(name, "5", "6", "7");

@@ -271,18 +271,20 @@ TEST_F(CatalogueNormalization, ANameIsCutAtEightBytesBeforeASplitCharacter) {
     EXPECT_EQ(splitLines(catalogue())[1], " Aбвг      1.000       2.000    3.000");
 }
 
-TEST_F(CatalogueNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeCatalogue) {
+// A number too large for any double is the input/output error, named in the
+// user's catalogue and line, before anything is written.
+TEST_F(CatalogueNormalization, AnUnreadableNumberNamesItsFileAndLineBeforeWriting) {
     const std::string huge = "1" + std::string(400, '0');  // beyond any double
-    folder.write("Obcat.txt", "2\r\nA 1 2 3\r\nB 4 " + huge + " 6\r\n");
+    const std::string typed = "2\r\nA 1 2 3\r\nB 4 " + huge + " 6\r\n";
+    folder.write("Obcat.txt", typed);
     EXPECT_EQ(form.perform(Control::Button7), ClickOutcome::Failed);
 
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("\"obv.txt\", строка 3"), std::string::npos)
+    EXPECT_NE(window.errors()[0].find("\"Obcat.txt\", строка 3"), std::string::npos)
         << window.errors()[0];
-    // The catalogue stays whole, in the layout of the check step.
-    const std::string checked = folder.read("obcat.bak");
-    EXPECT_EQ(catalogue(), checked);
-    EXPECT_EQ(splitLines(checked).size(), 3u);
+    EXPECT_EQ(catalogue(), typed);
+    EXPECT_FALSE(folder.has("obcat.bak"));
+    EXPECT_FALSE(folder.has("obv.txt"));
     EXPECT_FALSE(window.isEnabled(Control::Button5));
 }
 

@@ -166,7 +166,9 @@ TEST_F(SheetNormalization, AMissingSheetStops) {
     EXPECT_EQ(window.messages(), std::vector<std::string>{"В каталоге нет файла Thdat.txt"});
 }
 
-TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeSheet) {
+// A number that cannot be read is the input/output error, named in the
+// user's sheet and line, before anything is written.
+TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineBeforeWriting) {
     const std::string typed =
         "pp2222\r\npp1111 56 25 48,1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\npp5555 219 53 "
         "24\r\npp4444\r\n";
@@ -175,15 +177,13 @@ TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeS
     EXPECT_EQ(form.perform(Control::Button8), ClickOutcome::Failed);
 
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("\"Pelgor_v.txt\", строка 4"), std::string::npos)
+    EXPECT_NE(
+        window.errors()[0].find("\"Thdat.txt\", строка 4: не удалось прочитать число \"4x8\""),
+        std::string::npos)
         << window.errors()[0];
-    // The sheet is whole: as typed, with its commas already replaced.
-    EXPECT_EQ(sheet(),
-              "pp2222\r\npp1111 56 25 48.1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\n"
-              "pp5555 219 53 24\r\npp4444\r\n");
-    EXPECT_EQ(splitLines(folder.read("Thdat.bak")).size(), 7u);
-    EXPECT_TRUE(folder.has("Pelgor_v.txt"));
-    EXPECT_EQ(form.session.StationCount, 0);  // -1 and the one pair read before the error
+    EXPECT_EQ(sheet(), typed);
+    EXPECT_FALSE(folder.has("Thdat.bak"));
+    EXPECT_FALSE(folder.has("Pelgor_v.txt"));
     EXPECT_EQ(window.paneLines(Control::Memo2), std::vector<std::string>{"как было"});
     EXPECT_FALSE(window.isEnabled(Control::Button16));
 }
