@@ -96,11 +96,26 @@ for k in 1000 10000 100000; do
     generate "$work/$k" "$k"
     # The first run also brings the typed catalogue into its normal layout;
     # the second is the steady state of a batch that computes again.
+    cp "$work/$k/Obcat.txt" "$work/$k/Obcat.typed"
+    cp "$work/$k/Thdat.txt" "$work/$k/Thdat.typed"
     timed "$k stations, 1,000,000 points (typed)" compute "$work/$k"
     timed "$k stations, 1,000,000 points (normalized)" compute "$work/$k"
     if [ "$k" = 100000 ]; then
-        # What the six normalizations of a computation cost on their own.
-        timed "  of which: normalize-catalogue, once" normalize-catalogue "$work/$k"
+        # The computation against one normalization of the same typed
+        # catalogue, measured side by side three times as the machine's
+        # speed drifts.
+        for round in 1 2 3; do
+            cp "$work/$k/Obcat.typed" "$work/$k/Obcat.txt"
+            measure_cli normalize-catalogue "$work/$k"
+            normalization=$wall
+            cp "$work/$k/Obcat.typed" "$work/$k/Obcat.txt"
+            cp "$work/$k/Thdat.typed" "$work/$k/Thdat.txt"
+            timed "  typed, round $round: compute" compute "$work/$k"
+            computation=$wall
+            printf '  typed, round %d: normalize-catalogue %s, ratio %s\n' "$round" \
+                "$normalization" "$(awk -v c="${computation#0:}" -v n="${normalization#0:}" \
+                'BEGIN { printf "%.2f", c / n }')"
+        done
         timed "  of which: normalize-sheet, once" normalize-sheet "$work/$k"
     fi
     rm -rf "${work:?}/$k"

@@ -41,8 +41,8 @@ double timed(F&& f) {
 }
 
 // A session on a scratch copy of the typed files.
-struct Session {
-    explicit Session(const std::filesystem::path& source)
+struct ScratchSession {
+    explicit ScratchSession(const std::filesystem::path& source)
         : folder(std::filesystem::temp_directory_path() / "pelgor-parts-bench"),
           window(messages, false),
           form(window, handlerTable()) {
@@ -55,7 +55,7 @@ struct Session {
         form.session.WorkingDirectory = folder.string();
         EnableSessionCommands(form);
     }
-    ~Session() { std::filesystem::remove_all(folder); }
+    ~ScratchSession() { std::filesystem::remove_all(folder); }
 
     std::filesystem::path folder;
     std::ostringstream messages;
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
 
     double whole = 0;
     {
-        Session session(source);
+        ScratchSession session(source);
         whole = timed([&] { session.form.click(Control::Button3); });
     }
-    Session session(source);
+    ScratchSession session(source);
     MainForm& form = session.form;
     const double round1 = timed([&] { form.click(Control::Button7); });
     const double round2 = timed([&] { form.click(Control::Button7); });

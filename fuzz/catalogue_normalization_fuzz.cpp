@@ -28,9 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkWrittenFile(session, "Obcat.txt", typed);
     checkWrittenFile(session, "obcat.bak", typed);
     const std::string normal = session.read("Obcat.txt");
+    // A second normalization from scratch gives the same catalogue: what a
+    // round on an unchanged catalogue takes for granted.
+    session.form.session.LastNormalizedCatalogue.reset();
     if (session.form.perform(Control::Button7) != ClickOutcome::Completed ||
         session.read("Obcat.txt") != normal) {
         broken("a second normalization changed the catalogue", "Obcat.txt");
+    }
+    const std::string backup = session.read("obcat.bak");
+    const auto pane = session.window.paneLines(Control::Memo1);
+    // The round on the unchanged catalogue ends as the full one did.
+    session.write("obcat.bak", "");
+    if (session.form.perform(Control::Button7) != ClickOutcome::Completed ||
+        session.read("Obcat.txt") != normal || session.read("obcat.bak") != backup ||
+        session.window.paneLines(Control::Memo1) != pane) {
+        broken("a round on the unchanged catalogue ended otherwise than a full one", "obcat.bak");
     }
     return 0;
 }

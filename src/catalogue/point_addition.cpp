@@ -8,6 +8,7 @@
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
+#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
@@ -39,12 +40,20 @@ bool everyFieldFilled(const Window& window) {
     return true;
 }
 
-// The duplicate check: the first 8 bytes of every line after the count line,
+// The duplicate check: the first 8 bytes of every point line,
 // trimmed, compared byte for byte.
 bool holdsPointNamed(std::string_view catalogue, std::string_view name) {
     LineCursor cursor(catalogue);
     std::string_view line;
     cursor.next(line);
+    // A point in the count line's place is a point too, named by its first
+    // word as the normalization will store it.
+    if (isPointLine(line)) {
+        const std::string_view first = trimmed(line);
+        if (pointName(first.substr(0, first.find_first_of(" \t"))) == name) {
+            return true;
+        }
+    }
     while (cursor.next(line)) {
         if (trimmed(line.substr(0, NameFieldBytes)) == name) {
             return true;
@@ -73,7 +82,7 @@ CommandResult addPoint(MainForm& form) {
     const std::string name(trimmed(form.window.text(Control::Edit1)));
     // Checked before any file is touched: a line break, ";" or "/" in the
     // catalogue would stop every later normalization.
-    if (!IsValidPointName(name)) {
+    if (!IsValidPointName(name) || firstLineNotUtf8(name)) {
         form.window.inform("Недопустимое имя пункта \"" + name +
                            "\": в имени не более 8 знаков — буквы, цифры, \"-\" и \"_\"");
         return CommandResult::Stopped;
@@ -91,8 +100,10 @@ CommandResult addPoint(MainForm& form) {
         return createCatalogue(form, line);
     }
     std::string catalogue = files::readBytes(path);
-    if (const auto line = firstLineNotUtf8(catalogue)) {
-        form.window.inform(notUtf8Message(CatalogueFile, *line));
+    // Checked whole before the line is appended: a catalogue the
+    // normalization would refuse is left as it is.
+    if (const auto refusal = catalogueRefusal(catalogue)) {
+        form.window.inform(*refusal);
         return CommandResult::Stopped;
     }
     if (holdsPointNamed(catalogue, stored)) {

@@ -15,6 +15,16 @@
 
 namespace pelgor {
 
+namespace {
+
+std::string_view firstLineOf(std::string_view text) {
+    LineCursor lines(text);
+    std::string_view line;
+    return lines.next(line) ? line : std::string_view();
+}
+
+}  // namespace
+
 CommandResult deletePoint(MainForm& form) {
     PointDeletion deletion;
     deletion.target = trimmed(cutToBytes(form.window.text(Control::Edit5), NameFieldBytes));
@@ -38,6 +48,9 @@ CommandResult deletePoint(MainForm& form) {
     files::writeBytes(form.file(CatalogueBackupFile), backup);
     std::string points = backup;
     std::replace(points.begin(), points.end(), ',', '.');  // as the normalization reads them
+    if (isPointLine(firstLineOf(points))) {
+        points.insert(0, "0\r\n");  // a point in the count line's place stays a point
+    }
     ReversedCatalogue reversed = reverseCatalogueLines(points);
     points = std::string();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_text.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
+#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 
 namespace pelgor {
@@ -77,6 +78,12 @@ CommandResult addStationsToCatalogue(MainForm& form) {
     // No check against the names already there; the count line is left to
     // the normalization.
     std::string catalogue = files::readBytes(cataloguePath);
+    // Checked whole before the stations are appended: a catalogue the
+    // normalization would refuse is left as it is.
+    if (const auto refusal = catalogueRefusal(catalogue)) {
+        form.window.inform(*refusal);
+        return CommandResult::Stopped;  // nothing copied: the command stays available
+    }
     appendCatalogueLines(catalogue, joinLinesCrLf(stations));
     files::writeBytes(cataloguePath, catalogue, files::AtLink::Follow);
 

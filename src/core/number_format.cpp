@@ -41,26 +41,16 @@ constexpr double PowersOfTen[ShortFormDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4, 
 // such a decimal is the only one near the value, and the 17-digit expansion
 // lies within half a unit of its last decimal, so rounding gives the same
 // text. False when the value is not such a decimal.
-bool formatShortForm(double value, int decimals, std::string& text) {
-    if (decimals > ShortFormDigits) {
-        return false;
-    }
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < PowersOfTen[ShortFormDigits - decimals])) {
-        return false;
-    }
-    const double scale = PowersOfTen[decimals];
-    const double units = std::nearbyint(magnitude * scale);
-    if (units / scale != magnitude) {
-        return false;  // the value has more decimals than are kept
-    }
+// Writes a whole number of units of the last kept decimal as the decimal
+// text it stands for, with a minus sign for a negative value that is not 0.
+void writeUnits(double units, bool negative, int decimals, std::string& text) {
     char digits[24];
     const auto end =
         std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units));
     const auto count = static_cast<std::size_t>(end.ptr - digits);
     const auto kept = static_cast<std::size_t>(decimals);
     text.clear();
-    if (value < 0 && units != 0) {
+    if (negative && units != 0) {
         text.push_back('-');
     }
     if (count > kept) {
@@ -75,6 +65,47 @@ bool formatShortForm(double value, int decimals, std::string& text) {
         }
         text.append(digits + (count > kept ? count - kept : 0), std::min(count, kept));
     }
+}
+
+bool formatShortForm(double value, int decimals, std::string& text) {
+    if (decimals > ShortFormDigits) {
+        return false;
+    }
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < PowersOfTen[ShortFormDigits - decimals])) {
+        return false;
+    }
+    const double scale = PowersOfTen[decimals];
+    const double units = std::nearbyint(magnitude * scale);
+    if (units / scale != magnitude) {
+        return false;  // the value has more decimals than are kept
+    }
+    writeUnits(units, value < 0, decimals, text);
+    return true;
+}
+
+// The common case of a computed value: the rounding decision of the 17-digit
+// expansion is its first dropped digit, i.e. whether the value times 10^d
+// has a fraction of at least one half. The expansion lies within 5e-16 of
+// the value, relatively, and the product within 1.1e-16 more; so when the
+// product's fraction is farther than that from one half, rounding the
+// product gives the units that rounding the expansion gives. With at most
+// 15 digits before the point the first dropped digit is one of the 17.
+// False when the fraction is too near one half to tell.
+bool formatAwayFromHalf(double value, int decimals, std::string& text) {
+    if (decimals > ShortFormDigits) {
+        return false;
+    }
+    const double scaled = std::fabs(value) * PowersOfTen[decimals];
+    if (!(scaled < PowersOfTen[ShortFormDigits])) {
+        return false;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-9) {
+        return false;
+    }
+    writeUnits(fraction > 0.5 ? whole + 1 : whole, value < 0, decimals, text);
     return true;
 }
 
@@ -87,7 +118,8 @@ std::string formatFixed(double value, int decimals) {
     if (decimals < 0) {
         throw std::invalid_argument("formatFixed: negative number of decimals");
     }
-    if (std::string text; formatShortForm(value, decimals, text)) {
+    if (std::string text;
+        formatShortForm(value, decimals, text) || formatAwayFromHalf(value, decimals, text)) {
         return text;
     }
     // d.ddddddddddddddddde±x: the 17 significant digits and the exponent.

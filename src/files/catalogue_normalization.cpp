@@ -11,6 +11,7 @@
 
 #include <xxhash.h>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
@@ -78,6 +79,11 @@ PointFieldsOfLine splitAtBlanks(std::string_view line) {
     return fields;
 }
 
+// A number of a point line that no double holds.
+struct UnreadableNumber {
+    std::string text;
+};
+
 // Appends the check-layout form of a point line to `out`; false when the
 // line has not four fields, a valid name and three numbers. `scratch` holds
 // the line with its commas replaced.
@@ -103,12 +109,33 @@ bool appendCheckLine(std::string& out, std::string_view line, std::string& scrat
         }
         numbers[i] = RoundToThreeDecimals(fields.field[i + 1]);
     }
+    // A number text too large for any double cannot be read back: the
+    // caller names it, in the user's file, before anything is written.
+    for (const std::string& number : numbers) {
+        double value = 0;
+        if (!parseFileNumber(number, value)) {
+            throw UnreadableNumber{number};
+        }
+    }
     out.append(PadLeftToWidth(name, CheckNameWidth));
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         out.push_back(' ');
         out.append(rightAligned(numbers[i], CheckNumberWidths[i]));
     }
     return true;
+}
+
+// appendCheckLine for line `lineNumber` of the user's catalogue: a number
+// that cannot be read is the input/output error, naming the catalogue.
+bool checkLine(std::string& out, std::string_view line, std::size_t lineNumber,
+               std::string& scratch) {
+    try {
+        return appendCheckLine(out, line, scratch);
+    } catch (const UnreadableNumber& number) {
+        throw IoError("Ошибка ввода-вывода: файл \"" + std::string(CatalogueFile) + "\", строка " +
+                      std::to_string(lineNumber) + ": не удалось прочитать число \"" +
+                      std::string(firstCharacters(number.text, 40)) + "\"");
+    }
 }
 
 // A typed line is never this long; a longer one (a file without line breaks)
@@ -151,7 +178,7 @@ std::optional<std::string> catalogueRefusal(std::string_view text) {
     while (cursor.next(line)) {
         ++lineNumber;
         checked.clear();
-        if (!trimmed(line).empty() && !appendCheckLine(checked, line, scratch)) {
+        if (!trimmed(line).empty() && !checkLine(checked, line, lineNumber, scratch)) {
             return badLineMessage(lineNumber, line);
         }
     }
@@ -166,6 +193,7 @@ namespace {
 struct CheckedCatalogue {
     std::string text;
     bool changed = false;
+    bool countLineAdded = false;  // the first line was a point, not the count
 };
 
 std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes) {
@@ -184,7 +212,10 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
         return std::nullopt;
     }
     const std::string_view firstLine = line;
-    std::size_t pointCount = 0;
+    // A first line that is itself a point (the count line deleted by hand)
+    // is kept as a point, with a count line in front of it.
+    const bool firstIsPoint = isPointLine(firstLine);
+    std::size_t pointCount = firstIsPoint ? 1 : 0;
     std::size_t room = firstLine.size() + 24;
     while (counter.next(line)) {
         if (!trimmed(line).empty()) {
@@ -197,18 +228,22 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
     reserveLarge(checked, room);
     const std::int64_t declared = declaredCount(trimmed(firstLine));
     bool changed = false;
-    if (declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
+    std::string scratch;
+    if (firstIsPoint || declared < 0 || static_cast<std::size_t>(declared) != pointCount) {
         checked.append(std::to_string(pointCount));
         changed = true;
     } else {
         checked.append(firstLine);
     }
     checked.append(LineBreak);
+    if (firstIsPoint) {
+        checkLine(checked, firstLine, 1, scratch);
+        checked.append(LineBreak);
+    }
 
     LineCursor cursor(typed);
     cursor.next(line);
     std::size_t lineNumber = 1;
-    std::string scratch;
     while (cursor.next(line)) {
         ++lineNumber;
         if (trimmed(line).empty()) {
@@ -216,14 +251,14 @@ std::optional<CheckedCatalogue> checkCatalogue(MainForm& form, std::string bytes
             continue;
         }
         const std::size_t start = checked.size();
-        if (!appendCheckLine(checked, line, scratch)) {
+        if (!checkLine(checked, line, lineNumber, scratch)) {
             form.window.inform(badLineMessage(lineNumber, line));
             return std::nullopt;
         }
         changed = changed || std::string_view(checked).substr(start) != line;
         checked.append(LineBreak);
     }
-    return CheckedCatalogue{std::move(checked), changed};
+    return CheckedCatalogue{std::move(checked), changed, firstIsPoint};
 }
 
 // The normal layout, rewritten from the reversed point lines.
@@ -299,6 +334,16 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
 
 }  // namespace
 
+bool isPointLine(std::string_view line) {
+    std::string checked;
+    std::string scratch;
+    try {
+        return !trimmed(line).empty() && appendCheckLine(checked, line, scratch);
+    } catch (const UnreadableNumber&) {
+        return true;  // a point line, whose number the check step will name
+    }
+}
+
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {
     const auto& last = form.session.LastNormalizedCatalogue;
     return last && last->file == form.file(CatalogueFile) && last->size == bytes.size() &&
@@ -330,6 +375,7 @@ CommandResult normalizeCatalogue(MainForm& form) {
     if (checkedCatalogue->changed && writable) {
         files::writeBytes(path, checkedCatalogue->text, files::AtLink::Follow);
     }
+    const bool countLineAdded = checkedCatalogue->countLineAdded;
     std::optional<std::string> checked = std::move(checkedCatalogue->text);
     checkedCatalogue.reset();
     ReversedCatalogue reversed = reverseCatalogueLines(*checked);
@@ -356,6 +402,11 @@ CommandResult normalizeCatalogue(MainForm& form) {
     remembered.backupOfItself = typedHash == remembered.hash;
     form.session.LastNormalizedCatalogue = remembered;
     showNormalCatalogue(form, std::move(normal), reversed.pointCount);
+    if (countLineAdded) {
+        form.window.addPaneLine(Control::Memo1,
+                                "- Первая строка файла была пунктом: перед ней записано число "
+                                "пунктов");
+    }
     return CommandResult::Completed;
 }
 

@@ -13,6 +13,11 @@ namespace pelgor {
 // missing or rejected.
 CommandResult normalizeCatalogue(MainForm& form);
 
+// Whether a line is a point line the normalization takes: a valid name and
+// three numbers. A catalogue's first line that is one is a point, not the
+// count line.
+bool isPointLine(std::string_view line);
+
 // Whether `bytes` are the catalogue the last normalization of the session
 // wrote, so that they are known to be in the normal layout.
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes);

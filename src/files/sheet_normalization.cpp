@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
 #include "core/number_format.hpp"
@@ -120,6 +123,73 @@ std::string normalSheet(std::string reversed, std::size_t lineCount, std::int32_
     return normal;
 }
 
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const bool blank = i == line.size() || line[i] == ' ' || line[i] == '\t' ||
+                           static_cast<unsigned char>(line[i]) < 0x20;
+        if (!blank && start == std::string_view::npos) {
+            start = i;
+        } else if (blank && start != std::string_view::npos) {
+            words.push_back(line.substr(start, i - start));
+            start = std::string_view::npos;
+        }
+    }
+    return words;
+}
+
+// The last `count` words of a line must be numbers: one that is not is the
+// input/output error, named in the user's sheet and line before anything is
+// written (not later in the scratch file the rewrite reads).
+void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
+                  std::size_t fileLine) {
+    const std::string where = "Ошибка ввода-вывода: файл \"" + std::string(SheetFile) +
+                              "\", строка " + std::to_string(fileLine);
+    if (words.size() < count) {
+        throw IoError(where + ": ожидалось число");
+    }
+    for (std::size_t i = words.size() - count; i < words.size(); ++i) {
+        double value = 0;
+        if (!parseFileNumber(words[i], value)) {
+            throw IoError(where + ": не удалось прочитать число \"" +
+                          std::string(firstCharacters(words[i], 40)) + "\"");
+        }
+    }
+}
+
+// The first line with more words than its place in the sheet holds: an
+// angle line has a name and three numbers, a distance line one number.
+// `lineCount` is the number of non-empty lines, 2k + 5.
+std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
+    LineCursor cursor(sheet);
+    std::string_view line;
+    std::size_t fileLine = 0;
+    std::size_t place = 0;  // among the non-empty lines, from 1
+    while (cursor.next(line)) {
+        ++fileLine;
+        if (trimmed(line).empty()) {
+            continue;
+        }
+        ++place;
+        if (place == 1 || place == lineCount) {
+            continue;  // the orientation points' names
+        }
+        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
+        const std::vector<std::string_view> words = wordsOf(line);
+        checkNumbers(words, angle ? 3 : 1, fileLine);
+        if (angle ? words.size() > 4 : words.size() > 1) {
+            return "Проверить структуру, строка " + std::to_string(fileLine) +
+                   " файла Thdat.txt: " +
+                   (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "
+                            "секунды)"
+                          : "в строке расстояния должно быть одно число") +
+                   ":\n" + std::string(trimmed(line));
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string sheetStructureMessage(std::size_t nonEmptyLines) {
@@ -151,6 +221,12 @@ CommandResult normalizeSheet(MainForm& form) {
         // end, so it is refused before any file changes.
         if (sheet.lineCount < FixedLines || sheet.lineCount % 2 == 0) {
             form.window.inform(sheetStructureMessage(sheet.lineCount));
+            return CommandResult::Stopped;
+        }
+        // A number too many would shift the words of its line into the name
+        // or drop the measured value: refused before any file changes.
+        if (const auto refusal = sheetLineRefusal(bytes, sheet.lineCount)) {
+            form.window.inform(*refusal);
             return CommandResult::Stopped;
         }
         if (hasCommas && files::writable(sheetPath)) {

@@ -129,7 +129,7 @@ TEST_F(AddingAPoint, TheDuplicateCheckComparesTheFirstEightBytes) {
 TEST_F(AddingAPoint, ANameTheCatalogueCannotHoldIsRefusedBeforeWriting) {
     writeExampleCatalogue();
     const std::string catalogue = folder.read("Obcat.txt");
-    for (const char* name : {"a;b", "a/b", "a\nb", "a\tb", "NineChars", "p.1"}) {
+    for (const char* name : {"a;b", "a/b", "a\nb", "a\tb", "NineChars", "p.1", "Ре\xDB\xD0"}) {
         SCOPED_TRACE(name);
         window.clearShown();
         typePoint(name, "5", "6", "7");
@@ -169,20 +169,30 @@ TEST_F(AddingAPoint, ALongCyrillicNameIsCheckedAsItWillBeStored) {
     EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
 }
 
-// When the normalization rejects the catalogue, the point stays as this
-// command appended it and the count line as it was.
-TEST_F(AddingAPoint, ARejectedCatalogueKeepsTheAppendedPointLine) {
+// A point in the count line's place counts for the duplicate check, and the
+// normalization after the addition keeps it.
+TEST_F(AddingAPoint, APointInTheCountLinesPlaceIsChecked) {
+    folder.write("Obcat.txt", "pp1 1 2 3\r\n");
+    typePoint("pp1", "5", "6", "7");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Obcat.txt"), "pp1 1 2 3\r\n");
+    type(Control::Edit1, "pp2");
+    EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"),
+              "     2\r\n     pp1      1.000       2.000    3.000\r\n"
+              "     pp2      5.000       6.000    7.000\r\n");
+}
+
+// A catalogue the normalization would refuse is refused before the point is
+// appended: it stays as it was.
+TEST_F(AddingAPoint, ARejectedCatalogueIsLeftAsItWas) {
     const std::string catalogue = "1\r\nbad.name 1 2 3\r\n";
     folder.write("Obcat.txt", catalogue);
     typePoint("pp1", "1", "2", "3");
     EXPECT_EQ(form.press(Control::Button4), ClickOutcome::Stopped);
-    const std::string appended = catalogue + pointLine("pp1", 1, 2, 3) + "\r\n";
-    EXPECT_EQ(folder.read("Obcat.txt"), appended);
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
     EXPECT_EQ(window.messages(),
               std::vector<std::string>{"Проверить структуру, строка 2:\nbad.name 1 2 3"});
-    auto pane = splitLines(appended);
-    pane.emplace_back();
-    EXPECT_EQ(window.paneLines(Control::Memo1), pane);
 }
 
 TEST_F(AddingAPoint, ACatalogueWithoutAFinalLineBreakKeepsBothPointsApart) {

@@ -69,6 +69,17 @@ TEST_F(DeletingAPoint, ACatalogueThatCannotBeReadIsRefusedBeforeWriting) {
     }
 }
 
+// A point in the count line's place is a point: deleting another keeps it,
+// deleting it removes it.
+TEST_F(DeletingAPoint, APointInTheCountLinesPlaceIsAPoint) {
+    folder.write("Obcat.txt", "pp1 1 2 3\r\npp2 4 5 6\r\n");
+    EXPECT_EQ(deletePoint("pp2"), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     pp1      1.000       2.000    3.000\r\n");
+    folder.write("Obcat.txt", "pp1 1 2 3\r\npp2 4 5 6\r\n");
+    EXPECT_EQ(deletePoint("pp1"), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Obcat.txt"), "     1\r\n     pp2      4.000       5.000    6.000\r\n");
+}
+
 // Decimal commas are read as the normalization reads them.
 TEST_F(DeletingAPoint, DecimalCommasAreTaken) {
     folder.write("Obcat.txt", "2\r\npp1 1,5 2 3\r\npp2 4 5,25 6\r\n");

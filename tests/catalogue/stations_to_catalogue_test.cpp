@@ -96,16 +96,16 @@ TEST_F(StationsIntoTheCatalogue, AResultWithItsCountOnlyAppendsNothing) {
     EXPECT_FALSE(window.isEnabled(Control::Button18));
 }
 
-// The normalization rejects the catalogue: the stations stay as copied, the
-// count unchanged, and the command is spent all the same.
-TEST_F(StationsIntoTheCatalogue, ARejectedCatalogueKeepsTheCopiedLines) {
+// A catalogue the normalization would refuse is refused before the stations
+// are copied: it stays as it was, and the command stays available.
+TEST_F(StationsIntoTheCatalogue, ARejectedCatalogueIsLeftAsItWas) {
     folder.write("Obcat.txt", "1\r\nbad.name 1 2 3\r\n");
     folder.write("Pelgor.txt", "1\r\n\r\n      T1 1 2 3\r\n");
     EXPECT_EQ(form.press(Control::Button18), ClickOutcome::Stopped);
-    EXPECT_EQ(folder.read("Obcat.txt"), "1\r\nbad.name 1 2 3\r\n\r\n      T1 1 2 3\r\n");
-    EXPECT_EQ(window.paneLines(Control::Memo3).back(), Hyphens);
-    EXPECT_EQ(window.messages().size(), 1u);
-    EXPECT_FALSE(window.isEnabled(Control::Button18));
+    EXPECT_EQ(folder.read("Obcat.txt"), "1\r\nbad.name 1 2 3\r\n");
+    EXPECT_EQ(window.messages(),
+              std::vector<std::string>{"Проверить структуру, строка 2:\nbad.name 1 2 3"});
+    EXPECT_TRUE(window.isEnabled(Control::Button18));
 }
 
 TEST_F(StationsIntoTheCatalogue, ACatalogueWithoutAFinalLineBreakKeepsItsLastPoint) {

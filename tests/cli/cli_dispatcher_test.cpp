@@ -57,7 +57,7 @@ TEST_F(PelgorCli, AnInputOutputErrorOrAMissingFolderIsStatusTwo) {
     folder.write("Thdat.txt", "A\r\nB 1 2 x\r\n10\r\nC 4 5 6\r\nD\r\n");
     const CliRun unreadable = run({"normalize-sheet", dir()});
     EXPECT_EQ(unreadable.status, 2);
-    EXPECT_NE(unreadable.messages.find("\"Pelgor_v.txt\", строка 2"), std::string::npos)
+    EXPECT_NE(unreadable.messages.find("\"Thdat.txt\", строка 2"), std::string::npos)
         << unreadable.messages;
 
     const CliRun noFolder = run({"normalize-sheet", dir() + "/нет-такого"});

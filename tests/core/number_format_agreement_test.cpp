@@ -86,8 +86,13 @@ TEST(FormatFixedAgreement, MatchesTheSeventeenDigitReferenceOnManyValues) {
         char half[64];
         std::snprintf(half, sizeof half, "%.0f.%0*d5", std::floor(unit(random) * 1e6), decimals,
                       static_cast<int>(unit(random) * std::pow(10.0, decimals)));
+        // A computed value a little off a half at the rounding position,
+        // by as little as the digits of a double can tell apart.
+        const double offset = (i % 2 == 0 ? 1 : -1) * std::pow(10.0, -3 - (i % 11));
+        const double nearHalf =
+            sign * (std::floor(unit(random) * 1e9) + 0.5 + offset) / std::pow(10.0, decimals);
         for (const double value :
-             {parsed(typed), arbitrary, parsed(rounded), sign * parsed(half)}) {
+             {parsed(typed), arbitrary, parsed(rounded), sign * parsed(half), nearHalf}) {
             const std::string expected = referenceFixed(value, decimals);
             const std::string actual = formatFixed(value, decimals);
             if (actual != expected) {

@@ -122,6 +122,21 @@ TEST_F(CatalogueNormalization, RunsOnAnUnchangedCatalogueEndAsFreshRunsDo) {
     }
 }
 
+// The count line deleted by hand: the point on the first line stays a point,
+// in the catalogue and in its backup, and the pane says what happened.
+TEST_F(CatalogueNormalization, AFirstLineThatIsAPointStaysAPoint) {
+    folder.write("Obcat.txt", "pp1 1 2 3\r\npp2 4 5 6\r\n");
+    EXPECT_EQ(normalize(), CommandResult::Completed);
+    EXPECT_EQ(catalogue(),
+              "     2\r\n     pp1      1.000       2.000    3.000\r\n"
+              "     pp2      4.000       5.000    6.000\r\n");
+    EXPECT_NE(folder.read("obcat.bak").find("pp1"), std::string::npos);
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(),
+              "- Первая строка файла была пунктом: перед ней записано число пунктов");
+    EXPECT_EQ(normalize(), CommandResult::Completed);  // now an ordinary catalogue
+    EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 2");
+}
+
 TEST_F(CatalogueNormalization, EveryTypedIrregularityEndsInTheNormalLayout) {
     folder.write("Obcat.txt",
                  "семь\n"                                   // not a count
@@ -256,18 +271,20 @@ TEST_F(CatalogueNormalization, ANameIsCutAtEightBytesBeforeASplitCharacter) {
     EXPECT_EQ(splitLines(catalogue())[1], " Aбвг      1.000       2.000    3.000");
 }
 
-TEST_F(CatalogueNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeCatalogue) {
+// A number too large for any double is the input/output error, named in the
+// user's catalogue and line, before anything is written.
+TEST_F(CatalogueNormalization, AnUnreadableNumberNamesItsFileAndLineBeforeWriting) {
     const std::string huge = "1" + std::string(400, '0');  // beyond any double
-    folder.write("Obcat.txt", "2\r\nA 1 2 3\r\nB 4 " + huge + " 6\r\n");
+    const std::string typed = "2\r\nA 1 2 3\r\nB 4 " + huge + " 6\r\n";
+    folder.write("Obcat.txt", typed);
     EXPECT_EQ(form.perform(Control::Button7), ClickOutcome::Failed);
 
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("\"obv.txt\", строка 3"), std::string::npos)
+    EXPECT_NE(window.errors()[0].find("\"Obcat.txt\", строка 3"), std::string::npos)
         << window.errors()[0];
-    // The catalogue stays whole, in the layout of the check step.
-    const std::string checked = folder.read("obcat.bak");
-    EXPECT_EQ(catalogue(), checked);
-    EXPECT_EQ(splitLines(checked).size(), 3u);
+    EXPECT_EQ(catalogue(), typed);
+    EXPECT_FALSE(folder.has("obcat.bak"));
+    EXPECT_FALSE(folder.has("obv.txt"));
     EXPECT_FALSE(window.isEnabled(Control::Button5));
 }
 

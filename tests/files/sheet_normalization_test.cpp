@@ -39,6 +39,41 @@ TEST_F(SheetNormalization, TheTestExampleBecomesTheNormalLayoutWithSevenStations
     EXPECT_TRUE(window.shown().empty());
 }
 
+// A number too many on a line would shift the measurement (a distance
+// becomes the extra 0, a station takes its degrees into its name): the line
+// is named and nothing is written, so the typed value stays.
+TEST_F(SheetNormalization, ALineWithANumberTooManyIsRefusedBeforeWriting) {
+    const std::string normal = testing::readTestData("example/Thdat.normal.txt");
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+        std::string message;
+    } cases[] = {
+        {"distance_line", "                     68.781", "68.781 0.000",
+         "Проверить структуру, строка 5 файла Thdat.txt: в строке расстояния должно быть одно "
+         "число:\n68.781 0.000"},
+        {"station_line", "      T6 155 49 11.9", "T6 155 49 11.9 0",
+         "Проверить структуру, строка 14 файла Thdat.txt: в строке угла должны быть имя пункта "
+         "и три числа (градусы, минуты, секунды):\nT6 155 49 11.9 0"},
+        {"end_point_line", "  pp5555  219 53 24.0", "pp5555 219 53 24 1",
+         "Проверить структуру, строка 18 файла Thdat.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string typed = normal;
+        typed.replace(typed.find(c.from), c.from.size(), c.to);
+        folder.write("Thdat.txt", typed);
+        std::filesystem::remove(folder / "Thdat.bak");
+        window.clearShown();
+        EXPECT_EQ(normalize(), CommandResult::Stopped);
+        EXPECT_EQ(sheet(), typed);
+        EXPECT_FALSE(folder.has("Thdat.bak"));
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_EQ(window.messages()[0].rfind(c.message, 0), 0u) << window.messages()[0];
+    }
+}
+
 TEST_F(SheetNormalization, ASecondRunGivesTheSameSheetAndCount) {
     folder.write("Thdat.txt", testing::readTestData("example/Thdat.typed.txt"));
     normalize();
@@ -131,7 +166,9 @@ TEST_F(SheetNormalization, AMissingSheetStops) {
     EXPECT_EQ(window.messages(), std::vector<std::string>{"В каталоге нет файла Thdat.txt"});
 }
 
-TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeSheet) {
+// A number that cannot be read is the input/output error, named in the
+// user's sheet and line, before anything is written.
+TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineBeforeWriting) {
     const std::string typed =
         "pp2222\r\npp1111 56 25 48,1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\npp5555 219 53 "
         "24\r\npp4444\r\n";
@@ -140,15 +177,13 @@ TEST_F(SheetNormalization, AnUnreadableNumberNamesItsFileAndLineAndLeavesAWholeS
     EXPECT_EQ(form.perform(Control::Button8), ClickOutcome::Failed);
 
     ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("\"Pelgor_v.txt\", строка 4"), std::string::npos)
+    EXPECT_NE(
+        window.errors()[0].find("\"Thdat.txt\", строка 4: не удалось прочитать число \"4x8\""),
+        std::string::npos)
         << window.errors()[0];
-    // The sheet is whole: as typed, with its commas already replaced.
-    EXPECT_EQ(sheet(),
-              "pp2222\r\npp1111 56 25 48.1\r\n125.122\r\nT1 232 31 4x8\r\n68.781\r\n"
-              "pp5555 219 53 24\r\npp4444\r\n");
-    EXPECT_EQ(splitLines(folder.read("Thdat.bak")).size(), 7u);
-    EXPECT_TRUE(folder.has("Pelgor_v.txt"));
-    EXPECT_EQ(form.session.StationCount, 0);  // -1 and the one pair read before the error
+    EXPECT_EQ(sheet(), typed);
+    EXPECT_FALSE(folder.has("Thdat.bak"));
+    EXPECT_FALSE(folder.has("Pelgor_v.txt"));
     EXPECT_EQ(window.paneLines(Control::Memo2), std::vector<std::string>{"как было"});
     EXPECT_FALSE(window.isEnabled(Control::Button16));
 }
