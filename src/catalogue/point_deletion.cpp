@@ -1,7 +1,5 @@
 #include "catalogue/point_deletion.hpp"
 
-#include <algorithm>
-
 #include <utility>
 
 #include "catalogue/catalogue_text.hpp"
@@ -14,16 +12,6 @@
 #include "files/file_names.hpp"
 
 namespace pelgor {
-
-namespace {
-
-std::string_view firstLineOf(std::string_view text) {
-    LineCursor lines(text);
-    std::string_view line;
-    return lines.next(line) ? line : std::string_view();
-}
-
-}  // namespace
 
 CommandResult deletePoint(MainForm& form) {
     PointDeletion deletion;
@@ -38,21 +26,16 @@ CommandResult deletePoint(MainForm& form) {
     files::requireWritable(path);
     // The backup is complete before anything replaces the catalogue.
     const std::string backup = joinLinesCrLf(files::readLines(path));
-    // A catalogue the normalization would refuse is refused before anything
-    // is written: rewriting it would lose what its lines hold, and the
-    // backup of an earlier delete with it.
-    if (const auto refusal = catalogueRefusal(backup)) {
-        form.window.inform(*refusal);
+    // The points as the normalization reads them. A catalogue it would
+    // refuse is refused before anything is written: rewriting it would lose
+    // what its lines hold, and the backup of an earlier delete with it.
+    std::optional<std::string> points = checkedCatalogueText(form, backup);
+    if (!points) {
         return CommandResult::Stopped;
     }
     files::writeBytes(form.file(CatalogueBackupFile), backup);
-    std::string points = backup;
-    std::replace(points.begin(), points.end(), ',', '.');  // as the normalization reads them
-    if (isPointLine(firstLineOf(points))) {
-        points.insert(0, "0\r\n");  // a point in the count line's place stays a point
-    }
-    ReversedCatalogue reversed = reverseCatalogueLines(points);
-    points = std::string();
+    ReversedCatalogue reversed = reverseCatalogueLines(*points);
+    points.reset();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
     // The count still includes the points to remove; the normalization

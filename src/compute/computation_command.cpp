@@ -10,6 +10,7 @@
 #include "compute/section_rendering.hpp"
 #include "compute/tolerances.hpp"
 #include "compute/traverse_inputs.hpp"
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
@@ -20,6 +21,16 @@
 namespace pelgor {
 
 namespace {
+
+// Numbers near the largest doubles read well but overflow in the walk: the
+// computation stops with the input/output error before it writes them.
+void requireFinite(bool finite) {
+    if (!finite) {
+        throw IoError(
+            "Ошибка ввода-вывода: числа файлов Obcat.txt и Thdat.txt так велики, что координаты "
+            "хода не вычисляются (выходят за пределы чисел с плавающей точкой)");
+    }
+}
 
 // The command around the compass-rule stages: before each stage it
 // normalizes and reads the files again, and it renders each stage's figures
@@ -159,6 +170,7 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
             break;
     }
     Walk walk = walkTraverse(traverse_, corrections_);
+    requireFinite(isFinite(walk));
     writeSectionHead(listing, section, traverse_, walk);
     writeWalkLines(listing, traverse_, walk, corrections_);
     if (section == Section::Adjustment) {
@@ -173,6 +185,7 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
         return CommandResult::Stopped;
     }
     const StageResult& result = closeStage(section, std::move(walk));
+    requireFinite(isFinite(result));
     writeSectionTail(listing, section, traverse_, result, corrections_, tolerances_);
     if (result.angles.outOfTolerance) {
         window_.inform("Углы не в допуске !!!");

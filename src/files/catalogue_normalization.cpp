@@ -334,6 +334,14 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
 
 }  // namespace
 
+std::optional<std::string> checkedCatalogueText(MainForm& form, std::string text) {
+    auto checked = checkCatalogue(form, std::move(text));
+    if (!checked) {
+        return std::nullopt;
+    }
+    return std::move(checked->text);
+}
+
 bool isPointLine(std::string_view line) {
     std::string checked;
     std::string scratch;

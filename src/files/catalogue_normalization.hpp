@@ -22,6 +22,12 @@ bool isPointLine(std::string_view line);
 // wrote, so that they are known to be in the normal layout.
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes);
 
+// The catalogue text as the normalization's check step makes it (the count
+// corrected, decimal commas replaced, names cut, numbers rounded, a point on
+// the first line kept); nothing after telling the user why it is refused. A
+// number no double holds is the input/output error naming the line.
+std::optional<std::string> checkedCatalogueText(MainForm& form, std::string text);
+
 // Why the normalization would refuse a catalogue text, with the same
 // message: an encoding other than UTF-8, or the first line after the count
 // line that is not a point line. Nothing when it would take the text.

@@ -85,6 +85,33 @@ StageResult adjustmentStage(const Traverse& traverse, Walk walk, const Tolerance
     return result;
 }
 
+bool isFinite(const Walk& walk) {
+    for (const WalkedLeg& leg : walk.legs) {
+        for (const double value : {leg.from.x, leg.from.y, leg.leg.x2, leg.leg.y2, leg.leg.dx,
+                                   leg.leg.dy, leg.leg.direction, leg.distance}) {
+            if (!std::isfinite(value)) {
+                return false;
+            }
+        }
+    }
+    return std::isfinite(walk.closingDirection) && std::isfinite(walk.length) &&
+           std::isfinite(walk.startBearing.distance) && std::isfinite(walk.startBearing.direction);
+}
+
+bool isFinite(const StageResult& stage) {
+    const LinearMisclosure& linear = stage.linear;
+    for (const double value :
+         {stage.given.distance, stage.given.direction, stage.angles.misclosure,
+          stage.angles.tolerance, linear.sumDx, linear.sumDy, linear.theoreticalDx,
+          linear.theoreticalDy, linear.fx, linear.fy, linear.closing.distance,
+          linear.closing.direction, linear.absolute, stage.checkedClosing}) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    return !linear.relative || std::isfinite(*linear.relative);
+}
+
 std::vector<ControlPoint> adjustedStations(const Traverse& traverse, const Walk& adjustment) {
     std::vector<ControlPoint> stations;
     stations.reserve(traverse.stations.size());

@@ -53,6 +53,11 @@ std::optional<WalkCorrections> incrementCorrections(const StageResult& increment
 StageResult adjustmentStage(const Traverse& traverse, Walk walk, const Tolerances& tolerances,
                             const StageResult& angularStage, const StageResult& incrementStage);
 
+// Whether every figure of a walk, or of a stage, is a finite number: with
+// coordinates or distances near the largest doubles the walk overflows.
+bool isFinite(const Walk& walk);
+bool isFinite(const StageResult& stage);
+
 // The adjusted stations of stage 3, in traverse order, named as stored.
 std::vector<ControlPoint> adjustedStations(const Traverse& traverse, const Walk& adjustment);
 

@@ -73,6 +73,14 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     if (!computed) {
         throw IoError(std::string(ZeroLengthTraverseMessage));
     }
+    for (const StageResult* stage :
+         {&computed->angular, &computed->increments, &computed->adjustment}) {
+        if (!isFinite(stage->walk) || !isFinite(*stage)) {
+            throw IoError(
+                "Числа файлов Obcat.txt и Thdat.txt так велики, что координаты хода не "
+                "вычисляются (выходят за пределы чисел с плавающей точкой)");
+        }
+    }
     return std::move(*computed);
 }
 

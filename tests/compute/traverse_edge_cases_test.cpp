@@ -103,6 +103,24 @@ TEST_F(TraverseEdgeCases, ATraverseWithoutStationsHasOneLegAndACountLineOnly) {
     EXPECT_TRUE(summaryAndWarnings(first).at(1).starts_with("mb(доп.) =  0  0 28.3"));
 }
 
+// Coordinates near the largest doubles read well but overflow in the walk:
+// the computation stops with the input/output error, and no infinite figure
+// reaches a file.
+TEST_F(TraverseEdgeCases, CoordinatesThatOverflowTheWalkAreRefused) {
+    folder.write(
+        "Obcat.txt",
+        normalCatalogue(
+            {{"o", -1.5e308, 0}, {"s", 1.5e308, 0}, {"e", 1.5e308, 50}, {"q", 1.5e308, 100}}));
+    folder.write("Thdat.txt", normalSheet("o", {"s", 90, 0, 0}, {}, {50}, {"e", 180, 0, 0}, "q"));
+    form.session.StationCount = 0;
+    EXPECT_EQ(compute(), ClickOutcome::Failed);
+    ASSERT_EQ(window.errors().size(), 1u);
+    EXPECT_NE(window.errors()[0].find("так велики"), std::string::npos) << window.errors()[0];
+    EXPECT_EQ(window.errors()[0].find("Внутренняя ошибка"), std::string::npos);
+    EXPECT_FALSE(testing::containsNonFinite(folder.has("Thlst.txt") ? listing() : ""));
+    EXPECT_FALSE(folder.has("Pelgor.txt"));
+}
+
 TEST_F(TraverseEdgeCases, AMisclosureAcrossNorthIsTheSmallAngleBetweenTheDirections) {
     // Due north: the given closing direction is 0, the computed one
     // 359°59′50″, so f is −10″ and not +359°59′50″.
