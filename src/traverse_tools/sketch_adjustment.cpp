@@ -38,7 +38,8 @@ std::string ellipseFactorText(double factor) {
     return "Эллипсы ошибок увеличены в " + timesText(factor);
 }
 
-std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adjustment) {
+std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adjustment,
+                                              GroupLines group) {
     std::vector<std::string> lines;
     if (adjustment.weakest) {
         const AdjustedStation& weakest = adjustment.stations[*adjustment.weakest];
@@ -50,18 +51,30 @@ std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adju
         return lines;
     }
     const std::string largest = "|w| = " + formatFixed(blunder.largest, 2);
-    lines.push_back(blunder.suspected
-                        ? "МНК: вероятная грубая ошибка (" + largest + " больше " +
-                              formatFixed(BlunderThreshold, 2) + "):"
-                        : "МНК: грубых ошибок не обнаружено (наибольшая " + largest +
-                              " не больше " + formatFixed(BlunderThreshold, 2) + "):");
-    for (const ObservationRef& observation : blunder.group) {
+    lines.push_back(blunder.suspected ? "МНК: вероятная грубая ошибка (" + largest + " больше " +
+                                            formatFixed(BlunderThreshold, 2) + "):"
+                                      : "МНК: грубых ошибок не обнаружено (наибольшая " + largest +
+                                            " не больше " + formatFixed(BlunderThreshold, 2) + ")" +
+                                            (group == GroupLines::Always ? ":" : ""));
+    if (!blunder.suspected && group == GroupLines::WhenSuspected) {
+        return lines;
+    }
+    // The legend has room for a few; the rest are counted.
+    const std::size_t shown = group == GroupLines::Always
+                                  ? blunder.group.size()
+                                  : std::min(blunder.group.size(), LegendGroupLines);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ObservationRef& observation = blunder.group[i];
         const AdjustedObservation& o =
             observation.kind == ObservationRef::Angle
                 ? static_cast<const AdjustedObservation&>(adjustment.angles[observation.index])
                 : adjustment.legs[observation.index];
         lines.push_back("  " + observationName(adjustment, observation) +
                         ", w = " + formatFixed(o.w, 2));
+    }
+    if (shown < blunder.group.size()) {
+        lines.push_back("  и еще " + std::to_string(blunder.group.size() - shown) +
+                        " с близкой |w| (см. Pelgor_mnk.txt)");
     }
     return lines;
 }
@@ -93,7 +106,7 @@ void addAdjustmentToSketch(TraverseSketch& sketch, const LeastSquaresAdjustment&
         }
     }
     sketch.legend.push_back(ellipseFactorText(factor));
-    const auto findings = rigorousFindingLines(adjustment);
+    const auto findings = rigorousFindingLines(adjustment, GroupLines::WhenSuspected);
     sketch.legend.insert(sketch.legend.end(), findings.begin(), findings.end());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,13 @@ double groundEllipseFactor(const LeastSquaresAdjustment& adjustment, const Trave
 std::string ellipseFactorText(double factor);
 
 // The adjustment's findings as the legend and diagnose state them: the
-// weakest station, then the observations with the largest |w| with their w.
-std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adjustment);
+// weakest station, whether |w| points at a blunder, and the observations
+// with the largest |w| with their w (in the legend only when it does, and
+// no more than LegendGroupLines of them: the drawing has no room for more).
+enum class GroupLines { Always, WhenSuspected };
+inline constexpr std::size_t LegendGroupLines = 3;
+std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adjustment,
+                                              GroupLines group = GroupLines::Always);
 
 // Adds the adjustment of the sketch's traverse to it: every station's error
 // ellipse, magnified by a round factor that keeps the largest one clearly

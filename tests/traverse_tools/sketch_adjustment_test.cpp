@@ -105,9 +105,10 @@ TEST_F(SketchAdjustment, MarksTheWeakestStationAndTheBlunderGroup) {
         EXPECT_EQ(quiet.points[i].weakest, i == *clean.weakest + 2) << i;
         EXPECT_FALSE(quiet.points[i].suspect) << i;  // nothing points at a blunder
     }
-    EXPECT_EQ(quiet.legend[quiet.legend.size() - 1 - clean.blunder.group.size()].find(
-                  "МНК: грубых ошибок не обнаружено"),
-              0u);
+    // A clean traverse's legend says so in one line; diagnose lists the group.
+    EXPECT_EQ(quiet.legend.back().find("МНК: грубых ошибок не обнаружено (наибольшая |w| = "), 0u)
+        << quiet.legend.back();
+    EXPECT_EQ(rigorousFindingLines(clean).size(), 2 + clean.blunder.group.size());
 
     traverse.angleAt(4).minutes += 5;  // at T4
     const LeastSquaresAdjustment wrong = adjusted(traverse);
@@ -124,12 +125,27 @@ TEST_F(SketchAdjustment, MarksTheWeakestStationAndTheBlunderGroup) {
                                              [](const ObservationRef& o) {
                                                  return o.kind == ObservationRef::Angle;
                                              }));
-    const auto findings = rigorousFindingLines(wrong);
+    const auto findings = rigorousFindingLines(wrong, GroupLines::WhenSuspected);
+    EXPECT_EQ(marked.legend.back(), findings.back());
     EXPECT_NE(
         std::find_if(findings.begin(), findings.end(),
                      [](const std::string& l) { return l.starts_with("  угол в точке T4, w = "); }),
         findings.end())
         << joinLinesCrLf(findings);
+}
+
+// σβ = 2″ makes every angle of the example as suspect as the others: the
+// legend names a few and counts the rest, diagnose names them all.
+TEST_F(SketchAdjustment, ALongBlunderGroupIsCutShortInTheLegend) {
+    AdjustmentWeights weights = defaultWeights(defaultTolerances());
+    weights.angle = 2;
+    const auto a = std::get<LeastSquaresAdjustment>(adjustByLeastSquares(traverse, weights));
+    ASSERT_TRUE(a.blunder.suspected);
+    ASSERT_EQ(a.blunder.group.size(), 9u);
+    const auto legend = rigorousFindingLines(a, GroupLines::WhenSuspected);
+    ASSERT_EQ(legend.size(), 2 + LegendGroupLines + 1);
+    EXPECT_EQ(legend.back(), "  и еще 6 с близкой |w| (см. Pelgor_mnk.txt)");
+    EXPECT_EQ(rigorousFindingLines(a).size(), 2 + 9u);
 }
 
 TEST(TimesText, AgreesWithItsNumber) {

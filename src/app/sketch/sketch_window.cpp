@@ -54,7 +54,7 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     splitter->addWidget(view_);
     splitter->addWidget(panel_);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({820, 560});
+    splitter->setSizes({740, 660});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
