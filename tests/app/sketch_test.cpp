@@ -373,6 +373,10 @@ TEST_F(SketchTest, TheAdjustmentPanelAgreesWithAdjust) {
         EXPECT_TRUE(summary.startsWith(QString::fromStdString(m0))) << summary.toStdString();
     };
     agreesWithJson({});
+    // pelgor-cli sketch draws the page the window shows at the default weights.
+    const TraverseSketch drawn = sketchOf(*folderTraverse());
+    EXPECT_EQ(window.view()->sketch().legend, drawn.legend);
+    EXPECT_EQ(drawn.ellipses.size(), 7u);
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->text(), "10.00");
     ASSERT_EQ(window.view()->sketch().ellipses.size(), 7u);
     const double factor = window.view()->sketch().ellipseFactor;
