@@ -77,7 +77,9 @@ struct TraverseSketch {
     MisclosureArrow misclosure;
     std::vector<SketchEllipse> ellipses;  // the stations', when adjusted
     double ellipseFactor = 0;             // a round number; 0 with no adjustment
-    std::vector<std::string> legend;      // the finding and the misclosure vector's factor
+    // The finding, the misclosure vector's factor and, when adjusted, the
+    // ellipses' factor and the adjustment's findings.
+    std::vector<std::string> legend;
 };
 
 // Where the page is shown: a page point p appears at offset + p · zoom, in
