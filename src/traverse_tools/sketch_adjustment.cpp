@@ -105,7 +105,9 @@ void addAdjustmentToSketch(TraverseSketch& sketch, const LeastSquaresAdjustment&
             }
         }
     }
-    sketch.legend.push_back(ellipseFactorText(factor));
+    if (!sketch.ellipses.empty()) {
+        sketch.legend.push_back(ellipseFactorText(factor));
+    }
     const auto findings = rigorousFindingLines(adjustment, GroupLines::WhenSuspected);
     sketch.legend.insert(sketch.legend.end(), findings.begin(), findings.end());
 }

@@ -148,6 +148,21 @@ TEST_F(SketchAdjustment, ALongBlunderGroupIsCutShortInTheLegend) {
     EXPECT_EQ(rigorousFindingLines(a).size(), 2 + 9u);
 }
 
+// A traverse straight from the start point to the end point has no ellipse
+// and no factor to state.
+TEST_F(SketchAdjustment, NoStationsNoEllipsesAndNoFactor) {
+    Traverse direct = traverse;
+    direct.stations.clear();
+    direct.firstDistance = 300;
+    const auto outcome = adjustByLeastSquares(direct, defaultWeights(defaultTolerances()));
+    ASSERT_TRUE(std::holds_alternative<LeastSquaresAdjustment>(outcome));
+    const TraverseSketch s = sketchWith(direct, std::get<LeastSquaresAdjustment>(outcome));
+    EXPECT_TRUE(s.ellipses.empty());
+    for (const auto& line : s.legend) {
+        EXPECT_EQ(line.find("Эллипсы"), std::string::npos) << line;
+    }
+}
+
 TEST(TimesText, AgreesWithItsNumber) {
     const struct {
         double factor;
