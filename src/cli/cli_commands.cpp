@@ -132,12 +132,16 @@ const std::vector<CliCommand>& cliCommands() {
          "и Pelgor.dxf",
          {{"--csv", OptionKind::Flag, "только Pelgor.csv"},
           {"--dxf", OptionKind::Flag, "только Pelgor.dxf"},
-          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"}},
+          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"},
+          {"--adjusted", OptionKind::Flag,
+           "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в Pelgor.csv и "
+           "эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по умолчанию)"}},
          {},
          std::nullopt,
          &exportTraverse},
         {"diagnose",
-         "найти вероятную грубую ошибку в угле или в линии хода",
+         "найти вероятную грубую ошибку в угле или в линии хода; рядом — вывод уравнивания по "
+         "МНК: слабый пункт и измерения с наибольшей нормированной поправкой |w|",
          {{"--angular", OptionKind::Number, AngularToleranceHelp},
           {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
          {},
@@ -145,7 +149,8 @@ const std::vector<CliCommand>& cliCommands() {
          &diagnoseTraverse},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
-         "нарисовать схему хода с невязками и найденной ошибкой (нужен хотя бы один файл)",
+         "нарисовать схему хода с невязками, найденной ошибкой и эллипсами ошибок уравнивания по "
+         "МНК (нужен хотя бы один файл)",
          {{"--png", OptionKind::File, "записать рисунок PNG"},
           {"--svg", OptionKind::File, "записать рисунок SVG"}},
          {},

@@ -11,6 +11,7 @@
 #include "traverse_tools/dxf_export.hpp"
 #include "traverse_tools/finding_text.hpp"
 #include "traverse_tools/folder_traverse.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
 #include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
@@ -22,6 +23,17 @@ std::filesystem::path folderOf(const CliContext& context) {
 }
 
 }  // namespace
+
+std::optional<LeastSquaresAdjustment> rigorousAdjustment(CliContext& context,
+                                                         const ComputedTraverse& computed) {
+    AdjustmentOutcome outcome =
+        adjustByLeastSquares(computed.traverse, defaultWeights(computed.tolerances));
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
+        context.form.window.inform(refusal->message);
+        return std::nullopt;
+    }
+    return std::get<LeastSquaresAdjustment>(std::move(outcome));
+}
 
 std::optional<ComputedTraverse> folderTraverse(CliContext& context, const Tolerances& tolerances) {
     for (const std::string_view name : {CatalogueFile, SheetFile}) {
@@ -43,14 +55,31 @@ CommandResult exportTraverse(CliContext& context) {
     if (!computed) {
         return CommandResult::Stopped;
     }
-    const TraversePoints points = traversePoints(*computed);
+    TraversePoints points = traversePoints(*computed);
+    std::optional<LeastSquaresAdjustment> adjustment;
+    std::optional<DxfEllipses> ellipses;
+    if (invocation.has("--adjusted")) {
+        adjustment = rigorousAdjustment(context, *computed);
+        if (!adjustment) {
+            return CommandResult::Stopped;
+        }
+        for (std::size_t i = 0; i < points.stations.size(); ++i) {
+            points.stations[i].x = adjustment->stations[i].x;
+            points.stations[i].y = adjustment->stations[i].y;
+        }
+        ellipses = DxfEllipses{groundEllipseFactor(*adjustment, points), adjustment->stations};
+    }
+    const LeastSquaresAdjustment* adjusted = adjustment ? &*adjustment : nullptr;
     if (csv || both) {
-        context.out
-            << writeTraverseCsv(folderOf(context), points, invocation.has("--control")).string()
-            << '\n';
+        context.out << writeTraverseCsv(folderOf(context), points, invocation.has("--control"),
+                                        adjusted)
+                           .string()
+                    << '\n';
     }
     if (dxf || both) {
-        context.out << writeTraverseDxf(folderOf(context), points).string() << '\n';
+        context.out
+            << writeTraverseDxf(folderOf(context), points, ellipses ? &*ellipses : nullptr).string()
+            << '\n';
     }
     return CommandResult::Completed;
 }
@@ -66,6 +95,17 @@ CommandResult diagnoseTraverse(CliContext& context) {
     }
     for (const auto& line : findingLines(locateBlunder(*computed))) {
         context.out << line << '\n';
+    }
+    // The rigorous finding beside it; a traverse the adjustment refuses
+    // still has the finding above, so the refusal is only said.
+    const AdjustmentOutcome outcome =
+        adjustByLeastSquares(computed->traverse, defaultWeights(computed->tolerances));
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
+        context.out << "МНК: " << refusal->message << '\n';
+    } else {
+        for (const auto& line : rigorousFindingLines(std::get<LeastSquaresAdjustment>(outcome))) {
+            context.out << line << '\n';
+        }
     }
     return CommandResult::Completed;
 }

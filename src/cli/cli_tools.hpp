@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.hpp"
 #include "traverse/compass_rule.hpp"
+#include "traverse/least_squares.hpp"
 
 namespace pelgor {
 
@@ -12,11 +13,18 @@ namespace pelgor {
 // as in every command that misses a file).
 std::optional<ComputedTraverse> folderTraverse(CliContext& context, const Tolerances& tolerances);
 
-// pelgor-cli export DIR [--csv] [--dxf] [--control]: the exchange files of
-// the traverse of DIR (both when neither is asked for).
+// The least-squares adjustment of a computed traverse with the weights its
+// tolerances imply; nothing, after saying why, when it cannot be adjusted.
+std::optional<LeastSquaresAdjustment> rigorousAdjustment(CliContext& context,
+                                                         const ComputedTraverse& computed);
+
+// pelgor-cli export DIR [--csv] [--dxf] [--control] [--adjusted]: the
+// exchange files of the traverse of DIR (both when neither is asked for);
+// adjusted, with the least-squares coordinates, accuracies and ellipses.
 CommandResult exportTraverse(CliContext& context);
 
-// pelgor-cli diagnose DIR [--angular N] [--abs M]: the blunder finding as text.
+// pelgor-cli diagnose DIR [--angular N] [--abs M]: the blunder finding as
+// text, then the least-squares adjustment's weakest station and blunder group.
 CommandResult diagnoseTraverse(CliContext& context);
 
 }  // namespace pelgor

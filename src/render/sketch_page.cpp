@@ -1,9 +1,23 @@
 #include "render/sketch_page.hpp"
 
+#include "traverse_tools/sketch_adjustment.hpp"
+
 namespace pelgor {
 
 TraverseSketch sketchOf(const ComputedTraverse& computed) {
-    return buildSketch(computed, locateBlunder(computed), SketchPageWidth, SketchPageHeight);
+    const AdjustmentOutcome outcome =
+        adjustByLeastSquares(computed.traverse, defaultWeights(computed.tolerances));
+    return sketchOf(computed, std::get_if<LeastSquaresAdjustment>(&outcome));
+}
+
+TraverseSketch sketchOf(const ComputedTraverse& computed,
+                        const LeastSquaresAdjustment* adjustment) {
+    TraverseSketch sketch =
+        buildSketch(computed, locateBlunder(computed), SketchPageWidth, SketchPageHeight);
+    if (adjustment != nullptr) {
+        addAdjustmentToSketch(sketch, *adjustment);
+    }
+    return sketch;
 }
 
 }  // namespace pelgor

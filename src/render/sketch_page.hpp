@@ -1,5 +1,6 @@
 #pragma once
 
+#include "traverse/least_squares.hpp"
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/sketch_model.hpp"
 
@@ -9,7 +10,12 @@ namespace pelgor {
 inline constexpr double SketchPageWidth = 1400;
 inline constexpr double SketchPageHeight = 1000;
 
-// The sketch of a computed traverse with its blunder finding.
+// The sketch of a computed traverse with its blunder finding and, when it
+// can be adjusted, its least-squares adjustment with the weights the
+// computation's tolerances imply.
 TraverseSketch sketchOf(const ComputedTraverse& computed);
+
+// The same with a given adjustment of it (none: without the adjustment).
+TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment);
 
 }  // namespace pelgor

@@ -18,6 +18,8 @@ const QColor StationColor(20, 90, 170);
 const QColor LegColor(30, 30, 30);
 const QColor MarkColor(230, 0, 0);
 const QColor MisclosureColor(200, 0, 200);
+const QColor EllipseColor(0, 150, 60);
+const QColor SuspectColor(240, 130, 0);  // the adjustment's blunder group and weakest station
 const QColor OverlayBackground(255, 255, 255, 215);
 constexpr double BoxPadding = 6;
 
@@ -57,10 +59,33 @@ void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
     } else {
         painter.drawEllipse(c, size * 0.8, size * 0.8);
     }
+    painter.setBrush(Qt::NoBrush);
     if (point.marked) {
-        painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(c, size * 2.2, size * 2.2);
     }
+    if (point.suspect) {
+        painter.setPen(QPen(SuspectColor, 2.5, Qt::DashLine));
+        painter.drawEllipse(c, size * 3, size * 3);
+    }
+    if (point.weakest) {
+        painter.setPen(QPen(SuspectColor, 2.5));
+        painter.drawRect(
+            QRectF(c - QPointF(size * 1.8, size * 1.8), QSizeF(size * 3.6, size * 3.6)));
+    }
+}
+
+// An error ellipse projected with the viewport's zoom, so that it grows with
+// the drawing; its direction is clockwise from north, which is up.
+void drawErrorEllipse(QPainter& painter, const SketchEllipse& ellipse,
+                      const SketchViewport& viewport) {
+    painter.save();
+    painter.translate(at(viewport.toScreen(ellipse.centre)));
+    // The a axis is drawn along the screen's x (east, 90°) and turned; the
+    // screen's y points down, so Qt's positive rotation is clockwise.
+    painter.rotate(ellipse.direction - 90);
+    painter.drawEllipse(QPointF(0, 0), ellipse.a * viewport.zoom, ellipse.b * viewport.zoom);
+    painter.drawLine(QLineF(-ellipse.a * viewport.zoom, 0, ellipse.a * viewport.zoom, 0));
+    painter.restore();
 }
 
 QPointF labelBaseline(QPointF symbol) {
@@ -127,7 +152,8 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
         order[i] = i;
     }
     const auto rank = [&](std::size_t i) {
-        return sketch.points[i].marked ? 0 : sketch.points[i].control ? 1 : 2;
+        const SketchPoint& p = sketch.points[i];
+        return p.marked || p.suspect || p.weakest ? 0 : p.control ? 1 : 2;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -162,9 +188,19 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         painter.drawLine(onScreen(viewport, orientation));
     }
     for (const auto& leg : sketch.legs) {
+        if (leg.suspect) {
+            painter.setPen(QPen(SuspectColor, 9, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(onScreen(viewport, leg.line));
+        }
         painter.setPen(leg.marked ? QPen(MarkColor, 4) : QPen(LegColor, 1.8));
         painter.drawLine(onScreen(viewport, leg.line));
     }
+    painter.setPen(QPen(EllipseColor, 1.5));
+    painter.setBrush(QColor(0, 150, 60, 40));
+    for (const auto& ellipse : sketch.ellipses) {
+        drawErrorEllipse(painter, ellipse, viewport);
+    }
+    painter.setBrush(Qt::NoBrush);
     for (const auto& point : sketch.points) {
         drawSymbol(painter, point, at(viewport.toScreen(point.at)));
     }

@@ -29,31 +29,52 @@ std::string csvField(std::string_view name) {
     return quoted + "\"";
 }
 
-std::string csvLine(const ControlPoint& point, std::string_view kind) {
+std::string csvFields(const ControlPoint& point, std::string_view kind) {
     return csvField(point.name) + ";" + formatFixed(point.x, 3) + ";" + formatFixed(point.y, 3) +
-           ";" + formatFixed(point.h, 3) + ";" + std::string(kind) + "\r\n";
+           ";" + formatFixed(point.h, 3) + ";" + std::string(kind);
+}
+
+std::string csvLine(const ControlPoint& point, std::string_view kind) {
+    return csvFields(point, kind) + "\r\n";
+}
+
+std::string adjustedCsvLine(const ControlPoint& point, const AdjustedStation& station) {
+    ControlPoint adjusted = point;
+    adjusted.x = station.x;
+    adjusted.y = station.y;
+    std::string line = csvFields(adjusted, "ход");
+    for (const double value : {station.mx, station.my, station.a, station.b}) {
+        line += ";" + formatFixed(value, 4);
+    }
+    return line + ";" + formatFixed(station.alpha, 2) + "\r\n";
 }
 
 }  // namespace
 
-std::string traverseCsv(const TraversePoints& points, bool withControlPoints) {
-    std::string text = "Пункт;X;Y;H;Тип\r\n";
+std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
+                        const LeastSquaresAdjustment* adjustment) {
+    std::string text =
+        adjustment ? "Пункт;X;Y;H;Тип;mX;mY;a;b;Направление a\r\n" : "Пункт;X;Y;H;Тип\r\n";
     if (withControlPoints) {
         for (const ControlPoint* point :
              {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
-            text += csvLine(*point, "исходный");
+            text += adjustment ? csvFields(*point, "исходный") + ";;;;;\r\n"
+                               : csvLine(*point, "исходный");
         }
     }
-    for (const ControlPoint& station : points.stations) {
-        text += csvLine(station, "ход");
+    for (std::size_t i = 0; i < points.stations.size(); ++i) {
+        text += adjustment && i < adjustment->stations.size()
+                    ? adjustedCsvLine(points.stations[i], adjustment->stations[i])
+                    : csvLine(points.stations[i], "ход");
     }
     return text;
 }
 
 std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints) {
+                                       const TraversePoints& points, bool withControlPoints,
+                                       const LeastSquaresAdjustment* adjustment) {
     const auto path = folder / CsvFile;
-    files::writeBytes(path, traverseCsv(points, withControlPoints));
+    files::writeBytes(path, traverseCsv(points, withControlPoints, adjustment));
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "traverse/least_squares.hpp"
 #include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
@@ -12,11 +13,16 @@ inline constexpr std::string_view CsvFile = "Pelgor.csv";
 
 // The stations (and, when asked, the four control points first) as
 // semicolon-separated UTF-8 text with a header line and a point as decimal
-// separator, each line ended by CR LF.
-std::string traverseCsv(const TraversePoints& points, bool withControlPoints);
+// separator, each line ended by CR LF. With the adjustment of the traverse,
+// the stations have its coordinates and the columns mX, mY, a, b and the
+// direction of a (degrees clockwise from north) follow; the control points,
+// held fixed, leave them empty.
+std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
+                        const LeastSquaresAdjustment* adjustment = nullptr);
 
 // Writes traverseCsv to "Pelgor.csv" in `folder` and gives its path.
 std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints);
+                                       const TraversePoints& points, bool withControlPoints,
+                                       const LeastSquaresAdjustment* adjustment = nullptr);
 
 }  // namespace pelgor

@@ -6,14 +6,17 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor {
 
@@ -24,6 +27,7 @@ constexpr int Red = 1;
 constexpr int Green = 3;
 constexpr int Blue = 5;
 constexpr int White = 7;
+constexpr int Magenta = 6;
 
 DL_Attributes on(std::string_view layer, int color) {
     return DL_Attributes(std::string(layer), color, 0, "CONTINUOUS", 1.0);
@@ -84,7 +88,49 @@ class MemoryFile {
 
 constexpr std::string_view DxfEnd = "EOF\n";
 
+// A closed polyline around the station: the drawing's x is the easting, so
+// a direction α clockwise from north points along (sin α, cos α).
+void writeEllipse(DL_Dxf& dxf, DL_WriterA& out, const AdjustedStation& station, double factor,
+                  const std::string& layer) {
+    const double alpha = station.alpha * std::numbers::pi / 180;
+    const double a = station.a * factor;
+    const double b = station.b * factor;
+    dxf.writePolyline(out, DL_PolylineData(DxfEllipseVertices, 0, 0, 1), on(layer, Magenta));
+    for (int k = 0; k < DxfEllipseVertices; ++k) {
+        const double t = 2 * std::numbers::pi * k / DxfEllipseVertices;
+        const double along = a * std::cos(t);
+        const double across = b * std::sin(t);
+        dxf.writeVertex(
+            out,
+            DL_VertexData(station.y + along * std::sin(alpha) + across * std::cos(alpha),
+                          station.x + along * std::cos(alpha) - across * std::sin(alpha), 0, 0));
+    }
+    dxf.writePolylineEnd(out);
+}
+
+void writeEllipses(DL_Dxf& dxf, DL_WriterA& out, const DxfEllipses& ellipses,
+                   const ControlPoint& start) {
+    const std::string layer = dxfEllipseLayer(ellipses.factor);
+    for (const AdjustedStation& station : ellipses.stations) {
+        writeEllipse(dxf, out, station, ellipses.factor, layer);
+    }
+    // The factor stated beside the start point, where the drawing begins.
+    dxf.writeText(out,
+                  DL_TextData(start.y, start.x + 4 * LabelHeight, 0, 0, 0, 0, LabelHeight, 1.0, 0,
+                              0, 0, dxfText(ellipseFactorText(ellipses.factor)), "STANDARD", 0),
+                  on(layer, Magenta));
+}
+
 }  // namespace
+
+std::string dxfEllipseLayer(double factor) {
+    std::string number = timesText(factor);
+    number = number.substr(0, number.find(' '));
+    for (char& c : number) {
+        c = c == '.' ? '_' : c;  // R12 names hold letters, digits, $, - and _ only
+    }
+    return "PELGOR_ELLIPSES_X" + number;
+}
 
 std::string dxfText(std::string_view utf8) {
     std::string text;
@@ -108,7 +154,7 @@ std::string dxfText(std::string_view utf8) {
 }
 
 std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraversePoints& points) {
+                                       const TraversePoints& points, const DxfEllipses* ellipses) {
     const auto path = folder / DxfFile;
     const MemoryFile memory;
     DL_Dxf dxf;
@@ -128,10 +174,14 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
                                                                   {DxfNameLayer, White},
                                                                   {DxfTraverseLayer, Green},
                                                                   {DxfOrientationLayer, Blue}}};
-    out->tableLayers(static_cast<int>(layers.size()) + 1);
+    out->tableLayers(static_cast<int>(layers.size()) + (ellipses ? 2 : 1));
     dxf.writeLayer(*out, DL_LayerData("0", 0), on("0", White));
     for (const auto& [name, color] : layers) {
         dxf.writeLayer(*out, DL_LayerData(std::string(name), 0), on(name, color));
+    }
+    if (ellipses) {
+        const std::string layer = dxfEllipseLayer(ellipses->factor);
+        dxf.writeLayer(*out, DL_LayerData(layer, 0), on(layer, Magenta));
     }
     out->tableEnd();
     out->sectionEnd();
@@ -155,6 +205,9 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     }
     dxf.writeVertex(*out, DL_VertexData(points.end.y, points.end.x, 0, 0));
     dxf.writePolylineEnd(*out);
+    if (ellipses) {
+        writeEllipses(dxf, *out, *ellipses, points.start);
+    }
     out->sectionEnd();
     out->dxfEOF();
     out->close();

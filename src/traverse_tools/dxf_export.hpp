@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "traverse/least_squares.hpp"
 #include "traverse_tools/traverse_points.hpp"
 
 namespace pelgor {
@@ -17,13 +18,30 @@ inline constexpr std::string_view DxfNameLayer = "PELGOR_NAMES";
 inline constexpr std::string_view DxfTraverseLayer = "PELGOR_TRAVERSE";
 inline constexpr std::string_view DxfOrientationLayer = "PELGOR_ORIENTATION";
 
+// The stations' error ellipses, magnified by a round factor, for a layer of
+// their own.
+struct DxfEllipses {
+    double factor = 1;
+    std::vector<AdjustedStation> stations;
+};
+
+// Each ellipse is a closed polyline of this many vertices (R12 has no
+// ellipse entity); the first is at the end of the semi-major axis.
+inline constexpr int DxfEllipseVertices = 72;
+
+// The ellipses' layer, which names the factor: "PELGOR_ELLIPSES_X200",
+// "PELGOR_ELLIPSES_X0_5".
+std::string dxfEllipseLayer(double factor);
+
 // Writes "Pelgor.dxf" (R12) in `folder` and gives its path: the four control
 // points and the stations as points with name labels, the traverse from the
 // start point to the end point as a polyline and the two orientation lines.
 // The drawing's x is the easting Y and its y the northing X, so CAD shows
-// the traverse north up. Throws IoError when the file cannot be written.
+// the traverse north up. With `ellipses`, they go onto their layer with a
+// text that states the factor. Throws IoError when the file cannot be written.
 std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraversePoints& points);
+                                       const TraversePoints& points,
+                                       const DxfEllipses* ellipses = nullptr);
 
 // A name for DXF text: characters outside ASCII as \U+XXXX escapes, which
 // R12 readers decode whatever their code page.

@@ -23,13 +23,6 @@ std::string formatNumber(double value) {
     return formatFixed(value, decimals);
 }
 
-// "раза" after 2, 3, 4, 22 ..., else "раз".
-std::string timesWord(double factor) {
-    const auto n = static_cast<long long>(factor);
-    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-    return few ? "раза" : "раз";
-}
-
 // Ground to page: metres from the western and northern edges of the traverse.
 struct Projection {
     double minY = 0;
@@ -122,12 +115,19 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     const PagePoint to =
         project(points.end.x + finding.linear.fx * f, points.end.y + finding.linear.fy * f);
     sketch.misclosure.line = {from, to};
-    sketch.misclosure.label =
-        "Вектор линейной невязки увеличен в " + formatNumber(f) + " " + timesWord(f);
+    sketch.misclosure.label = "Вектор линейной невязки увеличен в " + timesText(f);
 
     sketch.legend = findingLines(finding);
     sketch.legend.push_back(sketch.misclosure.label);
     return sketch;
+}
+
+std::string timesText(double factor) {
+    // "раза" after 2, 3, 4, 22 ... and after a fraction, else "раз".
+    const auto n = static_cast<long long>(factor);
+    const bool fraction = factor != static_cast<double>(n);
+    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return formatNumber(factor) + (few || fraction ? " раза" : " раз");
 }
 
 PagePoint SketchViewport::toScreen(const PagePoint& page) const {

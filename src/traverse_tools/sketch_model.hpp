@@ -28,11 +28,23 @@ struct SketchPoint {
     PagePoint at;
     bool control = false;  // a control point (triangle), else a station (circle)
     bool marked = false;   // the likely wrong angle is measured here
+    bool suspect = false;  // the adjustment's blunder group holds the angle measured here
+    bool weakest = false;  // the station the adjustment finds weakest (largest M)
 };
 
 struct SketchLeg {
     PageLine line;
-    bool marked = false;  // one of the likely wrong lines
+    bool marked = false;   // one of the likely wrong lines
+    bool suspect = false;  // in the adjustment's blunder group
+};
+
+// A station's standard error ellipse, magnified by the sketch's ellipse
+// factor, in page units: it scales with the drawing when zoomed.
+struct SketchEllipse {
+    PagePoint centre;
+    double a = 0;          // semi-major axis
+    double b = 0;          // semi-minor axis
+    double direction = 0;  // of a, degrees clockwise from north (page up)
 };
 
 // A length drawn with the label that says how long it is on the ground.
@@ -63,7 +75,11 @@ struct TraverseSketch {
     std::vector<SketchLeg> legs;             // from the start point to the end point
     std::vector<PageLine> orientationLines;  // drawn dashed
     MisclosureArrow misclosure;
-    std::vector<std::string> legend;  // the finding and the misclosure vector's factor
+    std::vector<SketchEllipse> ellipses;  // the stations', when adjusted
+    double ellipseFactor = 0;             // a round number; 0 with no adjustment
+    // The finding, the misclosure vector's factor and, when adjusted, the
+    // ellipses' factor and the adjustment's findings.
+    std::vector<std::string> legend;
 };
 
 // Where the page is shown: a page point p appears at offset + p · zoom, in
@@ -94,6 +110,9 @@ SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& vie
 
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);
+
+// A magnification in words: "200 раз", "2 раза", "0.5 раза".
+std::string timesText(double factor);
 
 // The traverse fitted into a page of `width` by `height` units with a margin,
 // the same scale across and down, with the finding marked and in the legend.

@@ -1,21 +1,28 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 
+#include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "core/file_system.hpp"
 #include "core/form_design.hpp"
+#include "core/number_format.hpp"
 #include "render/sketch_image_export.hpp"
 #include "render/sketch_painter.hpp"
 #include "scripted_tf_main.hpp"
@@ -372,6 +379,73 @@ TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
         EXPECT_GT(failures, 0);
         EXPECT_EQ(folder.read("picture").size(), whole.size());
     }
+}
+
+// The panel's table shows the figures of adjust's JSON to its decimals; the
+// weights' fields recompute the adjustment, which the drawing follows without
+// losing its zoom, and the listing written is the one adjust writes.
+TEST_F(SketchTest, TheAdjustmentPanelAgreesWithAdjust) {
+    SketchWindow window(folderTraverse(), folder.path());
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("AdjustmentTable"));
+    ASSERT_NE(table, nullptr);
+    const auto agreesWithJson = [&](const std::vector<std::string>& weights) {
+        std::vector<std::string> args{"adjust", folder.path().string(), "--json",
+                                      (folder / "out.json").string()};
+        args.insert(args.end(), weights.begin(), weights.end());
+        ASSERT_EQ(runPelgorCli(args).status, CliCompleted);
+        const auto json = nlohmann::json::parse(folder.read("out.json"));
+        const auto& stations = json["stations"];
+        ASSERT_EQ(table->rowCount(), static_cast<int>(stations.size()));
+        const char* keys[] = {"x", "y", "mx", "my", "", "a", "b", "alpha", "dx", "dy"};
+        const double halfUnits[] = {5e-4, 5e-4, 5e-5, 5e-5, 5e-5, 5e-5, 5e-5, 5e-3, 5e-5, 5e-5};
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const auto& s = stations[static_cast<std::size_t>(row)];
+            EXPECT_EQ(table->item(row, 0)->text().toStdString(), s["name"].get<std::string>());
+            for (int k = 0; k < 10; ++k) {
+                const double shown = table->item(row, k + 1)->text().toDouble();
+                const double expected =
+                    k == 4 ? std::hypot(s["mx"].get<double>(), s["my"].get<double>())
+                           : s[keys[k]].get<double>();
+                EXPECT_NEAR(shown, expected, halfUnits[k] * 1.001) << row << " " << k;
+            }
+        }
+        const QString summary =
+            window.findChild<QLabel*>(QStringLiteral("AdjustmentSummary"))->text();
+        const std::string m0 = "m0 = " + formatFixed(json["m0"].get<double>(), 3);
+        EXPECT_TRUE(summary.startsWith(QString::fromStdString(m0))) << summary.toStdString();
+    };
+    agreesWithJson({});
+    // pelgor-cli sketch draws the page the window shows at the default weights.
+    const TraverseSketch drawn = sketchOf(*folderTraverse());
+    EXPECT_EQ(window.view()->sketch().legend, drawn.legend);
+    EXPECT_EQ(drawn.ellipses.size(), 7u);
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->text(), "10.00");
+    ASSERT_EQ(window.view()->sketch().ellipses.size(), 7u);
+    const double factor = window.view()->sketch().ellipseFactor;
+
+    window.resize(1400, 800);
+    window.view()->zoomAbout({100, 100}, 3);
+    const double zoom = window.view()->zoom();
+    window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->setText("2");
+    window.findChild<QLineEdit*>(QStringLiteral("SigmaDistanceField"))->setText("1");
+    window.findChild<QLineEdit*>(QStringLiteral("SigmaPpmField"))->setText("10");
+    window.findChild<QPushButton*>(QStringLiteral("RecomputeButton"))->click();
+    agreesWithJson({"--sigma-angle", "2", "--sigma-distance", "1", "--sigma-ppm", "10"});
+    EXPECT_DOUBLE_EQ(window.view()->zoom(), zoom);
+    // Smaller σ: smaller ellipses, magnified more.
+    EXPECT_GT(window.view()->sketch().ellipseFactor, factor);
+
+    const std::string written = folder.read("Pelgor_mnk.txt");  // by adjust above
+    std::filesystem::remove(folder / "Pelgor_mnk.txt");
+    window.findChild<QPushButton*>(QStringLiteral("WriteListingButton"))->click();
+    EXPECT_EQ(folder.read("Pelgor_mnk.txt"), written);
+    EXPECT_TRUE(window.status().startsWith(QStringLiteral("Записано: ")))
+        << window.status().toStdString();
+
+    window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->setText("x");
+    window.findChild<QPushButton*>(QStringLiteral("RecomputeButton"))->click();
+    EXPECT_EQ(window.status(), QStringLiteral("Неверное значение в поле «СКО угла»: x"));
+    EXPECT_EQ(window.view()->sketch().ellipses.size(), 7u);  // the last adjustment stays
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 
 namespace pelgor {
 namespace {
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t at = line.find(';'); at != std::string::npos; at = line.find(';', from)) {
+        fields.push_back(line.substr(from, at - from));
+        from = at + 1;
+    }
+    fields.push_back(line.substr(from));
+    return fields;
+}
 
 using testing::runPelgorCli;
 
@@ -186,6 +198,62 @@ TEST_F(AdjustCommand, MissingFilesAndFolders) {
     const auto noPoint = runPelgorCli({"adjust", dir()});
     EXPECT_EQ(noPoint.status, CliStopped);
     EXPECT_NE(noPoint.messages.find("pp1111"), std::string::npos) << noPoint.messages;
+}
+
+// export --adjusted writes what adjust computes: the CSV read back holds the
+// JSON's coordinates, accuracies and ellipses to the CSV's decimals.
+TEST_F(AdjustCommand, AdjustedExportReadsBackAsTheJson) {
+    for (const auto& name : testing::referenceTraverses()) {
+        SCOPED_TRACE(name);
+        copyReference(name);
+        // adjust normalizes the files, as the computation leaves them for export.
+        ASSERT_EQ(runPelgorCli({"adjust", dir(), "--json", json()}).status, CliCompleted);
+        const auto expected = nlohmann::json::parse(folder.read("out.json"));
+        const auto run = runPelgorCli({"export", dir(), "--adjusted", "--control"});
+        ASSERT_EQ(run.status, CliCompleted) << run.messages;
+
+        const auto lines = splitLines(folder.read("Pelgor.csv"));
+        ASSERT_EQ(lines.at(0), "Пункт;X;Y;H;Тип;mX;mY;a;b;Направление a");
+        const auto& stations = expected["stations"];
+        ASSERT_EQ(lines.size(), 1 + 4 + stations.size());
+        EXPECT_TRUE(lines[1].ends_with(";исходный;;;;;")) << lines[1];
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            const auto fields = splitFields(lines[5 + i]);
+            ASSERT_EQ(fields.size(), 10u) << lines[5 + i];
+            const auto& s = stations[i];
+            EXPECT_EQ(fields[0], s["name"].get<std::string>());
+            EXPECT_EQ(fields[4], "ход");
+            const struct {
+                std::size_t column;
+                const char* key;
+                double unit;  // half the last decimal
+            } checks[] = {{1, "x", 5e-4}, {2, "y", 5e-4}, {5, "mx", 5e-5},   {6, "my", 5e-5},
+                          {7, "a", 5e-5}, {8, "b", 5e-5}, {9, "alpha", 5e-3}};
+            for (const auto& c : checks) {
+                EXPECT_NEAR(std::stod(fields[c.column]), s[c.key].get<double>(), c.unit * 1.001)
+                    << c.key << " of " << fields[0];
+            }
+        }
+    }
+}
+
+TEST_F(AdjustCommand, DiagnoseStatesTheRigorousFindingBesideTheOther) {
+    copyReference("random-3");
+    ASSERT_EQ(runPelgorCli({"adjust", dir()}).status, CliCompleted);
+    const auto run = runPelgorCli({"diagnose", dir()});
+    ASSERT_EQ(run.status, CliCompleted) << run.messages;
+    const auto lines = splitLines(run.out);
+    const auto rigorous = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("МНК: слабый пункт ");
+    });
+    ASSERT_NE(rigorous, lines.end()) << run.out;
+    EXPECT_NE(rigorous, lines.begin());  // the existing finding comes first
+    // The group with the largest |w|, each with its w.
+    ASSERT_NE(rigorous + 1, lines.end());
+    EXPECT_TRUE((rigorous + 1)->starts_with("МНК: ")) << *(rigorous + 1);
+    EXPECT_NE((rigorous + 1)->find("|w| = "), std::string::npos) << *(rigorous + 1);
+    ASSERT_NE(rigorous + 2, lines.end());
+    EXPECT_NE((rigorous + 2)->find(", w = "), std::string::npos) << *(rigorous + 2);
 }
 
 }  // namespace

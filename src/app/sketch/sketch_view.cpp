@@ -49,6 +49,15 @@ void SketchView::setSketch(TraverseSketch sketch) {
     fitToWindow();
 }
 
+void SketchView::updateSketch(TraverseSketch sketch) {
+    sketch_ = std::move(sketch);
+    if (fitted_) {
+        fitToWindow();
+    } else {
+        placePage();
+    }
+}
+
 void SketchView::fitToWindow() {
     zoom_ = std::min(viewport()->width() / sketch_.width, viewport()->height() / sketch_.height);
     offset_ = {(viewport()->width() - sketch_.width * zoom_) / 2,

@@ -24,6 +24,9 @@ class SketchView : public QAbstractScrollArea {
 
     // Shows another sketch, fitted to the window.
     void setSketch(TraverseSketch sketch);
+    // Shows the same traverse's page drawn anew (another adjustment), as
+    // zoomed and panned as before.
+    void updateSketch(TraverseSketch sketch);
 
     void fitToWindow();
     // Multiplies the zoom by `factor`, keeping the page point under `anchor` in place.

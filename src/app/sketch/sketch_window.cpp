@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "render/sketch_image_export.hpp"
 
@@ -18,7 +20,8 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
                            std::filesystem::path folder, QWidget* parent)
     : QWidget(parent, Qt::Window),
       computed_(std::move(computed)),
-      view_(new SketchView(sketchOf(*computed_), this)),
+      view_(new SketchView(sketchOf(*computed_, nullptr), this)),
+      panel_(new AdjustmentPanel(folder, this)),
       status_(new QLabel(this)),
       folder_(std::move(folder)) {
     setWindowTitle(QStringLiteral("Схема хода"));
@@ -41,12 +44,24 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     buttons->addWidget(png);
     buttons->addWidget(svg);
     buttons->addStretch();
+    // The drawing follows the adjustment shown in the panel, keeping its zoom.
+    connect(panel_, &AdjustmentPanel::adjusted, this, [this] {
+        const auto& adjustment = panel_->adjustment();
+        view_->updateSketch(sketchOf(*computed_, adjustment ? &*adjustment : nullptr));
+    });
+    connect(panel_, &AdjustmentPanel::message, status_, &QLabel::setText);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(view_);
+    splitter->addWidget(panel_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({740, 660});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(view_, 1);
+    layout->addWidget(splitter, 1);
     layout->addWidget(status_);
+    panel_->setTraverse(computed_);
     status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
-    resize(1000, 760);
+    resize(1400, 800);
     if (parent != nullptr) {
         // Centred on the main window.
         const QRect over = parent->window()->frameGeometry();
@@ -61,7 +76,8 @@ QString SketchWindow::status() const {
 void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed) {
     if (computed != computed_) {
         computed_ = std::move(computed);
-        view_->setSketch(sketchOf(*computed_));
+        view_->setSketch(sketchOf(*computed_, nullptr));
+        panel_->setTraverse(computed_);
     }
     show();
     raise();

@@ -11,10 +11,12 @@ class QLabel;
 
 namespace pelgor {
 
+class AdjustmentPanel;
 class SketchView;
 
 // "Схема хода": the view with buttons to fit it and to save it as PNG or
-// SVG, and a status line; Esc and Ctrl+W close it.
+// SVG, the least-squares adjustment's panel beside it (its ellipses and
+// marks are drawn in the view), and a status line; Esc and Ctrl+W close it.
 class SketchWindow : public QWidget {
     Q_OBJECT
   public:
@@ -22,6 +24,7 @@ class SketchWindow : public QWidget {
                  QWidget* parent = nullptr);
 
     SketchView* view() const { return view_; }
+    AdjustmentPanel* adjustmentPanel() const { return panel_; }
     QString status() const;
     // The computation drawn.
     const std::shared_ptr<const ComputedTraverse>& computed() const { return computed_; }
@@ -38,6 +41,7 @@ class SketchWindow : public QWidget {
 
     std::shared_ptr<const ComputedTraverse> computed_;
     SketchView* view_;
+    AdjustmentPanel* panel_;
     QLabel* status_;
     std::filesystem::path folder_;
     std::string object_;

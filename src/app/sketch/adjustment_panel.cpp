@@ -1,0 +1,211 @@
+#include "app/sketch/adjustment_panel.hpp"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "compute/adjustment_listing.hpp"
+#include "core/entry_number.hpp"
+#include "core/errors.hpp"
+#include "core/file_system.hpp"
+#include "core/number_format.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
+
+namespace pelgor {
+
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QLineEdit* weightField(const char* name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaximumWidth(90);
+    return field;
+}
+
+std::string verdictLine(M0Verdict verdict) {
+    const std::string bounds =
+        " (" + formatFixed(M0LowerBound, 3) + " … " + formatFixed(M0UpperBound, 3) + ")";
+    switch (verdict) {
+        case M0Verdict::Above:
+            return "больше допустимой" + bounds + ": измерения хуже принятых СКО";
+        case M0Verdict::Below:
+            return "меньше допустимой" + bounds + ": принятые СКО завышены";
+        case M0Verdict::Pass:
+            break;
+    }
+    return "в допустимых пределах" + bounds;
+}
+
+}  // namespace
+
+AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
+    : QWidget(parent),
+      folder_(std::move(folder)),
+      sigmaAngle_(weightField("SigmaAngleField", this)),
+      sigmaDistance_(weightField("SigmaDistanceField", this)),
+      sigmaPpm_(weightField("SigmaPpmField", this)),
+      summary_(new QLabel(this)),
+      table_(new QTableWidget(this)) {
+    auto* recomputeButton = new QPushButton(QStringLiteral("Пересчитать"), this);
+    recomputeButton->setObjectName(QStringLiteral("RecomputeButton"));
+    auto* writeButton = new QPushButton(QStringLiteral("Записать Pelgor_mnk.txt"), this);
+    writeButton->setObjectName(QStringLiteral("WriteListingButton"));
+    connect(recomputeButton, &QPushButton::clicked, this, [this] { recompute(); });
+    connect(writeButton, &QPushButton::clicked, this, [this] { writeListing(); });
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("СКО угла σβ, сек.:"), sigmaAngle_);
+    fields->addRow(QStringLiteral("СКО линии A, мм:"), sigmaDistance_);
+    fields->addRow(QStringLiteral("B, мм/км:"), sigmaPpm_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(recomputeButton);
+    buttons->addWidget(writeButton);
+    buttons->addStretch();
+
+    summary_->setObjectName(QStringLiteral("AdjustmentSummary"));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QStringList headers{
+        QStringLiteral("Пункт"),   QStringLiteral("X"),  QStringLiteral("Y"), QStringLiteral("mX"),
+        QStringLiteral("mY"),      QStringLiteral("M"),  QStringLiteral("a"), QStringLiteral("b"),
+        QStringLiteral("Напр. a"), QStringLiteral("dX"), QStringLiteral("dY")};
+    table_->setObjectName(QStringLiteral("AdjustmentTable"));
+    table_->setColumnCount(static_cast<int>(headers.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(20);
+    table_->setToolTip(
+        QStringLiteral("Уравненные координаты, м; априорные СКО mX, mY, M и полуоси эллипса "
+                       "ошибок a ≥ b, м; направление a от севера по часовой стрелке, град.; "
+                       "dX, dY: МНК минус уравнивание пропорционально длинам линий, м"));
+
+    auto* title =
+        new QLabel(QStringLiteral("<b>Уравнивание по методу наименьших квадратов</b>"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(summary_);
+    layout->addWidget(table_, 1);
+}
+
+void AdjustmentPanel::setTraverse(std::shared_ptr<const ComputedTraverse> computed) {
+    computed_ = std::move(computed);
+    const AdjustmentWeights weights = defaultWeights(computed_->tolerances);
+    showWeights(weights);
+    adjust(weights);
+}
+
+void AdjustmentPanel::showWeights(const AdjustmentWeights& weights) {
+    sigmaAngle_->setText(text(formatFixed(weights.angle, 2)));
+    sigmaDistance_->setText(text(formatFixed(weights.distanceA, 2)));
+    sigmaPpm_->setText(text(formatFixed(weights.distancePpm, 2)));
+}
+
+bool AdjustmentPanel::recompute() {
+    if (!computed_) {
+        return false;
+    }
+    AdjustmentWeights weights;
+    const struct {
+        QLineEdit* field;
+        double* value;
+        const char* caption;
+        bool zeroAllowed;  // the constant part of a leg's σ may be 0
+    } fields[] = {{sigmaAngle_, &weights.angle, "СКО угла", false},
+                  {sigmaDistance_, &weights.distanceA, "A", true},
+                  {sigmaPpm_, &weights.distancePpm, "B", true}};
+    for (const auto& f : fields) {
+        const auto number =
+            parseEntryNumber(f.field->text().toStdString(), regionalDecimalSeparator());
+        if (!number || *number < 0 || (*number == 0 && !f.zeroAllowed)) {
+            emit message(QStringLiteral("Неверное значение в поле «") +
+                         QString::fromUtf8(f.caption) + QStringLiteral("»: ") + f.field->text());
+            f.field->setFocus();
+            return false;
+        }
+        *f.value = *number;
+    }
+    adjust(weights);
+    return adjustment_.has_value();
+}
+
+void AdjustmentPanel::adjust(const AdjustmentWeights& weights) {
+    AdjustmentOutcome outcome = adjustByLeastSquares(computed_->traverse, weights);
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
+        adjustment_.reset();
+        summary_->setText(text(refusal->message));
+        emit message(text(refusal->message));
+    } else {
+        adjustment_ = std::get<LeastSquaresAdjustment>(std::move(outcome));
+        const AdjustmentWeights& used = adjustment_->weights;
+        QStringList lines{text("m0 = " + formatFixed(adjustment_->m0, 3) + ", " +
+                               verdictLine(adjustment_->verdict)),
+                          text("Принятые СКО: угла " + formatFixed(used.angle, 2) + "″, линии " +
+                               formatFixed(used.distanceA, 2) + " мм + " +
+                               formatFixed(used.distancePpm, 2) + " мм/км")};
+        for (const std::string& line :
+             rigorousFindingLines(*adjustment_, GroupLines::WhenSuspected)) {
+            lines.push_back(text(line));
+        }
+        summary_->setText(lines.join(QLatin1Char('\n')));
+    }
+    fillTable();
+    emit adjusted();
+}
+
+void AdjustmentPanel::fillTable() {
+    table_->setRowCount(0);
+    if (!adjustment_) {
+        return;
+    }
+    const auto& stations = adjustment_->stations;
+    table_->setRowCount(static_cast<int>(stations.size()));
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const AdjustedStation& s = stations[i];
+        const std::pair<double, int> figures[] = {{s.x, 3},  {s.y, 3}, {s.mx, 4}, {s.my, 4},
+                                                  {s.m, 4},  {s.a, 4}, {s.b, 4},  {s.alpha, 2},
+                                                  {s.dx, 4}, {s.dy, 4}};
+        const int row = static_cast<int>(i);
+        table_->setItem(row, 0, new QTableWidgetItem(text(s.name)));
+        int column = 1;
+        for (const auto& [value, decimals] : figures) {
+            auto* item = new QTableWidgetItem(text(formatFixed(value, decimals)));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column++, item);
+        }
+        if (adjustment_->weakest == i) {
+            table_->item(row, 0)->setBackground(QColor(255, 215, 160));
+        }
+    }
+    table_->resizeColumnsToContents();
+}
+
+bool AdjustmentPanel::writeListing() {
+    if (!computed_ || !adjustment_) {
+        emit message(QStringLiteral("Нет уравнивания для записи"));
+        return false;
+    }
+    const std::filesystem::path file = folder_ / AdjustmentListingFile;
+    try {
+        files::writeBytes(file, adjustmentListing(computed_->traverse, *adjustment_));
+    } catch (const IoError& error) {
+        emit message(text(error.what()));
+        return false;
+    }
+    emit message(QStringLiteral("Записано: ") + text(file.string()));
+    return true;
+}
+
+}  // namespace pelgor
