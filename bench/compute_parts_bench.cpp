@@ -17,11 +17,10 @@
 
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
+#include "compute/traverse_inputs.hpp"
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 #include "files/file_names.hpp"
-#include "files/point_lookup.hpp"
-#include "files/sheet_reading.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace {
@@ -85,15 +84,11 @@ int main(int argc, char** argv) {
     const double sheet = timed([&] { form.click(Control::Button8); });
     Traverse traverse;
     const double reading = timed([&] {
-        traverse = readSheet(form.file(SheetFile), form.session.StationCount);
-        const CatalogueLookups lookups(form.file(CatalogueFile),
-                                       {traverse.startOrientation.name, traverse.start.name,
-                                        traverse.end.name, traverse.endOrientation.name});
+        traverse = readTraverseSheet(form);
+        const CatalogueLookups lookups = controlPointLookups(form, traverse);
         for (ControlPoint* point : {&traverse.startOrientation, &traverse.start, &traverse.end,
                                     &traverse.endOrientation}) {
-            const auto found = lookups.find(point->name);
-            point->x = found->x;
-            point->y = found->y;
+            lookUpControlPoint(form.window, lookups, *point);
         }
     });
     const double stages = timed([&] { (void)adjustByCompassRule(traverse, defaultTolerances()); });
