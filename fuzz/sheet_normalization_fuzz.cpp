@@ -65,5 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second == ClickOutcome::Completed && session.form.session.StationCount != stations) {
         broken("a second normalization counted other stations", "Thdat.txt");
     }
+    if (second != ClickOutcome::Completed) {
+        return 0;
+    }
+    // The round on the unchanged sheet ends as a full one did.
+    const std::string backup = session.read("Thdat.bak");
+    const auto pane = session.window.paneLines(Control::Memo2);
+    session.write("Thdat.bak", "");
+    session.form.session.StationCount = -7;
+    if (session.form.perform(Control::Button8) != ClickOutcome::Completed ||
+        session.read("Thdat.txt") != normal || session.read("Thdat.bak") != backup ||
+        session.window.paneLines(Control::Memo2) != pane ||
+        session.form.session.StationCount != stations) {
+        broken("a round on the unchanged sheet ended otherwise than a full one", "Thdat.bak");
+    }
     return 0;
 }

@@ -12,14 +12,14 @@ namespace pelgor {
 
 struct ComputedTraverse;
 
-// What the last catalogue normalization of the session wrote: the normal
-// catalogue and the backup, each by its size and hash, and whether that
-// backup is the check text of the normal catalogue itself.
-struct NormalizedCatalogue {
+// What the last normalization of a file wrote in the session: the file in
+// its normal layout and its backup, each by its size and hash, and whether
+// that backup was made from the normal file itself.
+struct NormalizedFile {
     std::filesystem::path file;
     std::size_t size = 0;
     std::size_t hash = 0;
-    std::size_t pointCount = 0;
+    std::size_t count = 0;  // points of the catalogue, stations of the sheet
     std::size_t backupSize = 0;
     std::size_t backupHash = 0;
     bool backupOfItself = false;
@@ -40,8 +40,9 @@ struct Session {
     // end in the current folder: what the sketch, the blunder location and
     // the exports show. Nothing before one, or after a computation stopped.
     std::shared_ptr<const ComputedTraverse> LastComputation;
-    // Lets a normalization of an unchanged catalogue skip rewriting it.
-    std::optional<NormalizedCatalogue> LastNormalizedCatalogue;
+    // Let a normalization of an unchanged catalogue or sheet skip rewriting it.
+    std::optional<NormalizedFile> LastNormalizedCatalogue;
+    std::optional<NormalizedFile> LastNormalizedSheet;
 };
 
 }  // namespace pelgor

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <xxhash.h>
-
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/large_buffer.hpp"
@@ -18,6 +16,7 @@
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
 #include "files/catalogue_reversal.hpp"
+#include "files/file_digest.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
@@ -276,20 +275,6 @@ std::string normalCatalogue(std::string reversedText, std::size_t pointCount) {
     return normal;
 }
 
-// A 64-bit XXH3 digest: fast enough to check a catalogue of millions of
-// points at each of the computation's rounds.
-std::size_t hashOf(std::string_view bytes) {
-    return XXH3_64bits(bytes.data(), bytes.size());
-}
-
-bool fileHolds(const std::filesystem::path& file, std::size_t size, std::size_t hash) {
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) != size || error) {
-        return false;
-    }
-    return hashOf(files::readBytes(file)) == hash;
-}
-
 void showNormalCatalogue(MainForm& form, std::string normal, std::size_t pointCount) {
     form.window.setPaneLines(Control::Memo1, paneLines(std::move(normal), pointCount));
     form.window.setEnabled(Control::Button5, true);
@@ -311,7 +296,7 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
         return std::nullopt;
     }
     std::string normal = files::readBytes(path);
-    if (hashOf(normal) != last->hash) {
+    if (digestOf(normal) != last->hash) {
         return std::nullopt;
     }
     const auto backup = form.file(CatalogueBackupFile);
@@ -321,13 +306,13 @@ std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
             return CommandResult::Stopped;
         }
         files::writeBytes(backup, checked->text);
-        NormalizedCatalogue remembered = *last;
+        NormalizedFile remembered = *last;
         remembered.backupSize = checked->text.size();
-        remembered.backupHash = hashOf(checked->text);
+        remembered.backupHash = digestOf(checked->text);
         remembered.backupOfItself = true;
         form.session.LastNormalizedCatalogue = remembered;
     }
-    const std::size_t pointCount = last->pointCount;
+    const std::size_t pointCount = last->count;
     showNormalCatalogue(form, std::move(normal), pointCount);
     return CommandResult::Completed;
 }
@@ -355,7 +340,7 @@ bool isPointLine(std::string_view line) {
 bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {
     const auto& last = form.session.LastNormalizedCatalogue;
     return last && last->file == form.file(CatalogueFile) && last->size == bytes.size() &&
-           last->hash == hashOf(bytes);
+           last->hash == digestOf(bytes);
 }
 
 CommandResult normalizeCatalogue(MainForm& form) {
@@ -369,7 +354,7 @@ CommandResult normalizeCatalogue(MainForm& form) {
     form.session.LastNormalizedCatalogue.reset();
     const auto path = form.file(CatalogueFile);
     std::string typed = files::readBytes(path);
-    const std::size_t typedHash = hashOf(typed);
+    const std::size_t typedHash = digestOf(typed);
     // The check step: the count corrected, decimal commas replaced, names
     // cut, numbers rounded, every point line in the check layout; the file
     // is saved when anything changed.
@@ -392,10 +377,10 @@ CommandResult normalizeCatalogue(MainForm& form) {
         files::requireWritable(path);  // refused before anything is written
     }
     files::writeBytes(form.file(CatalogueBackupFile), *checked);
-    NormalizedCatalogue remembered;
+    NormalizedFile remembered;
     remembered.file = path;
     remembered.backupSize = checked->size();
-    remembered.backupHash = hashOf(*checked);
+    remembered.backupHash = digestOf(*checked);
     checked.reset();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
 
@@ -405,8 +390,8 @@ CommandResult normalizeCatalogue(MainForm& form) {
     files::remove(form.file(CatalogueScratchFile));
 
     remembered.size = normal.size();
-    remembered.hash = hashOf(normal);
-    remembered.pointCount = reversed.pointCount;
+    remembered.hash = digestOf(normal);
+    remembered.count = reversed.pointCount;
     remembered.backupOfItself = typedHash == remembered.hash;
     form.session.LastNormalizedCatalogue = remembered;
     showNormalCatalogue(form, std::move(normal), reversed.pointCount);

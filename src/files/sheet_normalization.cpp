@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -13,6 +15,7 @@
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
+#include "files/file_digest.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
@@ -190,6 +193,59 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
     return std::nullopt;
 }
 
+// Whether normalizing the normal sheet again gives it back with the same
+// count. Not every sheet does: values that fill their fields touch the field
+// before them, and the next run may read the line otherwise or refuse it.
+bool renormalizesToItself(const std::string& normal, std::int32_t stations) {
+    try {
+        const CompactedSheet again = compacted(normal);
+        if (sheetLineRefusal(normal, again.lineCount)) {
+            return false;
+        }
+        std::int32_t count = 0;
+        return normalSheet(reversedLines(again.text), again.lineCount, count) == normal &&
+               count == stations;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+// The computation normalizes the sheet before each of its three stages. When
+// the sheet holds the very bytes the last normalization wrote, a new run
+// would write them again (the normalization gives the normal layout back
+// unchanged): only the backup, the compacted lines of this input, may still
+// differ. Nothing when the sheet is not such bytes.
+std::optional<CommandResult> normalizeUnchangedSheet(MainForm& form) {
+    const auto& last = form.session.LastNormalizedSheet;
+    const auto path = form.file(SheetFile);
+    if (!last || last->file != path) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != last->size || error) {
+        return std::nullopt;
+    }
+    std::string normal = files::readBytes(path);
+    if (digestOf(normal) != last->hash) {
+        return std::nullopt;
+    }
+    const auto backup = form.file(SheetBackupFile);
+    if (!last->backupOfItself || !fileHolds(backup, last->backupSize, last->backupHash)) {
+        const std::string compactedText = compacted(normal).text;
+        files::writeBytes(backup, compactedText);
+        NormalizedFile remembered = *last;
+        remembered.backupSize = compactedText.size();
+        remembered.backupHash = digestOf(compactedText);
+        remembered.backupOfItself = true;
+        form.session.LastNormalizedSheet = remembered;
+    }
+    const auto stations = static_cast<std::int32_t>(form.session.LastNormalizedSheet->count);
+    form.session.StationCount = stations;
+    form.window.setPaneLines(Control::Memo2, paneLines(std::move(normal), stations));
+    form.window.setEnabled(Control::Button16, true);
+    return CommandResult::Completed;
+}
+
 }  // namespace
 
 std::string sheetStructureMessage(std::size_t nonEmptyLines) {
@@ -206,9 +262,15 @@ CommandResult normalizeSheet(MainForm& form) {
         form.window.inform("В каталоге нет файла Thdat.txt");
         return CommandResult::Stopped;
     }
+    if (const auto result = normalizeUnchangedSheet(form)) {
+        return *result;
+    }
+    form.session.LastNormalizedSheet.reset();
     CompactedSheet sheet;
+    std::size_t typedDigest = 0;
     {
         std::string bytes = files::readBytes(sheetPath);
+        typedDigest = digestOf(bytes);
         removeByteOrderMarks(bytes);
         if (const auto line = firstLineNotUtf8(bytes)) {
             form.window.inform(notUtf8Message(SheetFile, *line));
@@ -243,6 +305,10 @@ CommandResult normalizeSheet(MainForm& form) {
         }
     }
     files::writeBytes(form.file(SheetBackupFile), sheet.text);
+    NormalizedFile remembered;
+    remembered.file = sheetPath;
+    remembered.backupSize = sheet.text.size();
+    remembered.backupHash = digestOf(sheet.text);
     sheet.text = std::string();
     files::writeBytes(form.file(SheetScratchFile), reversed);
 
@@ -250,6 +316,13 @@ CommandResult normalizeSheet(MainForm& form) {
         normalSheet(std::move(reversed), sheet.lineCount, form.session.StationCount);
     files::writeBytes(sheetPath, normal, files::AtLink::Follow);
     files::remove(form.file(SheetScratchFile));
+    remembered.size = normal.size();
+    remembered.hash = digestOf(normal);
+    remembered.count = static_cast<std::size_t>(std::max(form.session.StationCount, 0));
+    remembered.backupOfItself = typedDigest == remembered.hash;
+    if (renormalizesToItself(normal, form.session.StationCount)) {
+        form.session.LastNormalizedSheet = remembered;
+    }
 
     form.window.setPaneLines(Control::Memo2,
                              paneLines(std::move(normal), form.session.StationCount));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/handler_table.hpp"
 #include "core/text.hpp"
 #include "support/form_fixture.hpp"
+#include "support/recording_window.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
@@ -71,6 +73,45 @@ TEST_F(SheetNormalization, ALineWithANumberTooManyIsRefusedBeforeWriting) {
         EXPECT_FALSE(folder.has("Thdat.bak"));
         ASSERT_EQ(window.messages().size(), 1u);
         EXPECT_EQ(window.messages()[0].rfind(c.message, 0), 0u) << window.messages()[0];
+    }
+}
+
+// A run on the sheet the last run wrote skips rewriting it; the files, the
+// pane and the station count end exactly as after runs that start afresh.
+TEST_F(SheetNormalization, RunsOnAnUnchangedSheetEndAsFreshRunsDo) {
+    for (const std::string& typed : {testing::readTestData("example/Thdat.typed.txt"),
+                                     testing::readTestData("example/Thdat.normal.txt")}) {
+        testing::TempFolder fresh;
+        fresh.write("Thdat.txt", typed);
+        std::vector<std::string> freshPane;
+        for (int run = 0; run < 3; ++run) {
+            testing::RecordingWindow freshWindow;
+            MainForm freshForm(freshWindow, handlerTable());
+            freshForm.session.WorkingDirectory = fresh.path().string();
+            ASSERT_EQ(freshForm.click(Control::Button8), CommandResult::Completed);
+            freshPane = freshWindow.paneLines(Control::Memo2);
+        }
+        folder.write("Thdat.txt", typed);
+        for (int run = 0; run < 3; ++run) {
+            form.session.StationCount = -5;
+            EXPECT_EQ(normalize(), CommandResult::Completed);
+            EXPECT_EQ(form.session.StationCount, 7);
+        }
+        EXPECT_EQ(sheet(), fresh.read("Thdat.txt"));
+        EXPECT_EQ(folder.read("Thdat.bak"), fresh.read("Thdat.bak"));
+        EXPECT_EQ(window.paneLines(Control::Memo2), freshPane);
+        EXPECT_FALSE(folder.has("Pelgor_v.txt"));
+        const auto written = std::filesystem::last_write_time(folder / "Thdat.txt");
+        const auto backedUp = std::filesystem::last_write_time(folder / "Thdat.bak");
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_EQ(std::filesystem::last_write_time(folder / "Thdat.txt"), written);
+        EXPECT_EQ(std::filesystem::last_write_time(folder / "Thdat.bak"), backedUp);
+        // A sheet edited by one digit, its length kept, is normalized anew.
+        std::string edited = sheet();
+        edited[edited.find("232")] = '1';
+        folder.write("Thdat.txt", edited);
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_NE(sheet().find("132 31"), std::string::npos);
     }
 }
 
