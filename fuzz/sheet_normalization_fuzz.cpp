@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Values that fill their fixed fields touch the field before them (seconds
     // of 100 or more, say), so the second run may refuse the sheet; it must
     // then leave it alone, and it may never change it silently.
+    session.form.session.LastNormalizedSheet.reset();  // the second run from scratch
     const ClickOutcome second = session.form.perform(Control::Button8);
     if (session.read("Thdat.txt") != normal) {
         broken("a second normalization changed the sheet", "Thdat.txt");
