@@ -286,34 +286,21 @@ void showNormalCatalogue(MainForm& form, std::string normal, std::size_t pointCo
 // back unchanged): only the backup, the check text of this input, may still
 // differ. Nothing when the catalogue is not such bytes.
 std::optional<CommandResult> normalizeUnchangedCatalogue(MainForm& form) {
-    const auto& last = form.session.LastNormalizedCatalogue;
-    const auto path = form.file(CatalogueFile);
-    if (!last || last->file != path) {
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != last->size || error) {
-        return std::nullopt;
-    }
-    std::string normal = files::readBytes(path);
-    if (digestOf(normal) != last->hash) {
+    auto& last = form.session.LastNormalizedCatalogue;
+    std::optional<std::string> normal = unchangedNormalFile(last, form.file(CatalogueFile));
+    if (!normal) {
         return std::nullopt;
     }
     const auto backup = form.file(CatalogueBackupFile);
-    if (!last->backupOfItself || !fileHolds(backup, last->backupSize, last->backupHash)) {
-        auto checked = checkCatalogue(form, normal);
+    if (!backupIsCurrent(*last, backup)) {
+        auto checked = checkCatalogue(form, *normal);
         if (!checked) {
             return CommandResult::Stopped;
         }
         files::writeBytes(backup, checked->text);
-        NormalizedFile remembered = *last;
-        remembered.backupSize = checked->text.size();
-        remembered.backupHash = digestOf(checked->text);
-        remembered.backupOfItself = true;
-        form.session.LastNormalizedCatalogue = remembered;
+        rememberBackup(last, checked->text);
     }
-    const std::size_t pointCount = last->count;
-    showNormalCatalogue(form, std::move(normal), pointCount);
+    showNormalCatalogue(form, std::move(*normal), last->count);
     return CommandResult::Completed;
 }
 

@@ -20,4 +20,30 @@ bool fileHolds(const std::filesystem::path& file, std::size_t size, std::size_t 
     return digestOf(files::readBytes(file)) == digest;
 }
 
+std::optional<std::string> unchangedNormalFile(const std::optional<NormalizedFile>& last,
+                                               const std::filesystem::path& file) {
+    if (!last || last->file != file) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != last->size || error) {
+        return std::nullopt;
+    }
+    std::string bytes = files::readBytes(file);
+    if (digestOf(bytes) != last->hash) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool backupIsCurrent(const NormalizedFile& last, const std::filesystem::path& backup) {
+    return last.backupOfItself && fileHolds(backup, last.backupSize, last.backupHash);
+}
+
+void rememberBackup(std::optional<NormalizedFile>& last, std::string_view text) {
+    last->backupSize = text.size();
+    last->backupHash = digestOf(text);
+    last->backupOfItself = true;
+}
+
 }  // namespace pelgor

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/session.hpp"
 
 namespace pelgor {
 
@@ -12,5 +16,17 @@ std::size_t digestOf(std::string_view bytes);
 
 // Whether `file` holds bytes of this size and digest.
 bool fileHolds(const std::filesystem::path& file, std::size_t size, std::size_t digest);
+
+// The bytes of `file` when they are those the last normalization of the
+// session wrote there (`last`); nothing otherwise.
+std::optional<std::string> unchangedNormalFile(const std::optional<NormalizedFile>& last,
+                                               const std::filesystem::path& file);
+
+// Whether `backup` holds what a normalization of the unchanged file would
+// write there: the backup made from that normal file itself.
+bool backupIsCurrent(const NormalizedFile& last, const std::filesystem::path& backup);
+
+// Records that the backup now holds `text`, made from the normal file.
+void rememberBackup(std::optional<NormalizedFile>& last, std::string_view text);
 
 }  // namespace pelgor

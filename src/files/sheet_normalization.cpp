@@ -216,32 +216,20 @@ bool renormalizesToItself(const std::string& normal, std::int32_t stations) {
 // unchanged): only the backup, the compacted lines of this input, may still
 // differ. Nothing when the sheet is not such bytes.
 std::optional<CommandResult> normalizeUnchangedSheet(MainForm& form) {
-    const auto& last = form.session.LastNormalizedSheet;
-    const auto path = form.file(SheetFile);
-    if (!last || last->file != path) {
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != last->size || error) {
-        return std::nullopt;
-    }
-    std::string normal = files::readBytes(path);
-    if (digestOf(normal) != last->hash) {
+    auto& last = form.session.LastNormalizedSheet;
+    std::optional<std::string> normal = unchangedNormalFile(last, form.file(SheetFile));
+    if (!normal) {
         return std::nullopt;
     }
     const auto backup = form.file(SheetBackupFile);
-    if (!last->backupOfItself || !fileHolds(backup, last->backupSize, last->backupHash)) {
-        const std::string compactedText = compacted(normal).text;
+    if (!backupIsCurrent(*last, backup)) {
+        const std::string compactedText = compacted(*normal).text;
         files::writeBytes(backup, compactedText);
-        NormalizedFile remembered = *last;
-        remembered.backupSize = compactedText.size();
-        remembered.backupHash = digestOf(compactedText);
-        remembered.backupOfItself = true;
-        form.session.LastNormalizedSheet = remembered;
+        rememberBackup(last, compactedText);
     }
-    const auto stations = static_cast<std::int32_t>(form.session.LastNormalizedSheet->count);
+    const auto stations = static_cast<std::int32_t>(last->count);
     form.session.StationCount = stations;
-    form.window.setPaneLines(Control::Memo2, paneLines(std::move(normal), stations));
+    form.window.setPaneLines(Control::Memo2, paneLines(std::move(*normal), stations));
     form.window.setEnabled(Control::Button16, true);
     return CommandResult::Completed;
 }
