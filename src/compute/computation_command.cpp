@@ -26,9 +26,7 @@ namespace {
 // computation stops with the input/output error before it writes them.
 void requireFinite(bool finite) {
     if (!finite) {
-        throw IoError(
-            "Ошибка ввода-вывода: числа файлов Obcat.txt и Thdat.txt так велики, что координаты "
-            "хода не вычисляются (выходят за пределы чисел с плавающей точкой)");
+        throw IoError("Ошибка ввода-вывода: " + std::string(OverflowingTraverseMessage));
     }
 }
 

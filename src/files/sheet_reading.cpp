@@ -1,5 +1,7 @@
 #include "files/sheet_reading.hpp"
 
+#include <utility>
+
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -30,7 +32,11 @@ double readDistance(TextReader& reader) {
 }  // namespace
 
 Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
-    TextReader reader(files::readBytes(sheetFile), sheetFile.filename().string());
+    return readSheet(files::readBytes(sheetFile), sheetFile.filename().string(), stationCount);
+}
+
+Traverse readSheet(std::string bytes, std::string fileName, std::int32_t stationCount) {
+    TextReader reader(std::move(bytes), std::move(fileName));
     Traverse sheet;
     sheet.startOrientation.name = controlPointName(reader);
     reader.skipLine();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "traverse/traverse.hpp"
 
@@ -13,5 +14,8 @@ namespace pelgor {
 // catalogue. The structure is not checked: it is the normalization's job. A
 // number that cannot be read throws IoError naming the file and the line.
 Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount);
+
+// The same from the sheet's bytes; `fileName` names it in errors.
+Traverse readSheet(std::string bytes, std::string fileName, std::int32_t stationCount);
 
 }  // namespace pelgor

@@ -76,6 +76,11 @@ inline constexpr std::string_view ZeroLengthTraverseMessage =
     "Сумма длин линий хода равна 0: поправки в приращения координат вычислить нельзя. "
     "Вычисление прекращено.";
 
+// Why a traverse whose numbers overflow the walk cannot be computed.
+inline constexpr std::string_view OverflowingTraverseMessage =
+    "Числа файлов Obcat.txt и Thdat.txt так велики, что координаты хода не вычисляются "
+    "(выходят за пределы чисел с плавающей точкой)";
+
 // A traverse without length has no increment corrections: nothing then.
 std::optional<ComputedTraverse> adjustByCompassRule(const Traverse& traverse,
                                                     const Tolerances& tolerances);

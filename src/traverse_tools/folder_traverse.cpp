@@ -1,6 +1,7 @@
 #include "traverse_tools/folder_traverse.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
@@ -19,8 +20,7 @@ constexpr std::string_view ComputeFirst =
 
 // The stations of a sheet in the normal layout, which has 2k + 5 lines and
 // no empty one.
-std::int32_t stationCountOf(const std::filesystem::path& sheetFile) {
-    const std::string bytes = files::readBytes(sheetFile);
+std::int32_t stationCountOf(std::string_view bytes) {
     LineCursor lines(bytes);
     std::string_view line;
     std::size_t count = 0;
@@ -30,7 +30,7 @@ std::int32_t stationCountOf(const std::filesystem::path& sheetFile) {
         emptyLine = emptyLine || trimmed(line).empty();
     }
     if (count < 5 || count % 2 == 0 || emptyLine) {
-        throw IoError(sheetStructureMessage(count) + "\n" + std::string(ComputeFirst));
+        throw IoError(sheetStructureMessage(count));
     }
     return static_cast<std::int32_t>((count - 5) / 2);
 }
@@ -58,7 +58,9 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     }
     Traverse traverse;
     try {
-        traverse = readSheet(sheetFile, stationCountOf(sheetFile));
+        std::string bytes = files::readBytes(sheetFile);
+        const std::int32_t stations = stationCountOf(bytes);
+        traverse = readSheet(std::move(bytes), std::string(SheetFile), stations);
     } catch (const IoError& error) {
         throw IoError(std::string(error.what()) + "\n" + std::string(ComputeFirst));
     }
@@ -76,9 +78,7 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     for (const StageResult* stage :
          {&computed->angular, &computed->increments, &computed->adjustment}) {
         if (!isFinite(stage->walk) || !isFinite(*stage)) {
-            throw IoError(
-                "Числа файлов Obcat.txt и Thdat.txt так велики, что координаты хода не "
-                "вычисляются (выходят за пределы чисел с плавающей точкой)");
+            throw IoError(std::string(OverflowingTraverseMessage));
         }
     }
     return std::move(*computed);

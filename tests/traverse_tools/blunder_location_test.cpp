@@ -126,6 +126,8 @@ TEST(FolderTraverse, NamesWhatIsMissingOrNotComputable) {
     testing::writeNormalExample(folder);
     folder.write("Thdat.txt", "pp2222\r\n\r\npp1111 56 25 48.1\r\n125.122\r\n");
     EXPECT_NE(message().find("Выполните вычисление"), std::string::npos) << message();
+    EXPECT_EQ(message().find("Выполните вычисление"), message().rfind("Выполните вычисление"))
+        << message();
     std::filesystem::remove(folder / "Thdat.txt");
     EXPECT_EQ(message(), "В каталоге нет файла Thdat.txt");
 }
