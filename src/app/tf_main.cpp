@@ -16,9 +16,11 @@
 #include "app/column_titles.hpp"
 #include "app/control_fonts.hpp"
 #include "app/help_texts.hpp"
+#include "app/help_window.hpp"
 #include "app/keyboard_flow.hpp"
 #include "app/large_text_view.hpp"
 #include "app/message_boxes.hpp"
+#include "app/project_memory.hpp"
 #include "app/report_header_panel.hpp"
 #include "app/sketch/sketch_button.hpp"
 #include "app/text_pane.hpp"
@@ -98,6 +100,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     applyTabOrder();
     form.FormCreate();
     addSketchButton(*this);
+    addHelpButton(*this);
     // Controls added beside the form's own scroll with them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && child != scroll_ && child != statusPanel) {
@@ -276,6 +279,7 @@ void TfMain::runCommand(Control button, QWidget* origin) {
             auto* status = static_cast<QLabel*>(widget(Control::Label34));
             status->setText(qt(busy ? busyStatus(designOf(button).text) : status_));
         });
+    followWorkingFolder(*this, knownFolder_);
     if (originHadFocus) {
         moveFocusAfterPress(button, outcome, origin);
     }

@@ -98,6 +98,7 @@ class TfMain : public QWidget, public Window {
     std::array<QWidget*, ControlCount> widgets_{};
     std::string status_;  // the status line as the commands set it
     bool busyStatusShown_ = false;
+    std::string knownFolder_;  // the working folder after the last command
 };
 
 }  // namespace pelgor

@@ -90,9 +90,9 @@ CommandResult addPoint(MainForm& form) {
     // The catalogue keeps 8 bytes of a name: a longer Cyrillic name is
     // stored shorter, and the duplicate check looks at what is stored.
     const std::string stored(pointName(name));
-    const double x = readEntryNumber(form.window, Control::Edit2, "X, м");
-    const double y = readEntryNumber(form.window, Control::Edit3, "Y, м");
-    const double h = readEntryNumber(form.window, Control::Edit4, "H, м");
+    const double x = readEntryNumber(form.window, Control::Edit2, "X, м", "593951.78");
+    const double y = readEntryNumber(form.window, Control::Edit3, "Y, м", "2325309.07");
+    const double h = readEntryNumber(form.window, Control::Edit4, "H, м", "205.321");
     const std::string line = pointLine(name, x, y, h);
 
     const auto path = form.file(CatalogueFile);

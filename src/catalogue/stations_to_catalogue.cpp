@@ -1,15 +1,23 @@
 #include "catalogue/stations_to_catalogue.hpp"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "catalogue/catalogue_text.hpp"
+#include "compute/result_file.hpp"
+#include "compute/tolerances.hpp"
 #include "core/file_system.hpp"
+#include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
+#include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
 
@@ -58,9 +66,67 @@ std::string standingTwiceMessage(const std::vector<std::string>& names) {
            ". При вычислении из каталога берется первая запись пункта с таким именем.";
 }
 
+// The failing checks of a computed traverse, as the question names them;
+// empty when the traverse is within its tolerances.
+std::string failedChecks(const ComputedTraverse& computed) {
+    const AngularCheck& angles = computed.angular.angles;
+    const StageResult& lines = computed.increments;
+    std::string checks;
+    if (angles.outOfTolerance) {
+        checks = "угловая невязка " + formatFixed(angles.misclosure * 3600, 1) +
+                 "″ при допустимой " + formatFixed(angles.tolerance, 1) + "″";
+    }
+    if (lines.linesOutOfTolerance) {
+        checks += checks.empty() ? "линейная невязка " : "; линейная ";
+        checks += formatFixed(lines.checkedClosing, 3) + " м при допустимой " +
+                  formatFixed(computed.tolerances.absolute, 3) + " м";
+    }
+    return checks;
+}
+
+// The traverse computed in memory from the folder's catalogue and sheet,
+// when "Pelgor.txt" holds exactly its stations; otherwise the user is told
+// why nothing is added.
+std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
+                                                    const std::filesystem::path& resultPath) {
+    auto computed = computeFolderTraverse(std::filesystem::path(form.session.WorkingDirectory),
+                                          readTolerances(form.window));
+    if (const auto* stop = std::get_if<Stop>(&computed)) {
+        form.window.inform(stop->message);
+        return std::nullopt;
+    }
+    auto& traverse = std::get<ComputedTraverse>(computed);
+    if (files::readBytes(resultPath) !=
+        resultFileText(traverse.traverse, traverse.adjustment.walk)) {
+        form.window.inform(std::string(ResultNotOfTheSheetMessage));
+        return std::nullopt;
+    }
+    return std::move(traverse);
+}
+
+// Whether the stations of a traverse out of tolerance go into the catalogue.
+bool addOutOfTolerance(MainForm& form, const std::string& checks, OutOfTolerance policy) {
+    const std::string question =
+        "Ход не в допуске (" + checks + "). Добавить пункты хода в каталог?";
+    switch (policy) {
+        case OutOfTolerance::Ask:
+            return form.window.ask("Точки ТТ в ob.cat", question);
+        case OutOfTolerance::Refuse:
+            form.window.inform(question + "\nЧтобы добавить их, повторите команду с --force");
+            return false;
+        case OutOfTolerance::Add:
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 CommandResult addStationsToCatalogue(MainForm& form) {
+    return addStationsToCatalogue(form, OutOfTolerance::Ask);
+}
+
+CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy) {
     const auto cataloguePath = form.file(CatalogueFile);
     if (!files::exists(cataloguePath)) {
         form.window.inform("В каталоге нет файла  Obcat.txt");
@@ -83,6 +149,16 @@ CommandResult addStationsToCatalogue(MainForm& form) {
     if (const auto refusal = catalogueRefusal(catalogue)) {
         form.window.inform(*refusal);
         return CommandResult::Stopped;  // nothing copied: the command stays available
+    }
+    // Only the stations of the traverse the folder's files give now, and of
+    // one within its tolerances unless the user wants it anyway.
+    const auto computed = traverseOfTheResult(form, resultPath);
+    if (!computed) {
+        return CommandResult::Stopped;
+    }
+    if (const std::string checks = failedChecks(*computed);
+        !checks.empty() && !addOutOfTolerance(form, checks, policy)) {
+        return CommandResult::Stopped;
     }
     appendCatalogueLines(catalogue, joinLinesCrLf(stations));
     files::writeBytes(cataloguePath, catalogue, files::AtLink::Follow);

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/main_form.hpp"
 
 namespace pelgor {
 
-// "Точки ТТ в ob.cat": appends the station lines of "Pelgor.txt" to
-// "Obcat.txt" as they stand, marks the listing pane, runs the catalogue
-// normalization and takes itself away until the next computation. Stopped
-// when either file is missing.
+// What becomes of the stations of a traverse out of tolerance: the window
+// asks, pelgor-cli refuses unless told to add them.
+enum class OutOfTolerance { Ask, Refuse, Add };
+
+// Told when "Pelgor.txt" is not the result of the folder's sheet and catalogue.
+inline constexpr std::string_view ResultNotOfTheSheetMessage =
+    "Файл Pelgor.txt не соответствует ведомости Thdat.txt: выполните вычисление";
+
+// "Точки ТТ в ob.cat": computes the traverse in memory from the folder's
+// catalogue and sheet first; when "Pelgor.txt" holds exactly its stations
+// (and the traverse is within its tolerances, or `policy` lets it in)
+// appends the station lines of "Pelgor.txt" to "Obcat.txt" as they stand,
+// marks the listing pane, runs the catalogue normalization and takes itself
+// away until the next computation. Stopped when a file is missing, the result
+// is not the sheet's or the traverse out of tolerance stays out.
 CommandResult addStationsToCatalogue(MainForm& form);
+CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy);
 
 }  // namespace pelgor

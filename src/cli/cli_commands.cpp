@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/stations_to_catalogue.hpp"
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
 #include "traverse/tolerances.hpp"
@@ -28,6 +29,14 @@ const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+// The window's command, with the question about a traverse out of tolerance
+// answered by --force.
+CommandResult addStationsFromTheCommandLine(CliContext& context) {
+    return addStationsToCatalogue(context.form, context.invocation.has("--force")
+                                                    ? OutOfTolerance::Add
+                                                    : OutOfTolerance::Refuse);
+}
 
 }  // namespace
 
@@ -124,10 +133,12 @@ const std::vector<CliCommand>& cliCommands() {
          {{"ИМЯ", Control::Edit5}},
          Control::Button5},
         {"stations-to-catalogue",
-         "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
+         "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог, когда "
+         "Pelgor.txt вычислен по Thdat.txt и Obcat.txt и ход в допуске",
+         {{"--force", OptionKind::Flag, "дописать и точки хода не в допуске"}},
          {},
-         {},
-         Control::Button18},
+         std::nullopt,
+         &addStationsFromTheCommandLine},
         {"export",
          "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
          "и Pelgor.dxf",

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "compute/listing_writer.hpp"
+#include "compute/result_file.hpp"
 #include "compute/section_rendering.hpp"
 #include "compute/tolerances.hpp"
 #include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
-#include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "files/point_lookup.hpp"
@@ -175,12 +175,7 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
     writeSectionHead(listing, section, traverse_, walk);
     writeWalkLines(listing, traverse_, walk, corrections_);
     if (section == Section::Adjustment) {
-        std::string resultFile =
-            rightAligned(std::to_string(traverse_.stations.size()), 10) + "\r\n";
-        for (const ControlPoint& station : adjustedStations(traverse_, walk)) {
-            resultFile += pointLine(station.name, station.x, station.y, 0) + "\r\n";
-        }
-        files::writeBytes(form_.file(ResultFile), resultFile);
+        files::writeBytes(form_.file(ResultFile), resultFileText(traverse_, walk));
     }
     if (!lookUp(traverse_.end, traverse_.endOrientation)) {
         return CommandResult::Stopped;

@@ -14,13 +14,11 @@ constexpr std::size_t RuleLength = 107;
 
 }  // namespace
 
-// Field writers: each appends one field to the line being built.
+// Field writers: each appends one field to the line being built. A number as
+// wide as its field or wider keeps one blank before it (northings of seven
+// digits fill the 11-byte X field), so the columns never run together.
 void ListingWriter::number(double value, int decimals, std::size_t width) {
-    const std::string digits = formatFixed(value, decimals);
-    if (digits.size() < width) {
-        text_.append(width - digits.size(), ' ');
-    }
-    text_ += digits;
+    appendNumberField(text_, value, decimals, width);
 }
 
 void ListingWriter::name(std::string_view pointName) {

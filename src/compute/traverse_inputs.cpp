@@ -12,9 +12,13 @@
 namespace pelgor {
 
 bool normalizeTraverseInputs(MainForm& form) {
+    // A missing input is told once, naming every missing file, before either
+    // normalization runs (each would otherwise tell its own).
+    if (!traverseInputsPresent(form)) {
+        return false;
+    }
     form.click(Control::Button7);
-    return form.click(Control::Button8) == CommandResult::Completed ||
-           !files::exists(form.file(SheetFile));
+    return form.click(Control::Button8) == CommandResult::Completed;
 }
 
 bool traverseInputsPresent(MainForm& form) {

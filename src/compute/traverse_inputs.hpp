@@ -9,9 +9,10 @@
 
 namespace pelgor {
 
-// Runs both normalizations as clicks of their buttons. False when the sheet
-// normalization rejected an existing sheet: reading it with a stale station
-// count would misread it. A missing sheet goes on to traverseInputsPresent.
+// Runs both normalizations as clicks of their buttons. False when the
+// catalogue or the sheet is missing (told in one box naming every missing
+// file, before either normalization runs) or when the sheet normalization
+// rejected the sheet: reading it with a stale station count would misread it.
 bool normalizeTraverseInputs(MainForm& form);
 
 // True when the catalogue and the sheet both exist; otherwise the user is

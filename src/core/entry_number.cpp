@@ -36,14 +36,16 @@ std::optional<double> parseEntryNumber(std::string_view text, char decimalSepara
     return value;
 }
 
-double readEntryNumber(const Window& window, Control field, std::string_view caption) {
+double readEntryNumber(const Window& window, Control field, std::string_view caption,
+                       std::string_view example) {
     const std::string text = window.text(field);
     if (const auto value = parseEntryNumber(text, regionalDecimalSeparator())) {
         return *value;
     }
     // The surveyor knows a field by the caption beside it, not by its control name.
     throw ConversionError("Ошибка преобразования: текст \"" + text + "\" в поле \"" +
-                          std::string(caption) + "\" не является числом");
+                          std::string(caption) + "\" не является числом\nвведите число, например " +
+                          std::string(example));
 }
 
 }  // namespace pelgor

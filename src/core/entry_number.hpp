@@ -18,7 +18,9 @@ char regionalDecimalSeparator();
 std::optional<double> parseEntryNumber(std::string_view text, char decimalSeparator);
 
 // The number in an entry field, read with the regional separator. Throws
-// ConversionError naming the field by `caption`, the text of its label.
-double readEntryNumber(const Window& window, Control field, std::string_view caption);
+// ConversionError naming the field by `caption`, the text of its label, with
+// the way out on a line of its own: what to type, `example` for instance.
+double readEntryNumber(const Window& window, Control field, std::string_view caption,
+                       std::string_view example = "20 или 0.10");
 
 }  // namespace pelgor

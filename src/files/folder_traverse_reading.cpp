@@ -38,12 +38,16 @@ std::optional<std::int32_t> normalStationCount(std::string_view bytes, std::size
 }  // namespace
 
 std::optional<Stop> missingTraverseFile(const std::filesystem::path& folder) {
+    std::string message;
     for (const std::string_view name : {CatalogueFile, SheetFile}) {
         if (!files::exists(folder / name)) {
-            return Stop{"В каталоге нет файла " + std::string(name)};
+            message += (message.empty() ? "" : "\n") + ("В каталоге нет файла " + std::string(name));
         }
     }
-    return std::nullopt;
+    if (message.empty()) {
+        return std::nullopt;
+    }
+    return Stop{message + "\n" + std::string(MissingTraverseFileHint)};
 }
 
 std::array<ControlPoint*, 4> controlPointsOf(Traverse& traverse) {

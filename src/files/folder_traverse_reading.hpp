@@ -16,8 +16,14 @@ namespace pelgor {
 // layout are stops; a file that cannot be read and a number in it that
 // cannot be read throw IoError naming the file and the line.
 
-// The first of the catalogue and the sheet that the folder lacks, as the
-// user is told it.
+// What to do when the catalogue or the sheet is missing.
+inline constexpr std::string_view MissingTraverseFileHint =
+    "Выберите рабочую папку, в которой есть Obcat.txt и Thdat.txt, или создайте недостающий "
+    "файл (каталог: кнопка \"Добавить точку в файл obcat.txt\", ведомость: кнопка \"Создать "
+    "файл Thdat.txt\")";
+
+// Every one of the catalogue and the sheet that the folder lacks, each on a
+// line as the user is told it, then what to do.
 std::optional<Stop> missingTraverseFile(const std::filesystem::path& folder);
 
 // The traverse's four control points, named in this order.

@@ -90,7 +90,10 @@ std::optional<CataloguePoint> CatalogueLookups::find(std::string_view name) cons
 }
 
 std::string pointNotFoundMessage(std::string_view name) {
-    return "Пункт с именем :\"" + std::string(name) + "\" в каталоге не найден !!!";
+    return "Пункт с именем :\"" + std::string(name) +
+           "\" в каталоге не найден !!!\nДобавьте пункт в каталог Obcat.txt (поля под каталогом и "
+           "кнопка \"Добавить точку в файл obcat.txt\", в pelgor-cli команда add-point) или "
+           "исправьте имя в ведомости Thdat.txt";
 }
 
 }  // namespace pelgor

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -15,6 +16,7 @@
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
+#include "files/angle_range.hpp"
 #include "files/file_digest.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
@@ -147,14 +149,53 @@ void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
     }
 }
 
-// The first line with more words than its place in the sheet holds: an
-// angle line has a name and three numbers, a distance line one number.
+std::string lineRefusal(std::string_view what, std::size_t fileLine, std::string_view fault,
+                        std::string_view line) {
+    return "Проверить " + std::string(what) + ", строка " + std::to_string(fileLine) +
+           " файла Thdat.txt: " + std::string(fault) + ":\n" + std::string(trimmed(line));
+}
+
+// The names of the sheet as the normal layout keeps them, with the line each
+// was first seen on: a station's name may stand nowhere else (a closed
+// traverse repeats its control points, never a station).
+class SheetNames {
+  public:
+    // The refusal of `name` on `fileLine`, or nothing when it may stand there.
+    std::optional<std::string> add(std::string_view name, bool station, std::size_t fileLine,
+                                   std::string_view line) {
+        const std::string_view kept = cutToBytes(trimmed(name), NameFieldBytes);
+        if (kept.empty()) {
+            return std::nullopt;  // a missing name is the lookup's to report
+        }
+        const auto [seen, added] = lines_.try_emplace(kept, Seen{fileLine, station});
+        if (added || (!station && !seen->second.station)) {
+            return std::nullopt;
+        }
+        return lineRefusal("имена", fileLine,
+                           "имя " + std::string(kept) + " уже есть в строке " +
+                               std::to_string(seen->second.fileLine) +
+                               ", а имя точки хода в ведомости не повторяется",
+                           line);
+    }
+
+  private:
+    struct Seen {
+        std::size_t fileLine;
+        bool station;
+    };
+    std::unordered_map<std::string_view, Seen> lines_;
+};
+
+// The first line with more words than its place in the sheet holds (an angle
+// line has a name and three numbers, a distance line one number), with an
+// angle out of its range or with a station's name that stands elsewhere too.
 // `lineCount` is the number of non-empty lines, 2k + 5.
 std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
     LineCursor cursor(sheet);
     std::string_view line;
     std::size_t fileLine = 0;
     std::size_t place = 0;  // among the non-empty lines, from 1
+    SheetNames names;
     while (cursor.next(line)) {
         ++fileLine;
         if (trimmed(line).empty()) {
@@ -162,18 +203,34 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
         }
         ++place;
         if (place == 1 || place == lineCount) {
-            continue;  // the orientation points' names
+            // the orientation points' names
+            if (auto refusal = names.add(line, false, fileLine, line)) {
+                return refusal;
+            }
+            continue;
         }
         const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
         const std::vector<std::string_view> words = wordsOf(line);
         checkNumbers(words, angle ? 3 : 1, fileLine);
         if (angle ? words.size() > 4 : words.size() > 1) {
-            return "Проверить структуру, строка " + std::to_string(fileLine) +
-                   " файла Thdat.txt: " +
-                   (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "
-                            "секунды)"
-                          : "в строке расстояния должно быть одно число") +
-                   ":\n" + std::string(trimmed(line));
+            return lineRefusal("структуру", fileLine,
+                               angle ? "в строке угла должны быть имя пункта и три числа "
+                                       "(градусы, минуты, секунды)"
+                                     : "в строке расстояния должно быть одно число",
+                               line);
+        }
+        if (!angle) {
+            continue;
+        }
+        const std::size_t n = words.size();
+        if (const auto fault = angleRangeFault(words[n - 3], words[n - 2], words[n - 1],
+                                               SixtySeconds::AcceptedAsRounded)) {
+            return lineRefusal("угол", fileLine, *fault, line);
+        }
+        const std::string_view name = line.substr(0, words[n - 3].data() - line.data());
+        const bool station = place != 2 && place != lineCount - 1;
+        if (auto refusal = names.add(name, station, fileLine, line)) {
+            return refusal;
         }
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/text.hpp"
+#include "reports/report_header_file.hpp"
 
 namespace pelgor {
 
@@ -42,6 +43,11 @@ CommandResult openReportHeader(MainForm& form) {
 }
 
 CommandResult saveReportHeader(MainForm& form) {
+    // Kept in the folder first, so that nothing typed is lost whatever the
+    // checks below say.
+    if (!form.session.WorkingDirectory.empty()) {
+        saveReportHeaderFile(form.window, form.session.WorkingDirectory);
+    }
     if (form.session.AuthorizationMarker != ComputedMarker) {
         for (const MandatoryField& mandatory : MandatoryFields) {
             if (holdsSample(form.window, mandatory.field, mandatory.sample)) {

@@ -8,7 +8,8 @@ namespace pelgor {
 // header panel under it shows.
 CommandResult openReportHeader(MainForm& form);
 
-// "Записать данные авторизации в форму отчета": names each mandatory header
+// "Записать данные авторизации в форму отчета": keeps the header fields in the
+// working folder's "Pelgor_header.txt", then names each mandatory header
 // field that still holds its sample value and covers the panel again, unless
 // the reviewer is still the sample (then the panel stays open and the
 // command stops). After a computation no field is examined.

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_system.hpp"
 #include "core/text.hpp"
+#include "files/angle_range.hpp"
 #include "files/file_names.hpp"
 #include "sheet/control_groups.hpp"
 
@@ -40,6 +42,45 @@ void showSheet(MainForm& form, std::string_view sheet) {
     form.window.setPaneLines(Control::Memo2, PaneText::fromText(std::string(sheet)));
 }
 
+// Refuses an angle field out of range, naming the field by its caption; the
+// file is left as it was and the focus goes to the field.
+bool angleInRange(MainForm& form, Control field, std::string_view caption) {
+    const std::string typed = form.window.text(field);
+    const auto fault = typedAngleFault(typed);
+    if (!fault) {
+        return true;
+    }
+    form.window.inform("Угол \"" + std::string(trimmed(typed)) + "\" в поле \"" +
+                       std::string(caption) + "\": " + *fault +
+                       ".\nВведите градусы, минуты и секунды через пробел, например 232 31 48");
+    form.window.focus(field);
+    return false;
+}
+
+// The line of the sheet on which `name` already stands (as a control point's
+// or a station's name, cut as the normal layout cuts it), or 0.
+std::size_t lineNaming(std::string_view sheet, std::string_view name) {
+    const std::string_view wanted = cutToBytes(trimmed(name), NameFieldBytes);
+    const std::vector<std::string> lines = splitLines(sheet);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Line 1 names a point alone; lines 2, 4, 6 ... are angle lines.
+        std::string_view line = trimmed(lines[i]);
+        if (i > 0) {
+            if (i % 2 == 0) {
+                continue;  // a distance line
+            }
+            for (int word = 0; word < 3 && !line.empty(); ++word) {
+                const std::size_t blank = line.find_last_of(" \t");
+                line = trimmed(line.substr(0, blank == std::string_view::npos ? 0 : blank));
+            }
+        }
+        if (!wanted.empty() && cutToBytes(line, NameFieldBytes) == wanted) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 CommandResult createSheet(MainForm& form) {
@@ -59,6 +100,9 @@ CommandResult createSheet(MainForm& form) {
 }
 
 CommandResult writeSheetStart(MainForm& form) {
+    if (!angleInRange(form, Control::Edit16, "Исх. 2-й")) {
+        return CommandResult::Stopped;
+    }
     const Window& window = form.window;
     const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
                               angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
@@ -75,7 +119,19 @@ CommandResult writeSheetStart(MainForm& form) {
 }
 
 CommandResult addSheetStation(MainForm& form) {
-    const Window& window = form.window;
+    if (!angleInRange(form, Control::Edit19, "i-я точка")) {
+        return CommandResult::Stopped;
+    }
+    Window& window = form.window;
+    const std::string name = window.text(Control::Edit18);
+    if (const std::size_t line = lineNaming(files::readBytes(form.file(SheetFile)), name)) {
+        window.inform("Имя \"" + std::string(trimmed(name)) +
+                      "\" в поле \"i-я точка\" уже есть в " + "строке " + std::to_string(line) +
+                      " файла Thdat.txt, а имя точки хода в ведомости не повторяется.\n"
+                      "Введите другое имя точки");
+        window.focus(Control::Edit18);
+        return CommandResult::Stopped;
+    }
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit18, " ", Control::Edit19) +
                                 std::string(LineBreak) + distanceLine(window, Control::Edit20));
@@ -86,10 +142,18 @@ CommandResult addSheetStation(MainForm& form) {
                             "к заполнению и записи примыкания");
     setEnabled(form.window, {Control::Button15, Control::Edit21, Control::Edit22, Control::Edit23},
                true);
+    // Ready for the next station: a second Enter must not add this one again.
+    for (Control field : {Control::Edit18, Control::Edit19, Control::Edit20}) {
+        window.setText(field, "");
+    }
+    window.focus(Control::Edit18);
     return CommandResult::Completed;
 }
 
 CommandResult writeSheetEnd(MainForm& form) {
+    if (!angleInRange(form, Control::Edit22, "Исх. 3-й")) {
+        return CommandResult::Stopped;
+    }
     const Window& window = form.window;
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit21, AngleGap, Control::Edit22) +

@@ -49,6 +49,30 @@ TEST_F(CatalogueCommandsFromTheCommandLine, StationsDeleteAndAddRunTheWindowsCom
     EXPECT_EQ(folder.read("Obcat.txt"), expected);
 }
 
+// A traverse out of tolerance goes into the catalogue only with --force; the
+// refusal says what is wrong and how to add the stations anyway.
+TEST_F(CatalogueCommandsFromTheCommandLine, StationsOutOfToleranceNeedForce) {
+    ASSERT_EQ(run({"example", dir, "--yes"}).status, 0);
+    ASSERT_EQ(run({"compute", dir}).status, 0);
+    std::string sheet = folder.read("Thdat.txt");
+    const std::string t4 = "T4 155 54  0.0";
+    ASSERT_NE(sheet.find(t4), std::string::npos);
+    sheet.replace(sheet.find(t4), t4.size(), "T4 155 56  0.0");  // 2′ too much
+    folder.write("Thdat.txt", sheet);
+    ASSERT_EQ(run({"compute", dir}).status, 0);
+    const std::string catalogue = folder.read("Obcat.txt");
+
+    const CliRun refused = run({"stations-to-catalogue", dir});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.messages,
+              "Ход не в допуске (угловая невязка 95.8″ при допустимой 60.0″). Добавить пункты "
+              "хода в каталог?\nЧтобы добавить их, повторите команду с --force\n\n");
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+
+    EXPECT_EQ(run({"stations-to-catalogue", dir, "--force"}).status, 0);
+    EXPECT_EQ(folder.read("Obcat.txt").rfind("     14\r\n", 0), 0u);
+}
+
 TEST_F(CatalogueCommandsFromTheCommandLine, ExpectedConditionsStopAndBadNumbersFail) {
     const CliRun noResult = run({"stations-to-catalogue", dir});
     EXPECT_EQ(noResult.status, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,38 @@ TEST_F(TraverseEdgeCases, APerfectlyClosingTraverseShowsNoInfiniteRelativeMisclo
               "         2\r\n"
               "      T1       200.000         0.000     0.000\r\n"
               "      T2       100.000         0.000     0.000\r\n");
+}
+
+// Northings of seven digits fill the 11-byte X field of the adjustment's
+// station lines: a blank still parts every number from the one before it.
+TEST_F(TraverseEdgeCases, SevenDigitCoordinatesKeepEveryColumnApart) {
+    const double x0 = 6100000;
+    const double y0 = 8500000;
+    folder.write(
+        "Obcat.txt",
+        normalCatalogue(
+            {{"o", x0 + 400, y0}, {"s", x0 + 300, y0}, {"e", x0, y0}, {"q", x0 - 200, y0}}));
+    folder.write("Thdat.txt",
+                 normalSheet("o", {"s", 180, 0, 0}, {{"T1", 180, 0, 0}, {"T2", 180, 0, 0}},
+                             {100, 100, 100.03}, {"e", 180, 0, 0}, "q"));
+    form.session.StationCount = 2;
+    ASSERT_EQ(compute(), ClickOutcome::Completed);
+
+    const auto sections = listingSections(listing());
+    ASSERT_EQ(sections.size(), 3u);
+    const auto t1 =
+        std::find_if(sections[2].begin(), sections[2].end(),
+                     [](const std::string& line) { return line.starts_with("      T1"); });
+    ASSERT_NE(t1, sections[2].end());
+    EXPECT_EQ(*t1, "      T1  180  0  0    0.00" + blanks(30) + "0.010" + "      0.000" +
+                       " 6100199.990" + "  8500000.000");
+    // No word of the listing holds two numbers run together.
+    for (const std::string& line : splitLines(listing())) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            EXPECT_LE(std::count(word.begin(), word.end(), '.'), 1) << line;
+        }
+    }
 }
 
 TEST_F(TraverseEdgeCases, ATraverseOfLengthZeroStopsBeforeAnyCorrectionIsComputed) {

@@ -20,8 +20,11 @@ struct PointRow {
 inline std::string normalCatalogue(const std::vector<PointRow>& points) {
     std::string text = "     " + std::to_string(points.size()) + "\r\n";
     for (const auto& p : points) {
-        text += rightAligned(p.name, 8) + formatFixed(p.x, 3, 11) + formatFixed(p.y, 3, 12) +
-                formatFixed(100, 3, 9) + "\r\n";
+        text += rightAligned(p.name, 8);
+        appendNumberField(text, p.x, 3, 11);
+        appendNumberField(text, p.y, 3, 12);
+        appendNumberField(text, 100, 3, 9);
+        text += "\r\n";
     }
     return text;
 }

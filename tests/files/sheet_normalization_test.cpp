@@ -76,6 +76,55 @@ TEST_F(SheetNormalization, ALineWithANumberTooManyIsRefusedBeforeWriting) {
     }
 }
 
+// Typing errors in an angle or a station's name are refused naming the line,
+// before anything is written; the 60.0 seconds the normal layout writes for
+// 59.96 seconds stay accepted, as do control points a closed traverse repeats.
+TEST_F(SheetNormalization, TypingErrorsInAnglesAndNamesAreRefusedBeforeWriting) {
+    const std::string normal = testing::readTestData("example/Thdat.normal.txt");
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+        std::string message;  // empty: accepted
+    } cases[] = {
+        {"minutes_61", "T1 232 31 48.0", "T1 232 61 48",
+         "Проверить угол, строка 4 файла Thdat.txt: минуты 61 вне пределов 0–59:\nT1 232 61 48"},
+        {"seconds_60.5", "T2 201  3 36.0", "T2 201 3 60.5",
+         "Проверить угол, строка 6 файла Thdat.txt: секунды 60.5 вне пределов 0–59.9:\n"
+         "T2 201 3 60.5"},
+        {"degrees_361_at_the_end", "pp5555  219 53 24.0", "pp5555  361 53 24",
+         "Проверить угол, строка 18 файла Thdat.txt: градусы 361 вне пределов 0–360:\n"
+         "pp5555  361 53 24"},
+        {"negative_minutes", "pp1111  56 25 48.1", "pp1111  56 -5 48.1",
+         "Проверить угол, строка 2 файла Thdat.txt: минуты -5 вне пределов 0–59"},
+        {"station_twice", "T5 146 15  0.0", "T2 146 15  0.0",
+         "Проверить имена, строка 12 файла Thdat.txt: имя T2 уже есть в строке 6, а имя точки "
+         "хода в ведомости не повторяется:\nT2 146 15  0.0"},
+        {"station_named_as_a_control_point", "T7 100  7 12.0", "pp5555 100  7 12.0",
+         "Проверить имена, строка 18 файла Thdat.txt: имя pp5555 уже есть в строке 16"},
+        {"seconds_written_as_60.0", "T3 195 12  0.0", "T3 195 11 60.0", ""},
+        {"a_closed_traverse", "  pp5555  219", "  pp1111  219", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string typed = normal;
+        typed.replace(typed.find(c.from), c.from.size(), c.to);
+        folder.write("Thdat.txt", typed);
+        std::filesystem::remove(folder / "Thdat.bak");
+        window.clearShown();
+        if (c.message.empty()) {
+            EXPECT_EQ(normalize(), CommandResult::Completed);
+            EXPECT_TRUE(window.shown().empty());
+            continue;
+        }
+        EXPECT_EQ(normalize(), CommandResult::Stopped);
+        EXPECT_EQ(sheet(), typed);
+        EXPECT_FALSE(folder.has("Thdat.bak"));
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_EQ(window.messages()[0].rfind(c.message, 0), 0u) << window.messages()[0];
+    }
+}
+
 // A run on the sheet the last run wrote skips rewriting it; the files, the
 // pane and the station count end exactly as after runs that start afresh.
 TEST_F(SheetNormalization, RunsOnAnUnchangedSheetEndAsFreshRunsDo) {

@@ -116,15 +116,76 @@ TEST_F(EnteringANewSheet, FieldsAreWrittenExactlyAsTheyStand) {
     form.press(Control::Button13);
     EXPECT_EQ(folder.read("Thdat.txt"), "\r\n a   56 25 48\r\n                    \r\n");
 
-    // The same station twice, then an empty last name: the file ends with the
-    // end point's angle line and its line break.
-    form.press(Control::Button14);
+    // A station, then an empty last name: the file ends with the end point's
+    // angle line and its line break.
     form.press(Control::Button14);
     window.setText(Control::Edit23, "");
     form.press(Control::Button15);
     const std::string station = "T1 232 31 48\r\n                    68.781\r\n";
-    EXPECT_EQ(folder.read("Thdat.txt"), "\r\n a   56 25 48\r\n                    \r\n" + station +
-                                            station + "pp5555  219 53 24\r\n");
+    EXPECT_EQ(folder.read("Thdat.txt"),
+              "\r\n a   56 25 48\r\n                    \r\n" + station + "pp5555  219 53 24\r\n");
+}
+
+// After a station is added its fields are empty and the name field has the
+// focus; a name the sheet holds and an angle out of range are refused naming
+// the field, and nothing is written.
+TEST_F(EnteringANewSheet, TypingErrorsAreRefusedAndAnAddedStationClearsItsFields) {
+    form.press(Control::Button19);
+    window.setText(Control::Edit16, "56 25 60");
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Thdat.txt"), "");
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_EQ(window.messages()[0],
+              "Угол \"56 25 60\" в поле \"Исх. 2-й\": секунды 60 вне пределов 0–59.9.\n"
+              "Введите градусы, минуты и секунды через пробел, например 232 31 48");
+    EXPECT_EQ(window.focused(), Control::Edit16);
+    window.setText(Control::Edit16, "56 25 48");
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Completed);
+    const std::string start = folder.read("Thdat.txt");
+
+    station("T1", "232 31 48", "68.781");
+    for (Control field : {Control::Edit18, Control::Edit19, Control::Edit20}) {
+        EXPECT_EQ(window.text(field), "") << controlName(field);
+    }
+    EXPECT_EQ(window.focused(), Control::Edit18);
+    const std::string withStation = folder.read("Thdat.txt");
+    EXPECT_EQ(withStation, start + "T1 232 31 48\r\n                    68.781\r\n");
+
+    const struct {
+        const char* name;
+        const char* angle;
+        std::string message;
+        Control focus;
+    } refused[] = {
+        {"T2", "232 61 48",
+         "Угол \"232 61 48\" в поле \"i-я точка\": минуты 61 вне пределов 0–59.\n",
+         Control::Edit19},
+        {"T2", "400 1 48", "Угол \"400 1 48\" в поле \"i-я точка\": градусы 400 вне пределов 0–360",
+         Control::Edit19},
+        {" T1", "232 31 48",
+         "Имя \"T1\" в поле \"i-я точка\" уже есть в строке 4 файла Thdat.txt, а имя точки хода "
+         "в ведомости не повторяется.\nВведите другое имя точки",
+         Control::Edit18},
+        {"pp1111", "232 31 48", "Имя \"pp1111\" в поле \"i-я точка\" уже есть в строке 2",
+         Control::Edit18},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.angle);
+        window.clearShown();
+        window.setText(Control::Edit18, r.name);
+        window.setText(Control::Edit19, r.angle);
+        window.setText(Control::Edit20, "10");
+        EXPECT_EQ(form.press(Control::Button14), ClickOutcome::Stopped);
+        EXPECT_EQ(folder.read("Thdat.txt"), withStation);
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_EQ(window.messages()[0].rfind(r.message, 0), 0u) << window.messages()[0];
+        EXPECT_EQ(window.focused(), r.focus);
+        EXPECT_EQ(window.text(Control::Edit19), r.angle);  // kept for mending
+    }
+
+    window.setText(Control::Edit22, "219 73 24");
+    EXPECT_EQ(form.press(Control::Button15), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Thdat.txt"), withStation);
 }
 
 TEST_F(EnteringANewSheet, AnExistingSheetIsReplacedOnlyAfterYes) {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "core/form_design.hpp"
+#include "scripted_tf_main.hpp"
+
+namespace pelgor::testing {
+namespace {
+
+QWidget* openGuide() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("UserGuide") && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+// The guide's text as the help window shows it: the Markdown of docs/, its
+// sections and the message it explains.
+void expectTheGuide(QWidget* guide) {
+    ASSERT_NE(guide, nullptr);
+    auto* text = guide->findChild<QTextBrowser*>(QStringLiteral("UserGuideText"));
+    ASSERT_NE(text, nullptr);
+    const QString shown = text->toPlainText();
+    for (const char* part :
+         {"Типичный порядок работы", "Ведомость Thdat.txt", "Допуски", "Схема хода и уравнивание",
+          "Экспорт", "Что означают сообщения", "в каталоге не найден"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_FALSE(shown.contains(QStringLiteral("## ")));  // Markdown rendered, not shown raw
+}
+
+TEST(HelpWindow, F1AndTheQuestionButtonOpenTheUserGuide) {
+    ScriptedTfMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(openGuide(), nullptr);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QWidget* guide = openGuide();
+    expectTheGuide(guide);
+    guide->close();
+    QApplication::processEvents();
+    ASSERT_EQ(openGuide(), nullptr);
+
+    // "?" stands right of "Схема хода" and covers no control of the form.
+    auto* help = window.findChild<QPushButton*>(QStringLiteral("HelpButton"));
+    auto* sketch = window.findChild<QPushButton*>(QStringLiteral("SketchButton"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(sketch, nullptr);
+    EXPECT_EQ(help->geometry().top(), sketch->geometry().top());
+    EXPECT_GT(help->geometry().left(), sketch->geometry().right());
+    for (const ControlDesign& design : formDesign()) {
+        if (window.widget(design.control)->isVisible()) {
+            EXPECT_FALSE(window.widget(design.control)->geometry().intersects(help->geometry()))
+                << controlName(design.control);
+        }
+    }
+    help->click();
+    expectTheGuide(openGuide());
+    openGuide()->close();
+}
+
+}  // namespace
+}  // namespace pelgor::testing
