@@ -72,6 +72,12 @@ class TraverseComputation {
 
 CommandResult TraverseComputation::run() {
     form_.session.LastComputation.reset();
+    if (!traverseInputsPresent(form_)) {
+        // Told once, naming every missing file; the project counts as
+        // computed, as after normalizations that found nothing to read.
+        form_.session.AuthorizationMarker = ComputedMarker;
+        return CommandResult::Stopped;
+    }
     if (!normalizeTraverseInputs(form_)) {
         return CommandResult::Stopped;
     }

@@ -16,9 +16,16 @@ constexpr std::size_t RuleLength = 107;
 
 // Field writers: each appends one field to the line being built. A number as
 // wide as its field or wider keeps one blank before it (northings of seven
-// digits fill the 11-byte X field), so the columns never run together.
+// digits fill the 11-byte X field, "-24.2" the seconds' field), so the
+// columns never run together; after a literal ending in a blank none is added.
 void ListingWriter::number(double value, int decimals, std::size_t width) {
-    appendNumberField(text_, value, decimals, width);
+    const std::string digits = formatFixed(value, decimals);
+    if (digits.size() < width) {
+        text_.append(width - digits.size(), ' ');
+    } else if (text_.empty() || text_.back() != ' ') {
+        text_ += ' ';
+    }
+    text_ += digits;
 }
 
 void ListingWriter::name(std::string_view pointName) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "catalogue/catalogue_text.hpp"
 #include "compute/traverse_files.hpp"
+#include "core/number_format.hpp"
+#include "core/text.hpp"
 #include "core/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
@@ -41,12 +44,30 @@ class StationsIntoTheCatalogue : public testing::FormFixture {
     static std::string withStations(const std::string& catalogue, const std::string& stations,
                                     std::string_view count) {
         std::string expected = catalogue + stations;
-        expected.replace(0, 6, count);
+        expected.replace(0, expected.find("\r\n"), count);
         return expected;
     }
 
-    const std::string stations = testing::readTestData("example/Pelgor.expected.txt")
-                                     .substr(std::string("         7\r\n").size());
+    // The example's seven stations as the catalogue normalization writes them.
+    const std::string stations = exampleStations();
+
+    static std::string exampleStations() {
+        std::string lines;
+        for (const std::string& line :
+             splitLines(testing::readTestData("example/Pelgor.expected.txt"))) {
+            std::istringstream fields(line);
+            std::string name;
+            double x = 0, y = 0, h = 0;
+            if (fields >> name >> x >> y >> h) {
+                lines += rightAligned(name, 8);
+                appendNumberField(lines, x, 3, 11);
+                appendNumberField(lines, y, 3, 12);
+                appendNumberField(lines, h, 3, 9);
+                lines += "\r\n";
+            }
+        }
+        return lines;
+    }
 };
 
 TEST_F(StationsIntoTheCatalogue, AMissingFileIsReportedAndNothingChanges) {
@@ -86,7 +107,7 @@ TEST_F(StationsIntoTheCatalogue, StationsAreAppendedAndAppendedAgainOnASecondRun
     const std::string catalogue = folder.read("Obcat.txt");
     EXPECT_EQ(form.press(Control::Button18), ClickOutcome::Completed);
 
-    std::string expected = withStations(catalogue, stations, "    14");
+    std::string expected = withStations(catalogue, stations, "     14");
     EXPECT_EQ(folder.read("Obcat.txt"), expected);
     EXPECT_EQ(window.paneLines(Control::Memo3), (std::vector<std::string>{"listing", Hyphens}));
     EXPECT_EQ(window.paneLines(Control::Memo1).back(), "- Всего пунктов: 14");
@@ -97,7 +118,7 @@ TEST_F(StationsIntoTheCatalogue, StationsAreAppendedAndAppendedAgainOnASecondRun
     // A programmatic click runs even while the button is disabled: the same
     // stations go in twice, and the user is told which and what follows.
     EXPECT_EQ(form.click(Control::Button18), CommandResult::Completed);
-    expected = withStations(expected, stations, "    21");
+    expected = withStations(expected, stations, "     21");
     EXPECT_EQ(folder.read("Obcat.txt"), expected);
     EXPECT_EQ(window.messages(),
               std::vector<std::string>{
@@ -136,7 +157,7 @@ TEST_F(StationsIntoTheCatalogue, ACatalogueWithoutAFinalLineBreakKeepsItsLastPoi
     catalogue.resize(catalogue.size() - 2);
     folder.write("Obcat.txt", catalogue);
     EXPECT_EQ(form.press(Control::Button18), ClickOutcome::Completed);
-    EXPECT_EQ(folder.read("Obcat.txt"), withStations(catalogue + "\r\n", stations, "    14"));
+    EXPECT_EQ(folder.read("Obcat.txt"), withStations(catalogue + "\r\n", stations, "     14"));
 }
 
 // Only the stations of the traverse the folder's sheet and catalogue give
@@ -188,16 +209,17 @@ TEST_F(StationsIntoTheCatalogue, ATraverseOutOfToleranceGoesInOnlyAfterYes) {
         const char* absolute;
         std::string question;
     };
-    // The example: f = -24.2″ over 9 angles, f(abs) = 0.030 m.
+    // The example: f = -24.2″ over 9 angles, a closing distance of 0.031 m
+    // (the listing cuts it to 0.030).
     const Case cases[] = {
         {"angles", "2", "0.10",
          "Ход не в допуске (угловая невязка -24.2″ при допустимой 6.0″). Добавить пункты хода в "
          "каталог?"},
         {"lines", "20", "0.02",
-         "Ход не в допуске (линейная невязка 0.030 м при допустимой 0.020 м). Добавить пункты "
+         "Ход не в допуске (линейная невязка 0.031 м при допустимой 0.020 м). Добавить пункты "
          "хода в каталог?"},
         {"both", "2", "0.02",
-         "Ход не в допуске (угловая невязка -24.2″ при допустимой 6.0″; линейная 0.030 м при "
+         "Ход не в допуске (угловая невязка -24.2″ при допустимой 6.0″; линейная 0.031 м при "
          "допустимой 0.020 м). Добавить пункты хода в каталог?"},
     };
     for (const Case& c : cases) {
@@ -214,7 +236,7 @@ TEST_F(StationsIntoTheCatalogue, ATraverseOutOfToleranceGoesInOnlyAfterYes) {
 
         window.answerNext(true);
         EXPECT_EQ(form.press(Control::Button18), ClickOutcome::Completed);
-        EXPECT_EQ(folder.read("Obcat.txt"), withStations(catalogue, stations, "    14"));
+        EXPECT_EQ(folder.read("Obcat.txt"), withStations(catalogue, stations, "     14"));
     }
 }
 

@@ -120,11 +120,17 @@ const std::map<std::string, CommandRow>& commandRows() {
           {},
           {{Fault::MissingCatalogue, CliStopped},
            {Fault::UnreadableNumberInCatalogue, CatalogueRefused}}}},
+        // It reads the traverse to check Pelgor.txt against it, after
+        // checking the catalogue it appends to.
         {"stations-to-catalogue",
          {{},
           {{"compute"}},
           {{Fault::MissingCatalogue, CliStopped},
-           {Fault::UnreadableNumberInCatalogue, CatalogueRefused}}}},
+           {Fault::MissingSheet, CliStopped},
+           {Fault::PointMissingFromCatalogue, CliStopped},
+           {Fault::SheetInNoLayout, CliStopped},
+           {Fault::UnreadableNumberInCatalogue, CatalogueRefused},
+           {Fault::UnreadableNumberInSheet, CliFailed}}}},
         {"export", {{}, {}, readsTheTraverse()}},
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},

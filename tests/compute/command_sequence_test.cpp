@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "compute/computation_command.hpp"
 #include "core/file_system.hpp"
 #include "core/main_form.hpp"
+#include "files/folder_traverse_reading.hpp"
+#include "files/point_lookup.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -84,7 +87,7 @@ TEST_F(CommandSequence, EachStageLooksItsControlPointsUpInTheCatalogueAsItThenIs
     EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
     EXPECT_EQ(window.messages(),
               (std::vector<std::string>{"Button7", "Button8", "Button7", "Button8",
-                                        "Пункт с именем :\"pp5555\" в каталоге не найден !!!"}));
+                                        pointNotFoundMessage("pp5555")}));
     EXPECT_FALSE(folder.has("Pelgor.txt"));
 }
 
@@ -102,23 +105,35 @@ TEST_F(CommandSequence, ARejectedSheetStopsTheComputationAndWritesNothing) {
     EXPECT_EQ(form.session.AuthorizationMarker, "");
 }
 
-TEST_F(CommandSequence, AMissingSheetIsReportedByTheCommandAfterTheNormalizations) {
-    std::filesystem::remove(folder / "Thdat.txt");
-    rejectSheet = true;  // the normalization stops on the missing file
-    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
-    EXPECT_EQ(window.messages(), (std::vector<std::string>{"Button7", "sheet rejected",
-                                                           "В каталоге нет файла Thdat.txt"}));
-    EXPECT_EQ(form.session.AuthorizationMarker, "kzm");
-    EXPECT_FALSE(folder.has("Thlst.txt"));
-}
-
-TEST_F(CommandSequence, AMissingCatalogueIsReportedAndNothingIsWritten) {
-    std::filesystem::remove(folder / "Obcat.txt");
-    EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
-    EXPECT_EQ(window.messages(),
-              (std::vector<std::string>{"Button7", "Button8", "В каталоге нет файла Obcat.txt"}));
-    EXPECT_FALSE(folder.has("Thlst.txt"));
-    EXPECT_FALSE(folder.has("Pelgor.txt"));
+// A missing input is told in one box, naming every missing file and what to
+// do, before either normalization runs; nothing is written.
+TEST_F(CommandSequence, MissingInputsAreToldOnceBeforeTheNormalizations) {
+    const std::string hint = std::string(MissingTraverseFileHint);
+    const struct {
+        const char* name;
+        std::vector<const char*> removed;
+        std::string message;
+    } cases[] = {
+        {"sheet", {"Thdat.txt"}, "В каталоге нет файла Thdat.txt\n" + hint},
+        {"catalogue", {"Obcat.txt"}, "В каталоге нет файла Obcat.txt\n" + hint},
+        {"both",
+         {"Obcat.txt", "Thdat.txt"},
+         "В каталоге нет файла Obcat.txt\nВ каталоге нет файла Thdat.txt\n" + hint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("Obcat.txt", testing::readTestData("example/Obcat.normal.txt"));
+        folder.write("Thdat.txt", testing::readTestData("example/Thdat.normal.txt"));
+        for (const char* name : c.removed) {
+            std::filesystem::remove(folder / name);
+        }
+        window.clearShown();
+        EXPECT_EQ(form.perform(Control::Button3), ClickOutcome::Stopped);
+        EXPECT_EQ(window.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(form.session.AuthorizationMarker, "kzm");
+        EXPECT_FALSE(folder.has("Thlst.txt"));
+        EXPECT_FALSE(folder.has("Pelgor.txt"));
+    }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(ListingWriter, SummaryBlockOfTheTestExampleSectionTwo) {
     f.relativeTolerance = 3000;
     const auto lines = sectionLines(Section::IncrementCorrections, [&](auto& l) { l.summary(f); });
     const std::vector<std::string> expected = {
-        "      mb =  0  0-24.2               P =     654.267   -368.326    247.667",
+        "      mb =  0  0 -24.2               P =     654.267   -368.326    247.667",
         "mb(доп.) =  0  1  0.0" + blanks(33) + "-368.300" + "    247.650",
         "mb(доп.) =   20(сек.) x Sqrt(i)" + blanks(25) + "-0.026" + "      0.017",
         blanks(52) + "f(abs) =    0.030" + blanks(12) + "f(отн.) = 1 :       21809",

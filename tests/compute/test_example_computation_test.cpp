@@ -6,6 +6,7 @@
 #include "compute/listing_sections.hpp"
 #include "core/text.hpp"
 #include "core/working_directory.hpp"
+#include "files/point_lookup.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 
@@ -54,7 +55,7 @@ TEST_F(TestExampleComputation, GivesTheResultFileAndFiguresOfTheExample) {
     const auto all = sections();
     ASSERT_EQ(all.size(), 3u);
     const std::vector<std::string> sectionTwoSummary = {
-        "      mb =  0  0-24.2               P =     654.267   -368.326    247.667",
+        "      mb =  0  0 -24.2               P =     654.267   -368.326    247.667",
         "mb(доп.) =  0  1  0.0" + blanks(33) + "-368.300    247.650",
         "mb(доп.) =   20(сек.) x Sqrt(i)" + blanks(25) + "-0.026      0.017",
         blanks(52) + "f(abs) =    0.030" + blanks(12) + "f(отн.) = 1 :       21809",
@@ -175,8 +176,7 @@ TEST_F(TestExampleComputation, AMissingControlPointStopsWithItsNameAndKeepsWhatW
         folder.write("Thdat.txt", sheet);
 
         EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Stopped);
-        EXPECT_EQ(window.messages(),
-                  std::vector<std::string>{"Пункт с именем :\"pp9999\" в каталоге не найден !!!"});
+        EXPECT_EQ(window.messages(), std::vector<std::string>{pointNotFoundMessage("pp9999")});
         EXPECT_EQ(folder.read("Pelgor.txt"), "earlier result\r\n");
         EXPECT_TRUE(window.paneLines(Control::Memo3).empty());
         EXPECT_FALSE(window.isEnabled(Control::Button18));

@@ -136,7 +136,7 @@ TEST_F(TraverseEdgeCases, AMisclosureAcrossNorthIsTheSmallAngleBetweenTheDirecti
 
     const auto sections = listingSections(listing());
     ASSERT_EQ(sections.size(), 3u);
-    EXPECT_TRUE(summaryAndWarnings(sections[0]).at(0).starts_with("      mb =  0  0-10.0"));
+    EXPECT_TRUE(summaryAndWarnings(sections[0]).at(0).starts_with("      mb =  0  0 -10.0"));
     // c = +10″ / 3 on every angle.
     EXPECT_TRUE(sections[1].at(8).starts_with("       s  180  0  0    3.33"));
     const auto result = splitLines(folder.read("Pelgor.txt"));

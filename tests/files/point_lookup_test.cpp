@@ -76,7 +76,9 @@ TEST_F(PointLookup, TrailingEmptyLinesEndTheSearch) {
 
 TEST(PointNotFoundMessage, QuotesTheName) {
     EXPECT_EQ(pointNotFoundMessage("pp9999"),
-              "Пункт с именем :\"pp9999\" в каталоге не найден !!!");
+              "Пункт с именем :\"pp9999\" в каталоге не найден !!!\nДобавьте пункт в каталог "
+              "Obcat.txt (поля под каталогом и кнопка \"Добавить точку в файл obcat.txt\", в "
+              "pelgor-cli команда add-point) или исправьте имя в ведомости Thdat.txt");
 }
 
 }  // namespace

@@ -12,21 +12,19 @@
 namespace pelgor {
 namespace {
 
-// An angle whose degrees, minutes or seconds fill their fixed field (no
-// surveyor measures 712 minutes, but one may type it). The computation runs
-// the sheet normalization before each of its stages, so a rewritten sheet
-// must read back as itself: the full field keeps one blank in front instead
-// of running into the field before it.
-TEST(RefilledFields, ASecondSheetNormalizationKeepsTheSheet) {
+// An angle whose degrees, minutes or seconds would fill their fixed field
+// (no surveyor measures 712 minutes, but one may type it) is out of range: the
+// normalization refuses it naming the line, before the sheet is rewritten.
+TEST(RefilledFields, AnAngleThatWouldFillItsFieldIsRefusedBeforeTheRewrite) {
     struct Case {
         const char* name;
         std::string angle;
-        std::string normalLine;
+        std::string fault;
     };
     const Case cases[] = {
-        {"minutes", "T1 232 712 24", "      T1 232 712 24.0"},
-        {"seconds", "T1 232 8 143", "      T1 232  8 143.0"},
-        {"degrees", "Station8 1000 8 14", "Station8 1000  8 14.0"},
+        {"minutes", "T1 232 712 24", "минуты 712 вне пределов 0–59"},
+        {"seconds", "T1 232 8 143", "секунды 143 вне пределов 0–59.9"},
+        {"degrees", "Station8 1000 8 14", "градусы 1000 вне пределов 0–360"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,12 +40,11 @@ TEST(RefilledFields, ASecondSheetNormalizationKeepsTheSheet) {
         sheet.replace(sheet.find(typedAngle), typedAngle.size(), c.angle);
         folder.write("Thdat.txt", sheet);
 
-        ASSERT_EQ(form.perform(Control::Button8), ClickOutcome::Completed);
-        const std::string normal = folder.read("Thdat.txt");
-        EXPECT_NE(normal.find("\r\n" + c.normalLine + "\r\n"), std::string::npos) << normal;
-        ASSERT_EQ(form.perform(Control::Button8), ClickOutcome::Completed);
-        EXPECT_EQ(folder.read("Thdat.txt"), normal);
-        EXPECT_EQ(form.session.StationCount, 7);
+        EXPECT_EQ(form.perform(Control::Button8), ClickOutcome::Stopped);
+        EXPECT_EQ(folder.read("Thdat.txt"), sheet);
+        ASSERT_EQ(window.messages().size(), 1u);
+        EXPECT_NE(window.messages()[0].find(c.fault), std::string::npos) << window.messages()[0];
+        EXPECT_EQ(window.messages()[0].rfind("Проверить угол, строка ", 0), 0u);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "files/folder_traverse_reading.hpp"
 #include "traverse_tools/example_traverse.hpp"
 #include "traverse_tools/finding_text.hpp"
 
@@ -127,7 +128,7 @@ TEST(FolderTraverse, StopsOnWhatIsMissingOrNotComputable) {
     EXPECT_EQ(message().find("Выполните вычисление"), message().rfind("Выполните вычисление"))
         << message();
     std::filesystem::remove(folder / "Thdat.txt");
-    EXPECT_EQ(message(), "В каталоге нет файла Thdat.txt");
+    EXPECT_EQ(message(), "В каталоге нет файла Thdat.txt\n" + std::string(MissingTraverseFileHint));
 }
 
 }  // namespace
