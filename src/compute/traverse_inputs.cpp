@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "core/file_system.hpp"
 #include "files/catalogue_normalization.hpp"
@@ -13,12 +14,18 @@ namespace pelgor {
 
 bool normalizeTraverseInputs(MainForm& form) {
     // A missing input is told once, naming every missing file, before either
-    // normalization runs (each would otherwise tell its own).
+    // normalization runs (each would otherwise tell its own); one the
+    // normalization refuses stops the command here.
     if (!traverseInputsPresent(form)) {
         return false;
     }
-    form.click(Control::Button7);
-    return form.click(Control::Button8) == CommandResult::Completed;
+    for (const auto& [control, file] :
+         {std::pair{Control::Button7, CatalogueFile}, std::pair{Control::Button8, SheetFile}}) {
+        if (form.click(control) != CommandResult::Completed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool traverseInputsPresent(MainForm& form) {

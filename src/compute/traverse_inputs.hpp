@@ -11,8 +11,9 @@ namespace pelgor {
 
 // Runs both normalizations as clicks of their buttons. False when the
 // catalogue or the sheet is missing (told in one box naming every missing
-// file, before either normalization runs) or when the sheet normalization
-// rejected the sheet: reading it with a stale station count would misread it.
+// file, before either normalization runs) or when a normalization refused
+// the catalogue or the sheet: the command stops there, as the normalization
+// alone does, and writes nothing further.
 bool normalizeTraverseInputs(MainForm& form);
 
 // True when the catalogue and the sheet both exist; otherwise the user is

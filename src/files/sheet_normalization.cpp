@@ -187,9 +187,10 @@ class SheetNames {
 };
 
 // The first line with more words than its place in the sheet holds (an angle
-// line has a name and three numbers, a distance line one number), with an
-// angle out of its range or with a station's name that stands elsewhere too.
-// `lineCount` is the number of non-empty lines, 2k + 5.
+// line has a name and three numbers, a distance line one number), with a name
+// the catalogue could not hold, with an angle out of its range or with a
+// station's name that stands elsewhere too. `lineCount` is the number of
+// non-empty lines, 2k + 5.
 std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
     LineCursor cursor(sheet);
     std::string_view line;
@@ -202,33 +203,40 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
             continue;
         }
         ++place;
-        if (place == 1 || place == lineCount) {
-            // the orientation points' names
-            if (auto refusal = names.add(line, false, fileLine, line)) {
-                return refusal;
-            }
-            continue;
-        }
-        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
         const std::vector<std::string_view> words = wordsOf(line);
-        checkNumbers(words, angle ? 3 : 1, fileLine);
-        if (angle ? words.size() > 4 : words.size() > 1) {
-            return lineRefusal("структуру", fileLine,
-                               angle ? "в строке угла должны быть имя пункта и три числа "
-                                       "(градусы, минуты, секунды)"
-                                     : "в строке расстояния должно быть одно число",
-                               line);
+        const bool orientation = place == 1 || place == lineCount;
+        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
+        if (!orientation) {
+            checkNumbers(words, angle ? 3 : 1, fileLine);
+            if (angle ? words.size() > 4 : words.size() > 1) {
+                return lineRefusal("структуру", fileLine,
+                                   angle ? "в строке угла должны быть имя пункта и три числа "
+                                           "(градусы, минуты, секунды)"
+                                         : "в строке расстояния должно быть одно число",
+                                   line);
+            }
+            if (angle) {
+                const std::size_t n = words.size();
+                if (const auto fault = angleRangeFault(words[n - 3], words[n - 2], words[n - 1],
+                                                       SixtySeconds::AcceptedAsRounded)) {
+                    return lineRefusal("угол", fileLine, *fault, line);
+                }
+            }
         }
-        if (!angle) {
+        // The names end in the catalogue (the orientation points are looked
+        // up there, the stations appended to it): it must hold them.
+        const std::size_t nameWords = orientation ? words.size() : angle ? words.size() - 3 : 0;
+        if (nameWords == 0) {
             continue;
         }
-        const std::size_t n = words.size();
-        if (const auto fault = angleRangeFault(words[n - 3], words[n - 2], words[n - 1],
-                                               SixtySeconds::AcceptedAsRounded)) {
-            return lineRefusal("угол", fileLine, *fault, line);
+        const std::string_view name(
+            words.front().data(),
+            static_cast<std::size_t>(words[nameWords - 1].data() - words.front().data()) +
+                words[nameWords - 1].size());
+        if (nameWords > 1 || !CatalogueHoldsName(name)) {
+            return lineRefusal("структуру", fileLine, invalidNameMessage(name), line);
         }
-        const std::string_view name = line.substr(0, words[n - 3].data() - line.data());
-        const bool station = place != 2 && place != lineCount - 1;
+        const bool station = angle && !orientation && place != 2 && place != lineCount - 1;
         if (auto refusal = names.add(name, station, fileLine, line)) {
             return refusal;
         }

@@ -1,5 +1,6 @@
 #include "sheet/sheet_entry.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/text.hpp"
 #include "files/angle_range.hpp"
 #include "files/file_names.hpp"
+#include "files/normalization_text.hpp"
 #include "sheet/control_groups.hpp"
 
 namespace pelgor {
@@ -36,6 +38,20 @@ std::string appendToSheet(MainForm& form, std::string_view lines) {
     sheet.append(lines);
     files::writeBytes(path, sheet, files::AtLink::Follow);
     return sheet;
+}
+
+// The names typed must be ones the catalogue can hold (the sheet's
+// normalization would refuse them otherwise); the first that is not is
+// refused before the sheet is written.
+bool namesHeld(MainForm& form, std::initializer_list<Control> fields) {
+    for (Control field : fields) {
+        const std::string name(trimmed(form.window.text(field)));
+        if (!name.empty() && !CatalogueHoldsName(name)) {
+            form.window.inform(invalidNameMessage(name));
+            return false;
+        }
+    }
+    return true;
 }
 
 void showSheet(MainForm& form, std::string_view sheet) {
@@ -100,7 +116,8 @@ CommandResult createSheet(MainForm& form) {
 }
 
 CommandResult writeSheetStart(MainForm& form) {
-    if (!angleInRange(form, Control::Edit16, "Исх. 2-й")) {
+    if (!namesHeld(form, {Control::Edit14, Control::Edit15}) ||
+        !angleInRange(form, Control::Edit16, "Исх. 2-й")) {
         return CommandResult::Stopped;
     }
     const Window& window = form.window;
@@ -119,7 +136,7 @@ CommandResult writeSheetStart(MainForm& form) {
 }
 
 CommandResult addSheetStation(MainForm& form) {
-    if (!angleInRange(form, Control::Edit19, "i-я точка")) {
+    if (!namesHeld(form, {Control::Edit18}) || !angleInRange(form, Control::Edit19, "i-я точка")) {
         return CommandResult::Stopped;
     }
     Window& window = form.window;
@@ -151,7 +168,8 @@ CommandResult addSheetStation(MainForm& form) {
 }
 
 CommandResult writeSheetEnd(MainForm& form) {
-    if (!angleInRange(form, Control::Edit22, "Исх. 3-й")) {
+    if (!namesHeld(form, {Control::Edit21, Control::Edit23}) ||
+        !angleInRange(form, Control::Edit22, "Исх. 3-й")) {
         return CommandResult::Stopped;
     }
     const Window& window = form.window;
