@@ -63,6 +63,8 @@ QPushButton* addHelpButton(TfMain& window) {
     button->setToolTip(QStringLiteral("Руководство пользователя (F1)"));
     // Right of "Схема хода", in the free space before the tolerances.
     button->setGeometry(294, 566, 22, 22);
+    // The keyboard has F1: Tab keeps to the form's own order.
+    button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window, [&window] { showUserGuide(&window); });
     auto* f1 = new QShortcut(QKeySequence::HelpContents, &window);
     f1->setContext(Qt::WindowShortcut);

@@ -41,7 +41,8 @@ std::optional<Stop> missingTraverseFile(const std::filesystem::path& folder) {
     std::string message;
     for (const std::string_view name : {CatalogueFile, SheetFile}) {
         if (!files::exists(folder / name)) {
-            message += (message.empty() ? "" : "\n") + ("В каталоге нет файла " + std::string(name));
+            message +=
+                (message.empty() ? "" : "\n") + ("В каталоге нет файла " + std::string(name));
         }
     }
     if (message.empty()) {

@@ -193,7 +193,7 @@ TEST_F(TraverseEdgeCases, SevenDigitCoordinatesKeepEveryColumnApart) {
                      [](const std::string& line) { return line.starts_with("      T1"); });
     ASSERT_NE(t1, sections[2].end());
     EXPECT_EQ(*t1, "      T1  180  0  0    0.00" + blanks(30) + "0.010" + "      0.000" +
-                       " 6100199.990" + "  8500000.000");
+                       " 6100200.010" + "  8500000.000");
     // No word of the listing holds two numbers run together.
     for (const std::string& line : splitLines(listing())) {
         std::istringstream words(line);

@@ -99,7 +99,10 @@ TEST_F(RefusedInputs, StationsTheCatalogueCannotHoldAreNotAppended) {
     const auto result = run("stations-to-catalogue");
     EXPECT_EQ(result.status, 1) << result.messages;
     EXPECT_NE(result.messages.find("Pelgor.txt"), std::string::npos) << result.messages;
-    EXPECT_NE(result.messages.find("строка 3"), std::string::npos) << result.messages;
+    // A Pelgor.txt edited by hand is no longer the sheet's result: the check
+    // against the traverse computed from the sheet refuses it first.
+    EXPECT_NE(result.messages.find("не соответствует ведомости Thdat.txt"), std::string::npos)
+        << result.messages;
     EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
     EXPECT_EQ(run("normalize-catalogue").status, 0);
 }

@@ -60,11 +60,13 @@ struct ListingFigures {
 ListingFigures listingFigures(std::string_view listing) {
     const auto section = testing::listingSections(listing).at(1);
     const auto summary = testing::summaryAndWarnings(section);
-    // S1: "mb =" d m s "P =" ...; the seconds may touch the minutes.
-    const std::string s1 = summary.at(0).substr(std::string("      mb =").size(), 11);
-    const std::string degrees = withoutMinus(words(s1.substr(0, 3)).at(0));
-    const std::string minutes = withoutMinus(words(s1.substr(3, 3)).at(0));
-    const std::string seconds = withoutMinus(words(s1.substr(6, 5)).at(0));
+    // S1: "mb =" d m s "P =" ...; a blank parts every figure from the next.
+    const std::string& s1 = summary.at(0);
+    const std::size_t start = std::string("      mb =").size();
+    const auto dms = words(s1.substr(start, s1.find("P =") - start));
+    const std::string degrees = withoutMinus(dms.at(0));
+    const std::string minutes = withoutMinus(dms.at(1));
+    const std::string seconds = withoutMinus(dms.at(2));
     ListingFigures figures;
     figures.angular = degrees + "°" + (minutes.size() < 2 ? "0" : "") + minutes + "'" +
                       (seconds.size() < 4 ? "0" : "") + seconds + "\"";
