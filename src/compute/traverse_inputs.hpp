@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "core/main_form.hpp"
 #include "files/point_lookup.hpp"
@@ -25,9 +26,10 @@ Traverse readTraverseSheet(const MainForm& form);
 // control points.
 CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& traverse);
 
-// Fills in a control point's coordinates; a point missing from the
-// catalogue is reported and gives false.
-bool lookUpControlPoint(Window& window, const CatalogueLookups& catalogue, ControlPoint& point);
+// Fills in the control points' coordinates; the first point missing from
+// the catalogue is reported and gives false.
+bool lookUpControlPoints(Window& window, const CatalogueLookups& catalogue,
+                         std::span<ControlPoint* const> points);
 
 // The traverse as a computation stage reads it: both normalizations, the
 // check for both files, the sheet and the four control points. Nothing when
