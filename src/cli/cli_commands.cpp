@@ -178,9 +178,9 @@ const std::vector<CliCommand>& cliCommands() {
          withReportHeader({{"--out", OptionKind::File,
                             "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
                             "в каталоге)"},
-                           field("--angular", Control::Edit24, AngularToleranceHelp),
-                           field("--abs", Control::Edit26, AbsoluteToleranceHelp),
-                           field("--rel", Control::Edit25, RelativeToleranceHelp)}),
+                           {"--angular", OptionKind::Number, AngularToleranceHelp},
+                           {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                           {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
          {},
          std::nullopt,
          &writeSheetPdfCommand},

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "cli/cli_tools.hpp"
-#include "compute/tolerances.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "reports/report_header_fields.hpp"
 
@@ -11,7 +10,7 @@ namespace pelgor {
 
 CommandResult writeSheetPdfCommand(CliContext& context) {
     Window& window = context.form.window;
-    const auto computed = folderTraverse(context, readTolerances(window));
+    const auto computed = folderTraverse(context, tolerancesOf(context.invocation));
     if (!computed) {
         return CommandResult::Stopped;
     }

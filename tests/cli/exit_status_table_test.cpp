@@ -129,6 +129,7 @@ const std::map<std::string, CommandRow>& commandRows() {
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},
         {"adjust", {{}, {}, readsTheTraverse()}},
+        {"pdf", {{}, {}, readsTheTraverse()}},
     };
     return rows;
 }

@@ -338,7 +338,7 @@ TEST_F(ComputationSheetPdf, AMissingSheetStopsBeforeAnythingIsWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.messages.find("Thdat.txt"), std::string::npos) << run.messages;
     EXPECT_FALSE(folder.has("Pelgor.pdf"));
-    EXPECT_EQ(runPelgorCli({"pdf", dir(), "--angular", "2O"}).status, 2);
+    EXPECT_EQ(runPelgorCli({"pdf", dir(), "--angular", "2O"}).status, 64);
 }
 
 }  // namespace
