@@ -187,23 +187,6 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
     return std::nullopt;
 }
 
-void setEllipse(AdjustedStation& station, const PlaneCovariance& q) {
-    station.mx = std::sqrt(std::max(q.xx, 0.0));
-    station.my = std::sqrt(std::max(q.yy, 0.0));
-    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
-    const double mean = (q.xx + q.yy) / 2;
-    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
-    const double major = mean + radius;
-    station.a = std::sqrt(std::max(major, 0.0));
-    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
-    station.b = std::sqrt(std::max(minor, 0.0));
-    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
-    if (alpha < 0) {
-        alpha += 180;
-    }
-    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
-}
-
 M0Verdict verdictOf(double m0) {
     if (m0 > M0UpperBound) {
         return M0Verdict::Above;
@@ -217,29 +200,15 @@ void standardize(AdjustedObservation& observation) {
 }
 
 BlunderGroup findBlunder(const LeastSquaresAdjustment& adjustment) {
-    BlunderGroup finding;
+    std::vector<double> angleW;
+    std::vector<double> legW;
     for (const auto& angle : adjustment.angles) {
-        finding.largest = std::max(finding.largest, std::fabs(angle.w));
+        angleW.push_back(angle.w);
     }
     for (const auto& leg : adjustment.legs) {
-        finding.largest = std::max(finding.largest, std::fabs(leg.w));
+        legW.push_back(leg.w);
     }
-    finding.suspected = finding.largest > BlunderThreshold;
-    if (finding.largest == 0) {
-        return finding;
-    }
-    const double floor = BlunderGroupShare * finding.largest;
-    for (std::size_t i = 0; i < adjustment.angles.size(); ++i) {
-        if (std::fabs(adjustment.angles[i].w) >= floor) {
-            finding.group.push_back({ObservationRef::Angle, i});
-        }
-    }
-    for (std::size_t i = 0; i < adjustment.legs.size(); ++i) {
-        if (std::fabs(adjustment.legs[i].w) >= floor) {
-            finding.group.push_back({ObservationRef::Leg, i});
-        }
-    }
-    return finding;
+    return blunderGroup(angleW, legW);
 }
 
 bool finite(const AdjustedObservation& o) {
@@ -400,7 +369,7 @@ bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
         // the stations are taken from it as walked.
         station.x = walked.x[s + 1];
         station.y = walked.y[s + 1];
-        setEllipse(station, (*covariances)[s]);
+        setPrecision(station, (*covariances)[s]);
         station.dx = station.x - compassStations[s].x;
         station.dy = station.y - compassStations[s].y;
         if (!result.weakest || station.m > result.stations[*result.weakest].m) {
@@ -412,6 +381,49 @@ bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
 }
 
 }  // namespace
+
+void setPrecision(AdjustedStation& station, const PlaneCovariance& q) {
+    station.mx = std::sqrt(std::max(q.xx, 0.0));
+    station.my = std::sqrt(std::max(q.yy, 0.0));
+    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
+    const double mean = (q.xx + q.yy) / 2;
+    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
+    const double major = mean + radius;
+    station.a = std::sqrt(std::max(major, 0.0));
+    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
+    station.b = std::sqrt(std::max(minor, 0.0));
+    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
+    if (alpha < 0) {
+        alpha += 180;
+    }
+    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
+}
+
+BlunderGroup blunderGroup(const std::vector<double>& angleW, const std::vector<double>& legW) {
+    BlunderGroup finding;
+    for (const double w : angleW) {
+        finding.largest = std::max(finding.largest, std::fabs(w));
+    }
+    for (const double w : legW) {
+        finding.largest = std::max(finding.largest, std::fabs(w));
+    }
+    finding.suspected = finding.largest > BlunderThreshold;
+    if (finding.largest == 0) {
+        return finding;
+    }
+    const double floor = BlunderGroupShare * finding.largest;
+    for (std::size_t i = 0; i < angleW.size(); ++i) {
+        if (std::fabs(angleW[i]) >= floor) {
+            finding.group.push_back({ObservationRef::Angle, i});
+        }
+    }
+    for (std::size_t i = 0; i < legW.size(); ++i) {
+        if (std::fabs(legW[i]) >= floor) {
+            finding.group.push_back({ObservationRef::Leg, i});
+        }
+    }
+    return finding;
+}
 
 AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
     return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};
