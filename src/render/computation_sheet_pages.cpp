@@ -32,7 +32,7 @@ constexpr double TitleHeadHeight = 8.5;
 constexpr double SignatureBlockHeight = 22;
 
 // Widths of the sheet's columns, left to right; they fill the content width.
-constexpr std::array<double, SheetColumnCount> SheetWidths = {22, 25, 25, 25, 22, 22,
+constexpr std::array<double, SheetColumnCount> SheetWidths = {16, 27, 27, 27, 22, 22,
                                                               22, 22, 22, 30, 30};
 constexpr std::array<double, 9> AccuracyWidths = {26, 32, 32, 20, 20, 20, 20, 20, 22};
 
@@ -49,6 +49,8 @@ QString qt(const std::string& text) {
 QFont font(double points, bool bold = false) {
     QFont f(FontFamily);
     f.setPointSizeF(points);
+    // Laid out by the font's own widths, which the page keeps at any size.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setBold(bold);
     return f;
 }
@@ -214,7 +216,9 @@ void sheetHeads(PageFlow& flow) {
             flow.text(x, top + GroupHeadHeight, SheetWidths[i], TitleHeadHeight, qt(head.title),
                       headFont, Qt::AlignCenter);
         }
-        flow.line(x, top, x, bottom);
+        // Within a group the rule starts under the group's head.
+        const bool inGroup = i > 0 && !head.group.empty() && heads[i - 1].group == head.group;
+        flow.line(x, inGroup ? top + GroupHeadHeight : top, x, bottom);
         x += SheetWidths[i];
     }
     flow.line(x, top, x, bottom);
@@ -236,7 +240,7 @@ void sheetRow(PageFlow& flow, const SheetCells& cells, const SheetCells& correct
         const double width = SheetWidths[i];
         const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
         constexpr double Pad = 1.2;
-        flow.text(x + Pad, top + RowHeight - 4.3, width - 2 * Pad, 4.0, qt(cells[i]), valueFont,
+        flow.text(x + Pad, top + RowHeight - 4.0, width - 2 * Pad, 3.8, qt(cells[i]), valueFont,
                   align | Qt::AlignVCenter);
         if (!corrections[i].empty()) {
             flow.text(x + Pad, top + 0.1, width - 2 * Pad, 2.4, qt(corrections[i]), correctionFont,
