@@ -52,7 +52,8 @@ SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfReq
         }
     }
     files::writeBytes(request.file,
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      request.fileNamedByUser ? files::AtLink::Output : files::AtLink::Replace);
     return result;
 }
 

@@ -22,6 +22,9 @@ struct SheetPdfRequest {
     ReportHeaderFields header;
     std::string folder;  // the working folder, named on the sketch
     std::filesystem::path file;
+    // A file the user named is followed where a link leads and may be a
+    // device or a pipe; the program's own name is replaced, never followed.
+    bool fileNamedByUser = false;
     // The adjustment's weights; none: those the tolerances imply.
     std::optional<AdjustmentWeights> weights;
 };
@@ -33,8 +36,7 @@ struct SheetPdfResult {
 };
 
 // Writes the sheet of the traverse as an A4 PDF with its fonts embedded,
-// whole through the file layer (a link at its name is replaced, never
-// followed). Throws IoError naming the file when it cannot be written.
+// whole through the file layer. Throws IoError naming the file when it cannot be written.
 SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfRequest& request);
 
 }  // namespace pelgor
