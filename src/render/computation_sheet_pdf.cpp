@@ -27,8 +27,26 @@ SheetDocument sheetDocument(const ComputedTraverse& computed,
     return document;
 }
 
-SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfRequest& request) {
+void writeSheetDocumentPdf(const SheetDocument& document, const std::filesystem::path& file,
+                           files::AtLink atLink) {
     const OffscreenApplication application;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Ведомость вычисления координат"));
+        writer.setCreator(QStringLiteral("Pelgor"));
+        writer.setResolution(600);
+        if (!paintSheetDocument(writer, document)) {
+            throw IoError("Не удалось записать " + file.string());
+        }
+    }
+    files::writeBytes(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), atLink);
+}
+
+SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfRequest& request) {
     SheetPdfResult result{request.file, std::nullopt};
     const AdjustmentOutcome outcome = adjustByLeastSquares(
         computed.traverse, request.weights.value_or(defaultWeights(computed.tolerances)));
@@ -39,21 +57,8 @@ SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfReq
     const SheetDocument document =
         sheetDocument(computed, adjustment, request.header, request.folder);
 
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Ведомость вычисления координат"));
-        writer.setCreator(QStringLiteral("Pelgor"));
-        writer.setResolution(600);
-        if (!paintSheetDocument(writer, document)) {
-            throw IoError("Не удалось записать " + request.file.string());
-        }
-    }
-    files::writeBytes(request.file,
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      request.fileNamedByUser ? files::AtLink::Output : files::AtLink::Replace);
+    writeSheetDocumentPdf(document, request.file,
+                          request.fileNamedByUser ? files::AtLink::Output : files::AtLink::Replace);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_system.hpp"
 #include "render/computation_sheet_pages.hpp"
 #include "traverse/least_squares.hpp"
 
@@ -17,6 +18,12 @@ inline constexpr std::string_view SheetPdfFile = "Pelgor.pdf";
 SheetDocument sheetDocument(const ComputedTraverse& computed,
                             const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
                             const std::string& folder);
+
+// Writes the document as an A4 PDF with its fonts embedded, whole through
+// the file layer (`atLink` as the file layer takes it). Throws IoError
+// naming the file when it cannot be written.
+void writeSheetDocumentPdf(const SheetDocument& document, const std::filesystem::path& file,
+                           files::AtLink atLink);
 
 struct SheetPdfRequest {
     ReportHeaderFields header;
