@@ -137,6 +137,7 @@ const std::map<std::string, CommandRow>& commandRows() {
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},
         {"adjust", {{}, {}, normalizesThenReadsTheTraverse()}},
+        {"pdf", {{}, {}, readsTheTraverse()}},
     };
     return rows;
 }
