@@ -14,6 +14,8 @@ QPushButton* addGsiImportButton(TfMain& window) {
     // Free space of the form: right of "Схема хода", left of the captions of
     // the tolerances.
     button->setGeometry(249, 566, 105, 22);
+    // Out of the form's Tab order, which the keyboard flow keeps as designed.
+    button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window,
                      [&window] { window.runCommand(Caption, importGsiFromWindow); });
     return button;

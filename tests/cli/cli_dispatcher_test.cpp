@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -192,11 +193,12 @@ TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
     ASSERT_EQ(run({"compute", dir()}).status, 0);
     // The words each command needs besides its folder to reach its files.
     const std::map<std::string, std::vector<std::string>> needs = {
-        {"add-point", {"pp9", "1", "2", "3"}},
-        {"delete-point", {"pp1111"}},
-        {"report", {"--checked-by", "Иванов"}},
-        {"sketch", {"--png", dir() + "/s.png"}},
+        {"add-point", {"pp9", "1", "2", "3"}},  {"delete-point", {"pp1111"}},
+        {"report", {"--checked-by", "Иванов"}}, {"sketch", {"--png", dir() + "/s.png"}},
+        {"import-gsi", {dir() + "/HOD1.GSI"}},
     };
+    // The import's first file operation is reading its GSI file.
+    std::ofstream(dir() + "/HOD1.GSI") << "410001+00000001 42....+0000000A\r\n";
     for (const CliCommand& command : cliCommands()) {
         const std::string name(command.name);
         SCOPED_TRACE(name);
