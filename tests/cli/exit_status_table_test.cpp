@@ -137,6 +137,7 @@ const std::map<std::string, CommandRow>& commandRows() {
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},
         {"adjust", {{}, {}, normalizesThenReadsTheTraverse()}},
+        {"pdf", {{}, {}, readsTheTraverse()}},
         // Reads neither file of the folder: without its GSI file it stops
         // whatever the folder holds (its own faults are in tests/gsi).
         {"import-gsi",
