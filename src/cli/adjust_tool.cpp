@@ -4,7 +4,7 @@
 
 #include "cli/cli_tools.hpp"
 #include "compute/adjustment_command.hpp"
-#include "compute/adjustment_listing.hpp"
+#include "form_commands/form_front_end.hpp"
 
 namespace pelgor {
 
@@ -22,18 +22,17 @@ AdjustmentWeights weightsOf(const CliInvocation& invocation) {
 
 }  // namespace
 
-CommandResult adjustTraverse(CliContext& context) {
+CommandResult adjustRow(CliContext& context) {
     AdjustmentRequest request;
+    request.folder = context.form.session.WorkingDirectory;
     request.weights = weightsOf(context.invocation);
     request.json = context.invocation.file("--json");
-    if (adjustFolderTraverse(context.form, request) == CommandResult::Stopped) {
-        return CommandResult::Stopped;
+    FormFrontEnd frontEnd(context.form);
+    const AdjustmentResult result = adjustFolderTraverse(request, frontEnd);
+    for (const auto& file : result.written) {
+        context.out << file.string() << '\n';
     }
-    context.out << context.form.file(AdjustmentListingFile).string() << '\n';
-    if (request.json) {
-        context.out << request.json->string() << '\n';
-    }
-    return CommandResult::Completed;
+    return result.outcome;
 }
 
 }  // namespace pelgor

@@ -9,6 +9,6 @@ namespace pelgor {
 // adjustment of the traverse in DIR, run like compute (normalizations
 // first), into "Pelgor_mnk.txt" and, when asked, a JSON file. The weights
 // not given come from the tolerances.
-CommandResult adjustTraverse(CliContext& context);
+CommandResult adjustRow(CliContext& context);
 
 }  // namespace pelgor

@@ -4,6 +4,7 @@
 
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
@@ -28,6 +29,21 @@ const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+// One flag for each exchange file of the export table, then the choices of
+// what they hold.
+std::vector<CliOption> exportOptions() {
+    std::vector<CliOption> options;
+    for (const ExportFormat& format : exportFormats()) {
+        options.push_back({format.option, OptionKind::Flag, "только " + std::string(format.file)});
+    }
+    options.push_back({"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"});
+    options.push_back({"--adjusted", OptionKind::Flag,
+                       "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в "
+                       "Pelgor.csv и эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по "
+                       "умолчанию)"});
+    return options;
+}
 
 }  // namespace
 
@@ -80,7 +96,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--rel", OptionKind::Number, RelativeToleranceHelp}},
          {},
          std::nullopt,
-         &computeTraverse},
+         &computeRow},
         {"report",
          "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
@@ -131,15 +147,10 @@ const std::vector<CliCommand>& cliCommands() {
         {"export",
          "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
          "и Pelgor.dxf",
-         {{"--csv", OptionKind::Flag, "только Pelgor.csv"},
-          {"--dxf", OptionKind::Flag, "только Pelgor.dxf"},
-          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"},
-          {"--adjusted", OptionKind::Flag,
-           "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в Pelgor.csv и "
-           "эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по умолчанию)"}},
+         exportOptions(),
          {},
          std::nullopt,
-         &exportTraverse},
+         &exportRow},
         {"diagnose",
          "найти вероятную грубую ошибку в угле или в линии хода; рядом — вывод уравнивания по "
          "МНК: слабый пункт и измерения с наибольшей нормированной поправкой |w|",
@@ -147,7 +158,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
          {},
          std::nullopt,
-         &diagnoseTraverse},
+         &diagnoseRow},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
          "нарисовать схему хода с невязками, найденной ошибкой и эллипсами ошибок уравнивания по "
@@ -156,7 +167,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--svg", OptionKind::File, "записать рисунок SVG"}},
          {},
          std::nullopt,
-         &drawSketch,
+         &sketchRow,
          true},
 #endif
         {"adjust",
@@ -173,7 +184,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--json", OptionKind::File, "то же для программ в файл JSON"}},
          {},
          std::nullopt,
-         &adjustTraverse},
+         &adjustRow},
     };
     return commands;
 }

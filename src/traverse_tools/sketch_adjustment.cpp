@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "compute/adjustment_listing.hpp"
 #include "core/number_format.hpp"
+#include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
 

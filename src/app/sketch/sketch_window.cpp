@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/message_boxes.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "render/sketch_image_export.hpp"
@@ -61,6 +61,8 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     layout->addWidget(status_);
     panel_->setTraverse(computed_);
     status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
+    setBoundaryMessages({[this](const std::string& text) { boxes::inform(this, text); },
+                         [this](const std::string& text) { boxes::showError(this, text); }});
     resize(1400, 800);
     if (parent != nullptr) {
         // Centred on the main window.
@@ -84,11 +86,20 @@ void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed
     activateWindow();
 }
 
+void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {
+    messages_ = messages;
+    panel_->setBoundaryMessages(std::move(messages));
+}
+
 bool SketchWindow::saveAs(const std::filesystem::path& file) {
     const SketchTitle title{object_, folder_.string(), todayText()};
-    const bool png = file.extension() == ".png" || file.extension() == ".PNG";
-    const bool written = png ? writeSketchPng(file, view_->sketch(), title)
-                             : writeSketchSvg(file, view_->sketch(), title);
+    const bool written = writeAtBoundary(
+                             folder_,
+                             [&] {
+                                 writeSketchPicture(file, view_->sketch(), title);
+                                 return CommandResult::Completed;
+                             },
+                             messages_) == ClickOutcome::Completed;
     const QString name = QString::fromStdString(file.string());
     status_->setText(written ? QStringLiteral("Сохранено: ") + name
                              : QStringLiteral("Не удалось записать ") + name);
@@ -104,9 +115,7 @@ void SketchWindow::save(const QString& filter, const QString& suffix) {
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) {
         file += suffix;
     }
-    if (!saveAs(file.toStdString())) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать ") + file);
-    }
+    saveAs(file.toStdString());
 }
 
 }  // namespace pelgor

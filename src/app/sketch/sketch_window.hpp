@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/command_boundary.hpp"
 #include "render/sketch_page.hpp"
 
 class QLabel;
@@ -33,7 +34,13 @@ class SketchWindow : public QWidget {
     // The object the saved pictures' title block names; empty for none.
     void setObject(std::string object) { object_ = std::move(object); }
 
-    // Writes the sketch with its title block; the status line says what became of it.
+    // Where the writes of this window (its pictures, the adjustment's
+    // listing) show a refusal or an error; by default boxes over this window.
+    void setBoundaryMessages(BoundaryMessages messages);
+
+    // Writes the sketch with its title block under the folder's lock; a
+    // failure shows the error box with its reason, and the status line says
+    // what became of it.
     bool saveAs(const std::filesystem::path& file);
 
   private:
@@ -45,6 +52,7 @@ class SketchWindow : public QWidget {
     QLabel* status_;
     std::filesystem::path folder_;
     std::string object_;
+    BoundaryMessages messages_;
 };
 
 }  // namespace pelgor

@@ -1,10 +1,11 @@
-#include "compute/adjustment_listing.hpp"
+#include "formats/adjustment_listing.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
 
@@ -110,14 +111,6 @@ void addFindings(std::vector<std::string>& lines, const LeastSquaresAdjustment& 
 }
 
 }  // namespace
-
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation) {
-    if (observation.kind == ObservationRef::Angle) {
-        return "угол в точке " + adjustment.angles[observation.index].station;
-    }
-    const AdjustedLeg& leg = adjustment.legs[observation.index];
-    return "линия " + leg.from + " – " + leg.to;
-}
 
 std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment) {
     const AdjustmentWeights& weights = adjustment.weights;

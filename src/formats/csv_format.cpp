@@ -1,6 +1,5 @@
-#include "traverse_tools/csv_export.hpp"
+#include "formats/csv_format.hpp"
 
-#include "core/file_system.hpp"
 #include "core/number_format.hpp"
 
 namespace pelgor {
@@ -68,14 +67,6 @@ std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
                     : csvLine(points.stations[i], "ход");
     }
     return text;
-}
-
-std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints,
-                                       const LeastSquaresAdjustment* adjustment) {
-    const auto path = folder / CsvFile;
-    files::writeBytes(path, traverseCsv(points, withControlPoints, adjustment));
-    return path;
 }
 
 }  // namespace pelgor

@@ -1,4 +1,4 @@
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/dxf_format.hpp"
 
 #include <dl_dxf.h>
 #include <sys/mman.h>
@@ -15,7 +15,6 @@
 #include <string>
 
 #include "core/errors.hpp"
-#include "core/file_system.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor {
@@ -153,14 +152,13 @@ std::string dxfText(std::string_view utf8) {
     return text;
 }
 
-std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraversePoints& points, const DxfEllipses* ellipses) {
-    const auto path = folder / DxfFile;
+std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses) {
+    const std::string name(DxfFile);
     const MemoryFile memory;
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> out(dxf.out(memory.name().c_str(), DL_Codes::AC1009));
     if (!out) {
-        throw IoError("Не удалось создать файл " + path.filename().string());
+        throw IoError("Не удалось создать файл " + name);
     }
     dxf.writeHeader(*out);
     out->sectionEnd();
@@ -215,11 +213,9 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     // A write that failed stops the stream, so a whole text ends with its end mark.
     const std::optional<std::string> bytes = memory.bytes();
     if (!bytes || !bytes->ends_with(DxfEnd)) {
-        throw IoError("Не удалось создать файл " + path.filename().string() +
-                      " (текст рисунка записан не полностью)");
+        throw IoError("Не удалось создать файл " + name + " (текст рисунка записан не полностью)");
     }
-    files::writeBytes(path, *bytes);
-    return path;
+    return *bytes;
 }
 
 }  // namespace pelgor

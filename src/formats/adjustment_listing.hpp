@@ -9,9 +9,6 @@ namespace pelgor {
 // The listing file of the least-squares adjustment.
 inline constexpr std::string_view AdjustmentListingFile = "Pelgor_mnk.txt";
 
-// An observation in words: "угол в точке T5", "линия T3 – T4".
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation);
-
 // The listing of the adjustment (UTF-8, fixed columns, lines ended by CR LF):
 // the weights, m0 with its test, the stations with their a-priori accuracy
 // and the difference from the compass rule, the observations with v, r and

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,10 +18,5 @@ inline constexpr std::string_view CsvFile = "Pelgor.csv";
 // held fixed, leave them empty.
 std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
                         const LeastSquaresAdjustment* adjustment = nullptr);
-
-// Writes traverseCsv to "Pelgor.csv" in `folder` and gives its path.
-std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints,
-                                       const LeastSquaresAdjustment* adjustment = nullptr);
 
 }  // namespace pelgor

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -33,15 +32,13 @@ inline constexpr int DxfEllipseVertices = 72;
 // "PELGOR_ELLIPSES_X0_5".
 std::string dxfEllipseLayer(double factor);
 
-// Writes "Pelgor.dxf" (R12) in `folder` and gives its path: the four control
-// points and the stations as points with name labels, the traverse from the
-// start point to the end point as a polyline and the two orientation lines.
-// The drawing's x is the easting Y and its y the northing X, so CAD shows
-// the traverse north up. With `ellipses`, they go onto their layer with a
-// text that states the factor. Throws IoError when the file cannot be written.
-std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraversePoints& points,
-                                       const DxfEllipses* ellipses = nullptr);
+// The drawing "Pelgor.dxf" (R12): the four control points and the stations
+// as points with name labels, the traverse from the start point to the end
+// point as a polyline and the two orientation lines. The drawing's x is the
+// easting Y and its y the northing X, so CAD shows the traverse north up.
+// With `ellipses`, they go onto their layer with a text that states the
+// factor. Throws IoError when the drawing cannot be made whole.
+std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses = nullptr);
 
 // A name for DXF text: characters outside ASCII as \U+XXXX escapes, which
 // R12 readers decode whatever their code page.
