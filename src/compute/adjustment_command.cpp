@@ -21,7 +21,7 @@ AdjustmentResult adjustFolderTraverse(const AdjustmentRequest& request, InputFro
     AdjustmentResult result{CommandResult::Completed, {request.folder / AdjustmentListingFile}};
     files::writeBytes(result.written.back(), adjustmentListing(*traverse, adjustment));
     if (request.json) {
-        files::writeBytes(*request.json, adjustmentJson(adjustment));
+        files::writeBytes(*request.json, adjustmentJson(adjustment), files::AtLink::Output);
         result.written.push_back(*request.json);
     }
     return result;

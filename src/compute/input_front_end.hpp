@@ -24,9 +24,10 @@ class InputFrontEnd {
   public:
     virtual ~InputFrontEnd() = default;
 
-    // Both normalizations. Nothing when the sheet normalization refused an
-    // existing sheet (reading it with a stale station count would misread
-    // it); a missing sheet is left to the check for both files.
+    // Both normalizations. Nothing when a normalization refused an existing
+    // catalogue or sheet: the command stops there, as the normalization
+    // alone does, and writes nothing further. A missing file is left to the
+    // check for both files.
     virtual std::optional<NormalizedInputs> normalizeInputs() = 0;
 
     // An expected condition or a warning, shown to the user in turn.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "core/file_system.hpp"
 #include "files/file_digest.hpp"

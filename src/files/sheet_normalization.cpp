@@ -19,6 +19,7 @@
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
+#include "files/sheet_lines.hpp"
 
 namespace pelgor {
 
@@ -26,13 +27,6 @@ namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
 constexpr std::size_t FixedLines = 5;  // four control points and the first distance
-
-// Widths of the normal layout.
-constexpr std::size_t DegreesWidth = 4;
-constexpr std::size_t EndDegreesWidth = 5;
-constexpr std::size_t MinutesWidth = 3;
-constexpr std::size_t SecondsWidth = 5;
-constexpr std::size_t DistanceWidth = 27;
 
 // The non-empty lines, trimmed, each ended by CR LF.
 struct CompactedSheet {
@@ -67,15 +61,9 @@ std::string reversedLines(std::string_view compactedText) {
     return reversed;
 }
 
-// A name field as the rewrite takes it: at most 8 bytes, cut before a
-// character that would not fit whole.
-void appendNameField(std::string& out, std::string_view name) {
-    out.append(rightAligned(cutToBytes(name, NameFieldBytes), NameFieldBytes));
-}
-
 // Reads a reversed angle line (seconds, minutes, degrees, name) and appends
-// it in the normal layout with the degrees in `degreesWidth` characters.
-void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesWidth) {
+// it in the normal layout.
+void rewriteAngleLine(TextReader& reader, std::string& out, AngleLinePlace place) {
     const double seconds = reader.number();
     const double minutes = reader.number();
     const double degrees = reader.number();
@@ -83,21 +71,19 @@ void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesW
     if (!name.empty()) {
         name.remove_prefix(1);  // the blank after the degrees
     }
-    appendNameField(out, name);
-    appendNumberField(out, degrees, 0, degreesWidth);
-    appendNumberField(out, minutes, 0, MinutesWidth);
-    appendNumberField(out, seconds, 1, SecondsWidth);
+    appendAngleLine(out, name, degrees, minutes, seconds, place);
     out.append(LineBreak);
 }
 
 void rewriteDistanceLine(TextReader& reader, std::string& out) {
     const double distance = reader.number();
     reader.skipLine();
-    out.append(formatFixed(distance, 3, DistanceWidth)).append(LineBreak);
+    appendDistanceLine(out, distance);
+    out.append(LineBreak);
 }
 
 void rewriteNameLine(TextReader& reader, std::string& out) {
-    appendNameField(out, reader.line());
+    appendNameLine(out, reader.line());
     out.append(LineBreak);
 }
 
@@ -112,16 +98,16 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
 // in `stationCount` as it goes (from -1), as the computation expects.
 std::string normalSheet(std::string reversed, std::size_t lineCount, std::int32_t& stationCount) {
     std::string normal;
-    reserveLarge(normal, lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
+    reserveLarge(normal, lineCount * (DistanceLineWidth + LineBreak.size()));  // the longest line
     TextReader reader(std::move(reversed), std::string(SheetScratchFile));
     stationCount = -1;
     rewriteNameLine(reader, normal);
     for (std::size_t pairs = (lineCount - 3) / 2; pairs > 0; --pairs) {
-        rewriteAngleLine(reader, normal, DegreesWidth);
+        rewriteAngleLine(reader, normal, AngleLinePlace::StartOrStation);
         rewriteDistanceLine(reader, normal);
         ++stationCount;
     }
-    rewriteAngleLine(reader, normal, EndDegreesWidth);
+    rewriteAngleLine(reader, normal, AngleLinePlace::EndPoint);
     rewriteNameLine(reader, normal);
     return normal;
 }
@@ -161,9 +147,10 @@ void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
     }
 }
 
-// The first line with more words than its place in the sheet holds: an
-// angle line has a name and three numbers, a distance line one number.
-// `lineCount` is the number of non-empty lines, 2k + 5.
+// The first line with more words than its place in the sheet holds (an
+// angle line has a name and three numbers, a distance line one number), or
+// with a name the catalogue could not hold. `lineCount` is the number of
+// non-empty lines, 2k + 5.
 std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
     LineCursor cursor(sheet);
     std::string_view line;
@@ -175,19 +162,33 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
             continue;
         }
         ++place;
-        if (place == 1 || place == lineCount) {
-            continue;  // the orientation points' names
-        }
-        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
         const std::vector<std::string_view> words = wordsOf(line);
-        checkNumbers(words, angle ? 3 : 1, fileLine);
-        if (angle ? words.size() > 4 : words.size() > 1) {
-            return "Проверить структуру, строка " + std::to_string(fileLine) +
-                   " файла Thdat.txt: " +
-                   (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "
-                            "секунды)"
-                          : "в строке расстояния должно быть одно число") +
-                   ":\n" + std::string(trimmed(line));
+        const bool orientation = place == 1 || place == lineCount;
+        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
+        if (!orientation) {
+            checkNumbers(words, angle ? 3 : 1, fileLine);
+            if (angle ? words.size() > 4 : words.size() > 1) {
+                return "Проверить структуру, строка " + std::to_string(fileLine) +
+                       " файла Thdat.txt: " +
+                       (angle ? "в строке угла должны быть имя пункта и три числа (градусы, "
+                                "минуты, секунды)"
+                              : "в строке расстояния должно быть одно число") +
+                       ":\n" + std::string(trimmed(line));
+            }
+        }
+        // The names end in the catalogue (the orientation points are looked
+        // up there, the stations appended to it): it must hold them.
+        const std::size_t nameWords = orientation ? words.size() : angle ? words.size() - 3 : 0;
+        if (nameWords > 0) {
+            const std::string_view name(
+                words.front().data(),
+                static_cast<std::size_t>(words[nameWords - 1].data() - words.front().data()) +
+                    words[nameWords - 1].size());
+            if (nameWords > 1 || !CatalogueHoldsName(name)) {
+                return "Проверить структуру, строка " + std::to_string(fileLine) +
+                       " файла Thdat.txt: " + invalidNameMessage(name) + ":\n" +
+                       std::string(trimmed(line));
+            }
         }
     }
     return std::nullopt;

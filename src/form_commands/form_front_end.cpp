@@ -1,6 +1,7 @@
 #include "form_commands/form_front_end.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/file_system.hpp"
 #include "files/file_names.hpp"
@@ -8,11 +9,13 @@
 namespace pelgor {
 
 std::optional<NormalizedInputs> FormFrontEnd::normalizeInputs() {
-    form_.click(Control::Button7);
-    const bool sheetTaken = form_.click(Control::Button8) == CommandResult::Completed ||
-                            !files::exists(form_.file(SheetFile));
-    if (!sheetTaken) {
-        return std::nullopt;
+    // A file that is missing is said by the presence check after; one the
+    // normalization refuses stops the command here.
+    for (const auto& [control, file] :
+         {std::pair{Control::Button7, CatalogueFile}, std::pair{Control::Button8, SheetFile}}) {
+        if (form_.click(control) != CommandResult::Completed && files::exists(form_.file(file))) {
+            return std::nullopt;
+        }
     }
     return NormalizedInputs{form_.session.StationCount, form_.session.LastNormalizedCatalogue};
 }

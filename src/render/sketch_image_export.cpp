@@ -22,11 +22,12 @@ namespace pelgor {
 namespace {
 
 // A picture is drawn into memory and reaches the disk through the file
-// layer: written whole beside the file, checked, then put in its place.
-// The picture through the file layer, which says why a write failed.
+// layer: written whole beside the file, checked, then put in its place; a
+// failure keeps the system's reason.
 void writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
     files::writeBytes(file,
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      files::AtLink::Output);
 }
 
 void cannotDraw(const std::filesystem::path& file) {
