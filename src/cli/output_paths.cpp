@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "compute/adjustment_listing.hpp"
 #include "core/file_system.hpp"
 #include "core/folder_lock.hpp"
 #include "files/file_names.hpp"
-#include "traverse_tools/csv_export.hpp"
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/adjustment_listing.hpp"
+#include "formats/csv_format.hpp"
+#include "formats/dxf_format.hpp"
 
 namespace pelgor {
 
