@@ -4,6 +4,7 @@
 
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "cli/network_tool.hpp"
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
@@ -174,6 +175,30 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          std::nullopt,
          &adjustTraverse},
+        {"network",
+         "уравнять систему ходов с узловыми точками (листы ЛИСТ каталога, пункты из Obcat.txt): "
+         "строго по МНК и классическим методом узловых точек; координаты в Pelgor_net.txt, "
+         "ведомость в Thlst_net.txt",
+         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+          {"--sigma-distance", OptionKind::Number,
+           "постоянная часть СКО линии, мм (по умолчанию 0)"},
+          {"--sigma-ppm", OptionKind::Number,
+           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+          {"--angular", OptionKind::Number, AngularToleranceHelp},
+          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+          {"--rel", OptionKind::Number, RelativeToleranceHelp},
+          {"--classic", OptionKind::Flag,
+           "в Pelgor_net.txt координаты классического метода (если он применим)"},
+          {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
+          {"--dxf", OptionKind::Flag,
+           "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
+           "PELGOR_NODES)"},
+          {"--json", OptionKind::File, "результаты для программ в файл JSON"}},
+         {},
+         std::nullopt,
+         &adjustSystemOfTraverses,
+         false,
+         "ЛИСТ"},
     };
     return commands;
 }
