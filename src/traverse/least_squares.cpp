@@ -25,6 +25,12 @@ constexpr double BlunderGroupShare = 0.9;
 
 constexpr std::string_view Impossible = ": уравнивание невозможно";
 
+// The σ the adjustment takes: arc seconds for the angles, millimetres for
+// the lines.
+constexpr double MinSigma = 1e-6;
+constexpr double MaxSigma = 1e6;
+constexpr std::string_view SigmaRangeText = "0.000001 до 1000000";
+
 std::string number(double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -172,8 +178,25 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
         return AdjustmentRefusal{"СКО измерения углов должна быть больше 0 (задано " +
                                  number(weights.angle) + "″)" + std::string(Impossible)};
     }
+    // Beyond these the weights' squares leave the range of a double: the
+    // conditions would look degenerate or the iteration would not settle.
+    if (weights.angle < MinSigma || weights.angle > MaxSigma) {
+        return AdjustmentRefusal{"СКО измерения углов " + number(weights.angle) +
+                                 "″ вне допустимых пределов (от " + std::string(SigmaRangeText) +
+                                 "″)" + std::string(Impossible)};
+    }
     if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
         return AdjustmentRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
+    }
+    if (std::abs(weights.distanceA) > MaxSigma) {
+        return AdjustmentRefusal{"Постоянная часть СКО линий " + number(weights.distanceA) +
+                                 " мм вне допустимых пределов (по модулю до 1000000 мм)" +
+                                 std::string(Impossible)};
+    }
+    if (std::abs(weights.distancePpm) > MaxSigma) {
+        return AdjustmentRefusal{"Часть СКО линий на километр " + number(weights.distancePpm) +
+                                 " мм/км вне допустимых пределов (по модулю до 1000000 мм/км)" +
+                                 std::string(Impossible)};
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
@@ -182,6 +205,12 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
             return AdjustmentRefusal{"СКО линии " + legName(names, i) + " длиной " +
                                      number(length) + " м равна " + number(sigma) +
                                      " мм, а должна быть больше 0" + std::string(Impossible)};
+        }
+        if (sigma < MinSigma || sigma > MaxSigma * MaxSigma) {
+            return AdjustmentRefusal{
+                "СКО линии " + legName(names, i) + " длиной " + number(length) + " м равна " +
+                number(sigma) + " мм: вне допустимых пределов (от 0.000001 до 1000000000000 мм)" +
+                std::string(Impossible)};
         }
     }
     return std::nullopt;
