@@ -235,7 +235,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
         return CliFailed;
     }
     const std::string folder = sessionFolder(invocation.folder);
-    if (const auto clash = outputOverInput(folder, invocation.files)) {
+    if (const auto clash = outputOverInput(folder, invocation.files, invocation.names)) {
         return usageError(messages, *clash);
     }
     ConsoleWindow window(messages, invocation.answerYes);

@@ -126,6 +126,14 @@ TEST_F(NetworkCommand, RefusesBeforeWritingAnything) {
     EXPECT_NE(missing.messages.find("Лист Thdat_09.txt не найден"), std::string::npos);
 
     EXPECT_EQ(runPelgorCli({"network", folder.path().string()}).status, CliUsage);
+
+    // The JSON may not land on a sheet of the system nor on a file it writes.
+    const std::string sheet = folder.read(sheets[0]);
+    for (const std::string& target : {sheets[0], std::string("Thlst_net.txt")}) {
+        const auto clash = runPelgorCli(command(sheets, {"--json", (folder / target).string()}));
+        EXPECT_EQ(clash.status, CliUsage) << target;
+    }
+    EXPECT_EQ(folder.read(sheets[0]), sheet);
 }
 
 }  // namespace
