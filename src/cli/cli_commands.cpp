@@ -8,6 +8,7 @@
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
+#include "cli/pdf_tool.hpp"
 #include "cli/sketch_tool.hpp"
 #endif
 
@@ -29,6 +30,32 @@ const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+// The report header's fields, as `report` and `pdf` take them.
+std::vector<CliOption> reportHeaderOptions() {
+    return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
+            field("--location", Control::Edit7,
+                  "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
+            field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
+            field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
+            field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
+            field("--instrument", Control::Edit11,
+                  "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
+            field("--coordinate-system", Control::Edit27,
+                  "система координат (по умолчанию «МСК 74-2»)"),
+            field("--height-system", Control::Edit28,
+                  "система высот (по умолчанию «Балтийская 1977 г.»)"),
+            field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
+            field("--checked-by", Control::Edit13,
+                  "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")};
+}
+
+std::vector<CliOption> withReportHeader(std::vector<CliOption> options) {
+    for (CliOption& option : reportHeaderOptions()) {
+        options.push_back(std::move(option));
+    }
+    return options;
+}
 
 }  // namespace
 
@@ -87,21 +114,7 @@ const std::vector<CliCommand>& cliCommands() {
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
          "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
          "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
-         {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
-          field("--location", Control::Edit7,
-                "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
-          field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
-          field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
-          field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
-          field("--instrument", Control::Edit11,
-                "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
-          field("--coordinate-system", Control::Edit27,
-                "система координат (по умолчанию «МСК 74-2»)"),
-          field("--height-system", Control::Edit28,
-                "система высот (по умолчанию «Балтийская 1977 г.»)"),
-          field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
-          field("--checked-by", Control::Edit13,
-                "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")},
+         reportHeaderOptions(),
          {},
          Control::Button6},
         {"word",
@@ -159,6 +172,19 @@ const std::vector<CliCommand>& cliCommands() {
          std::nullopt,
          &drawSketch,
          true},
+        {"pdf",
+         "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
+         "хода в масштабе и оценка точности по МНК; ход вычисляется в памяти по упорядоченным "
+         "Obcat.txt и Thdat.txt, пишется только файл PDF",
+         withReportHeader({{"--out", OptionKind::File,
+                            "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
+                            "в каталоге)"},
+                           {"--angular", OptionKind::Number, AngularToleranceHelp},
+                           {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                           {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
+         {},
+         std::nullopt,
+         &writeSheetPdfCommand},
 #endif
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "

@@ -148,6 +148,7 @@ const std::map<std::string, CommandRow>& commandRows() {
            {Fault::SheetInNoLayout, CliStopped},
            {Fault::UnreadableNumberInCatalogue, CliStopped},
            {Fault::UnreadableNumberInSheet, CliStopped}}}},
+        {"pdf", {{}, {}, readsTheTraverse()}},
     };
     return rows;
 }

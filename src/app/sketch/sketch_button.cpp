@@ -11,6 +11,7 @@
 #include "core/form_design.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
+#include "reports/report_header_fields.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
@@ -46,6 +47,8 @@ class SketchOpener : public QObject {
                 sketch_->setAttribute(Qt::WA_DeleteOnClose);
             }
             sketch_->setObject(enteredObject());
+            sketch_->setReportHeaderSource(
+                [&window = window_] { return reportHeaderFields(window); });
             sketch_->showTraverse(computed);
         } catch (const IoError& error) {
             window_.showError(error.what());
