@@ -24,13 +24,22 @@ node = {(r, c): (f"N{r}_{c}", 5_000_000 + r * spacing, 300_000 + c * spacing)
         for r in range(rows) for c in range(columns)}
 target = {name: random.uniform(0, 2 * math.pi) for name, _, _ in node.values()}
 
+# Every node keeps two sheets at least: the verticals dropped to reach the
+# number of sheets are spread over the inner columns, whose nodes have two
+# horizontal sheets each.
 edges = []
 for r in range(rows):
     edges += [((r, c), (r, c + 1)) for c in range(columns - 1)]
-edges += [((r, 0), (r + 1, 0)) for r in range(rows - 1)]
-edges += [((r, c), (r + 1, c)) for r in range(rows - 1) for c in range(1, columns)]
+edges += [((r, c), (r + 1, c)) for r in range(rows - 1) for c in (0, columns - 1)]
+inner = [((r, c), (r + 1, c)) for r in range(rows - 1) for c in range(1, columns - 1)]
 corners = [(0, 0), (rows - 1, columns - 1), (0, columns - 1), (rows - 1, 0)]
 links = 4 if sheets < 300 else 8
+drop = len(edges) + len(inner) - (sheets - links)
+if drop > 0:
+    step = len(inner) / drop
+    dropped = {int(k * step) for k in range(drop)}
+    inner = [edge for i, edge in enumerate(inner) if i not in dropped]
+edges += inner
 edges = edges[: sheets - links]
 
 catalogue = []
