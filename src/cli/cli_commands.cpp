@@ -31,6 +31,21 @@ const std::string AbsoluteToleranceHelp =
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
 
+// The weights of a least-squares adjustment and the tolerances they default
+// from, as `adjust` and `network` take them, followed by the command's own.
+std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
+    std::vector<CliOption> options{
+        {"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+        {"--sigma-distance", OptionKind::Number, "постоянная часть СКО линии, мм (по умолчанию 0)"},
+        {"--sigma-ppm", OptionKind::Number,
+         "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+        {"--angular", OptionKind::Number, AngularToleranceHelp},
+        {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+        {"--rel", OptionKind::Number, RelativeToleranceHelp}};
+    options.insert(options.end(), own.begin(), own.end());
+    return options;
+}
+
 // The report header's fields, as `report` and `pdf` take them.
 std::vector<CliOption> reportHeaderOptions() {
     return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
@@ -189,15 +204,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
          "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
-         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
-          {"--sigma-distance", OptionKind::Number,
-           "постоянная часть СКО линии, мм (по умолчанию 0)"},
-          {"--sigma-ppm", OptionKind::Number,
-           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
-          {"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp},
-          {"--json", OptionKind::File, "то же для программ в файл JSON"}},
+         weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}}),
          {},
          std::nullopt,
          &adjustTraverse},
@@ -205,21 +212,14 @@ const std::vector<CliCommand>& cliCommands() {
          "уравнять систему ходов с узловыми точками (листы ЛИСТ каталога, пункты из Obcat.txt): "
          "строго по МНК и классическим методом узловых точек; координаты в Pelgor_net.txt, "
          "ведомость в Thlst_net.txt",
-         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
-          {"--sigma-distance", OptionKind::Number,
-           "постоянная часть СКО линии, мм (по умолчанию 0)"},
-          {"--sigma-ppm", OptionKind::Number,
-           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
-          {"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp},
-          {"--classic", OptionKind::Flag,
-           "в Pelgor_net.txt координаты классического метода (если он применим)"},
-          {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
-          {"--dxf", OptionKind::Flag,
-           "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
-           "PELGOR_NODES)"},
-          {"--json", OptionKind::File, "результаты для программ в файл JSON"}},
+         weightedOptions(
+             {{"--classic", OptionKind::Flag,
+               "в Pelgor_net.txt координаты классического метода (если он применим)"},
+              {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
+              {"--dxf", OptionKind::Flag,
+               "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
+               "PELGOR_NODES)"},
+              {"--json", OptionKind::File, "результаты для программ в файл JSON"}}),
          {},
          std::nullopt,
          &adjustSystemOfTraverses,
