@@ -14,6 +14,7 @@ packages=(
     python3 python3-ezdxf
     xvfb xauth
     fonts-dejavu-core fonts-liberation2
+    libqt6printsupport6 poppler-utils
 )
 
 missing=()

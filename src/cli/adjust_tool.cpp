@@ -8,10 +8,6 @@
 
 namespace pelgor {
 
-namespace {
-
-// The weights of the command line: the tolerances' defaults, overridden by
-// the weights given.
 AdjustmentWeights weightsOf(const CliInvocation& invocation) {
     AdjustmentWeights weights = defaultWeights(tolerancesOf(invocation));
     weights.angle = invocation.number("--sigma-angle").value_or(weights.angle);
@@ -19,8 +15,6 @@ AdjustmentWeights weightsOf(const CliInvocation& invocation) {
     weights.distancePpm = invocation.number("--sigma-ppm").value_or(weights.distancePpm);
     return weights;
 }
-
-}  // namespace
 
 CommandResult adjustRow(CliContext& context) {
     AdjustmentRequest request;

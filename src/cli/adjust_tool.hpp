@@ -2,7 +2,14 @@
 
 #include "cli/cli_commands.hpp"
 
+#include "traverse/least_squares.hpp"
+#include "traverse/tolerances.hpp"
+
 namespace pelgor {
+
+// The weights of the command line: the tolerances' defaults, overridden by
+// the weights given (--sigma-angle, --sigma-distance, --sigma-ppm).
+AdjustmentWeights weightsOf(const CliInvocation& invocation);
 
 // pelgor-cli adjust DIR [--sigma-angle S] [--sigma-distance A] [--sigma-ppm B]
 // [--angular S] [--abs M] [--rel N] [--json FILE]: the least-squares

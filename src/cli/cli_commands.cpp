@@ -4,10 +4,12 @@
 
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "cli/network_tool.hpp"
 #include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
+#include "cli/pdf_tool.hpp"
 #include "cli/sketch_tool.hpp"
 #endif
 
@@ -29,6 +31,47 @@ const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+// The weights of a least-squares adjustment and the tolerances they default
+// from, as `adjust` and `network` take them, followed by the command's own.
+std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
+    std::vector<CliOption> options{
+        {"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+        {"--sigma-distance", OptionKind::Number, "постоянная часть СКО линии, мм (по умолчанию 0)"},
+        {"--sigma-ppm", OptionKind::Number,
+         "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+        {"--angular", OptionKind::Number, AngularToleranceHelp},
+        {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+        {"--rel", OptionKind::Number, RelativeToleranceHelp}};
+    options.insert(options.end(), own.begin(), own.end());
+    return options;
+}
+
+// The report header's fields, as `report` and `pdf` take them.
+std::vector<CliOption> reportHeaderOptions() {
+    return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
+            field("--location", Control::Edit7,
+                  "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
+            field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
+            field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
+            field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
+            field("--instrument", Control::Edit11,
+                  "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
+            field("--coordinate-system", Control::Edit27,
+                  "система координат (по умолчанию «МСК 74-2»)"),
+            field("--height-system", Control::Edit28,
+                  "система высот (по умолчанию «Балтийская 1977 г.»)"),
+            field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
+            field("--checked-by", Control::Edit13,
+                  "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")};
+}
+
+std::vector<CliOption> withReportHeader(std::vector<CliOption> options) {
+    for (CliOption& option : reportHeaderOptions()) {
+        options.push_back(std::move(option));
+    }
+    return options;
+}
 
 // One flag for each exchange file of the export table, then the choices of
 // what they hold.
@@ -102,21 +145,7 @@ const std::vector<CliCommand>& cliCommands() {
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
          "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
          "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
-         {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
-          field("--location", Control::Edit7,
-                "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
-          field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
-          field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
-          field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
-          field("--instrument", Control::Edit11,
-                "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
-          field("--coordinate-system", Control::Edit27,
-                "система координат (по умолчанию «МСК 74-2»)"),
-          field("--height-system", Control::Edit28,
-                "система высот (по умолчанию «Балтийская 1977 г.»)"),
-          field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
-          field("--checked-by", Control::Edit13,
-                "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")},
+         reportHeaderOptions(),
          {},
          Control::Button6},
         {"word",
@@ -169,22 +198,44 @@ const std::vector<CliCommand>& cliCommands() {
          std::nullopt,
          &sketchRow,
          true},
+        {"pdf",
+         "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
+         "хода в масштабе и оценка точности по МНК; ход вычисляется в памяти по упорядоченным "
+         "Obcat.txt и Thdat.txt, пишется только файл PDF",
+         withReportHeader({{"--out", OptionKind::File,
+                            "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
+                            "в каталоге)"},
+                           {"--angular", OptionKind::Number, AngularToleranceHelp},
+                           {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                           {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
+         {},
+         std::nullopt,
+         &writeSheetPdfCommand},
 #endif
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
          "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
-         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
-          {"--sigma-distance", OptionKind::Number,
-           "постоянная часть СКО линии, мм (по умолчанию 0)"},
-          {"--sigma-ppm", OptionKind::Number,
-           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
-          {"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp},
-          {"--json", OptionKind::File, "то же для программ в файл JSON"}},
+         weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}}),
          {},
          std::nullopt,
          &adjustRow},
+        {"network",
+         "уравнять систему ходов с узловыми точками (листы ЛИСТ каталога, пункты из Obcat.txt): "
+         "строго по МНК и классическим методом узловых точек; координаты в Pelgor_net.txt, "
+         "ведомость в Thlst_net.txt",
+         weightedOptions(
+             {{"--classic", OptionKind::Flag,
+               "в Pelgor_net.txt координаты классического метода (если он применим)"},
+              {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
+              {"--dxf", OptionKind::Flag,
+               "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
+               "PELGOR_NODES)"},
+              {"--json", OptionKind::File, "результаты для программ в файл JSON"}}),
+         {},
+         std::nullopt,
+         &adjustSystemOfTraverses,
+         false,
+         "ЛИСТ"},
     };
     return commands;
 }

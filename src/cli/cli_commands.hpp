@@ -46,6 +46,7 @@ struct CliInvocation {
     std::vector<std::string_view> flags;
     std::vector<std::pair<std::string_view, double>> numbers;  // in the order given
     std::vector<std::pair<std::string_view, std::filesystem::path>> files;
+    std::vector<std::string> names;  // the command's file names after the folder
 
     bool has(std::string_view flag) const;
     // The option's last value, if it was given.
@@ -74,6 +75,9 @@ struct CliCommand {
     std::optional<Control> button = std::nullopt;
     CliTool tool = nullptr;
     bool needsAnOption = false;  // at least one of its options must be given
+    // Names of files of the folder that follow it, one or more ("ЛИСТ"),
+    // for a command that takes them; empty for one that takes none.
+    std::string_view names = {};
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "traverse/least_squares.hpp"
 #include "traverse_tools/traverse_points.hpp"
@@ -16,6 +18,7 @@ inline constexpr std::string_view DxfStationLayer = "PELGOR_STATIONS";
 inline constexpr std::string_view DxfNameLayer = "PELGOR_NAMES";
 inline constexpr std::string_view DxfTraverseLayer = "PELGOR_TRAVERSE";
 inline constexpr std::string_view DxfOrientationLayer = "PELGOR_ORIENTATION";
+inline constexpr std::string_view DxfNodeLayer = "PELGOR_NODES";
 
 // The stations' error ellipses, magnified by a round factor, for a layer of
 // their own.
@@ -31,6 +34,22 @@ inline constexpr int DxfEllipseVertices = 72;
 // The ellipses' layer, which names the factor: "PELGOR_ELLIPSES_X200",
 // "PELGOR_ELLIPSES_X0_5".
 std::string dxfEllipseLayer(double factor);
+
+// What a drawing holds: labelled points on their layers, orientation lines,
+// traverses as polylines and, when given, error ellipses with a note of
+// their factor.
+struct DxfDrawing {
+    std::vector<std::pair<ControlPoint, std::string_view>> points;
+    std::vector<std::pair<ControlPoint, ControlPoint>> orientationLines;
+    std::vector<std::vector<ControlPoint>> traverses;
+    bool withNodes = false;  // the table has the nodal points' layer
+    const DxfEllipses* ellipses = nullptr;
+    ControlPoint ellipseNoteAt;
+};
+
+// The drawing as R12 text (the drawing's x the easting, y the northing);
+// `fileName` names it in errors. Throws IoError when it cannot be formed.
+std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName);
 
 // The drawing "Pelgor.dxf" (R12): the four control points and the stations
 // as points with name labels, the traverse from the start point to the end

@@ -42,16 +42,21 @@ std::string todayText() {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }
 
-std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine) {
     std::vector<std::string> lines{"Схема теодолитного хода"};
     if (!title.object.empty()) {
         lines.push_back("Объект: " + title.object);
     }
     lines.push_back("Рабочий каталог: " + title.folder);
     lines.push_back("Дата: " + title.date);
-    const double denominator = 1 / (sketch.scale * MetresPerPixel);
-    lines.push_back("Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
+    lines.push_back(scaleLine);
     return lines;
+}
+
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+    const double denominator = 1 / (sketch.scale * MetresPerPixel);
+    return titleBlockLines(title,
+                           "Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
 }
 
 void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,

@@ -22,6 +22,9 @@ std::string todayText();
 // folder, the date and the scale of the page at 96 pixels to the inch.
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch);
 
+// The same with the scale said as given ("Масштаб 1:5000").
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine);
+
 // The sketch as a PNG or SVG file of its page size with its title block,
 // drawn in memory and written whole through the file layer (a link at the
 // file's name is replaced, never followed). A picture that cannot be drawn

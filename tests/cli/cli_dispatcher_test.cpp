@@ -196,6 +196,7 @@ TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
         {"delete-point", {"pp1111"}},
         {"report", {"--checked-by", "Иванов"}},
         {"sketch", {"--png", dir() + "/s.png"}},
+        {"network", {"Thdat.txt"}},
     };
     for (const CliCommand& command : cliCommands()) {
         const std::string name(command.name);

@@ -11,6 +11,7 @@
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "form_commands/tolerance_fields.hpp"
+#include "reports/report_header_fields.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
@@ -51,6 +52,8 @@ class SketchOpener : public QObject {
                      [this](const std::string& text) { window_.showError(text); }});
             }
             sketch_->setObject(enteredObject());
+            sketch_->setReportHeaderSource(
+                [&window = window_] { return reportHeaderFields(window); });
             sketch_->showTraverse(computed);
         } catch (const IoError& error) {
             window_.showError(error.what());
