@@ -50,6 +50,7 @@ struct CliInvocation {
     std::vector<std::pair<std::string_view, std::filesystem::path>> files;
     std::vector<std::pair<std::string_view, std::string>> texts;
     std::vector<std::string> arguments;  // those without a field, in order
+    std::vector<std::string> names;      // the command's file names after the folder
 
     bool has(std::string_view flag) const;
     // The option's last value, if it was given.
@@ -79,6 +80,9 @@ struct CliCommand {
     std::optional<Control> button = std::nullopt;
     CliTool tool = nullptr;
     bool needsAnOption = false;  // at least one of its options must be given
+    // Names of files of the folder that follow it, one or more ("ЛИСТ"),
+    // for a command that takes them; empty for one that takes none.
+    std::string_view names = {};
 };
 
 // Every command pelgor-cli knows, in the order --help lists them.

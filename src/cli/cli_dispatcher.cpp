@@ -56,10 +56,13 @@ void writeHelp(std::ostream& out) {
     for (const auto& command : cliCommands()) {
         out << "  " << command.name << std::string(nameWidth - command.name.size() + 2, ' ')
             << command.help << '\n';
-        if (!command.arguments.empty()) {
+        if (!command.arguments.empty() || !command.names.empty()) {
             out << "      pelgor-cli " << command.name << " КАТАЛОГ";
             for (const auto& argument : command.arguments) {
                 out << ' ' << argument.name;
+            }
+            if (!command.names.empty()) {
+                out << ' ' << command.names << "...";
             }
             out << '\n';
         }
@@ -192,6 +195,8 @@ std::variant<CliInvocation, std::string> readCommandLine(
             } else {
                 invocation.arguments.emplace_back(argument);
             }
+        } else if (!command->names.empty()) {
+            invocation.names.emplace_back(argument);
         } else {
             return "лишний аргумент " + std::string(argument);
         }
@@ -202,6 +207,10 @@ std::variant<CliInvocation, std::string> readCommandLine(
     if (argumentsGiven < command->arguments.size()) {
         return "не указан аргумент " + std::string(command->arguments[argumentsGiven].name) +
                " команды " + std::string(command->name);
+    }
+    if (!command->names.empty() && invocation.names.empty()) {
+        return "не указан ни один " + std::string(command->names) + " команды " +
+               std::string(command->name);
     }
     // The window holds UTF-8 only: a text in another encoding would go into
     // the files as bytes no reader takes.
@@ -238,7 +247,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
         return CliFailed;
     }
     const std::string folder = sessionFolder(invocation.folder);
-    if (const auto clash = outputOverInput(folder, invocation.files)) {
+    if (const auto clash = outputOverInput(folder, invocation.files, invocation.names)) {
         return usageError(messages, *clash);
     }
     ConsoleWindow window(messages, invocation.answerYes);

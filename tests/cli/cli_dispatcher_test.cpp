@@ -193,8 +193,11 @@ TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
     ASSERT_EQ(run({"compute", dir()}).status, 0);
     // The words each command needs besides its folder to reach its files.
     const std::map<std::string, std::vector<std::string>> needs = {
-        {"add-point", {"pp9", "1", "2", "3"}},  {"delete-point", {"pp1111"}},
-        {"report", {"--checked-by", "Иванов"}}, {"sketch", {"--png", dir() + "/s.png"}},
+        {"add-point", {"pp9", "1", "2", "3"}},
+        {"delete-point", {"pp1111"}},
+        {"report", {"--checked-by", "Иванов"}},
+        {"sketch", {"--png", dir() + "/s.png"}},
+        {"network", {"Thdat.txt"}},
         {"import-gsi", {dir() + "/HOD1.GSI"}},
     };
     // The import's first file operation is reading its GSI file.
