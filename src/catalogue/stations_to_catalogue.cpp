@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_text.hpp"
-#include "compute/result_file.hpp"
-#include "compute/tolerances.hpp"
+#include "formats/result_file.hpp"
+#include "form_commands/tolerance_fields.hpp"
 #include "core/file_system.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"

@@ -5,6 +5,9 @@
 #include "catalogue/stations_to_catalogue.hpp"
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "cli/gsi_import_tool.hpp"
+#include "cli/network_tool.hpp"
+#include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
@@ -39,6 +42,21 @@ CommandResult addStationsFromTheCommandLine(CliContext& context) {
                                                     : OutOfTolerance::Refuse);
 }
 
+// The weights of a least-squares adjustment and the tolerances they default
+// from, as `adjust` and `network` take them, followed by the command's own.
+std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
+    std::vector<CliOption> options{
+        {"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+        {"--sigma-distance", OptionKind::Number, "постоянная часть СКО линии, мм (по умолчанию 0)"},
+        {"--sigma-ppm", OptionKind::Number,
+         "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+        {"--angular", OptionKind::Number, AngularToleranceHelp},
+        {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+        {"--rel", OptionKind::Number, RelativeToleranceHelp}};
+    options.insert(options.end(), own.begin(), own.end());
+    return options;
+}
+
 // The report header's fields, as `report` and `pdf` take them.
 std::vector<CliOption> reportHeaderOptions() {
     return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
@@ -65,6 +83,21 @@ std::vector<CliOption> withReportHeader(std::vector<CliOption> options) {
     return options;
 }
 
+// One flag for each exchange file of the export table, then the choices of
+// what they hold.
+std::vector<CliOption> exportOptions() {
+    std::vector<CliOption> options;
+    for (const ExportFormat& format : exportFormats()) {
+        options.push_back({format.option, OptionKind::Flag, "только " + std::string(format.file)});
+    }
+    options.push_back({"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"});
+    options.push_back({"--adjusted", OptionKind::Flag,
+                       "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в "
+                       "Pelgor.csv и эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по "
+                       "умолчанию)"});
+    return options;
+}
+
 }  // namespace
 
 bool CliInvocation::has(std::string_view flag) const {
@@ -74,6 +107,16 @@ bool CliInvocation::has(std::string_view flag) const {
 std::optional<double> CliInvocation::number(std::string_view option) const {
     std::optional<double> found;
     for (const auto& [name, value] : numbers) {
+        if (name == option) {
+            found = value;
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> CliInvocation::text(std::string_view option) const {
+    std::optional<std::string> found;
+    for (const auto& [name, value] : texts) {
         if (name == option) {
             found = value;
         }
@@ -116,7 +159,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--rel", OptionKind::Number, RelativeToleranceHelp}},
          {},
          std::nullopt,
-         &computeTraverse},
+         &computeRow},
         {"report",
          "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
@@ -145,6 +188,15 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {{"ИМЯ", Control::Edit5}},
          Control::Button5},
+        {"import-gsi",
+         "записать ведомость Thdat.txt по измерениям электронного тахеометра из файла GSI "
+         "(GSI-8 или GSI-16; станции хода — постановки прибора по порядку записи) и протокол "
+         "полевого журнала Pelgor_gsi.txt; прежняя ведомость сохраняется в Thdat.bak "
+         "(с --yes); измерения сверх допусков названы, импорт при этом выполняется",
+         gsiImportOptions(),
+         {{"ФАЙЛ", std::nullopt}},
+         std::nullopt,
+         &importGsiTool},
         {"stations-to-catalogue",
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог, когда "
          "Pelgor.txt вычислен по Thdat.txt и Obcat.txt и ход в допуске",
@@ -155,15 +207,10 @@ const std::vector<CliCommand>& cliCommands() {
         {"export",
          "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
          "и Pelgor.dxf",
-         {{"--csv", OptionKind::Flag, "только Pelgor.csv"},
-          {"--dxf", OptionKind::Flag, "только Pelgor.dxf"},
-          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"},
-          {"--adjusted", OptionKind::Flag,
-           "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в Pelgor.csv и "
-           "эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по умолчанию)"}},
+         exportOptions(),
          {},
          std::nullopt,
-         &exportTraverse},
+         &exportRow},
         {"diagnose",
          "найти вероятную грубую ошибку в угле или в линии хода; рядом — вывод уравнивания по "
          "МНК: слабый пункт и измерения с наибольшей нормированной поправкой |w|",
@@ -171,7 +218,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
          {},
          std::nullopt,
-         &diagnoseTraverse},
+         &diagnoseRow},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
          "нарисовать схему хода с невязками, найденной ошибкой и эллипсами ошибок уравнивания по "
@@ -180,7 +227,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--svg", OptionKind::File, "записать рисунок SVG"}},
          {},
          std::nullopt,
-         &drawSketch,
+         &sketchRow,
          true},
         {"pdf",
          "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
@@ -199,18 +246,27 @@ const std::vector<CliCommand>& cliCommands() {
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
          "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
-         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
-          {"--sigma-distance", OptionKind::Number,
-           "постоянная часть СКО линии, мм (по умолчанию 0)"},
-          {"--sigma-ppm", OptionKind::Number,
-           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
-          {"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp},
-          {"--json", OptionKind::File, "то же для программ в файл JSON"}},
+         weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}}),
          {},
          std::nullopt,
-         &adjustTraverse},
+         &adjustRow},
+        {"network",
+         "уравнять систему ходов с узловыми точками (листы ЛИСТ каталога, пункты из Obcat.txt): "
+         "строго по МНК и классическим методом узловых точек; координаты в Pelgor_net.txt, "
+         "ведомость в Thlst_net.txt",
+         weightedOptions(
+             {{"--classic", OptionKind::Flag,
+               "в Pelgor_net.txt координаты классического метода (если он применим)"},
+              {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
+              {"--dxf", OptionKind::Flag,
+               "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
+               "PELGOR_NODES)"},
+              {"--json", OptionKind::File, "результаты для программ в файл JSON"}}),
+         {},
+         std::nullopt,
+         &adjustSystemOfTraverses,
+         false,
+         "ЛИСТ"},
     };
     return commands;
 }

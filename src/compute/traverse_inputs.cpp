@@ -5,47 +5,26 @@
 #include <utility>
 
 #include "core/file_system.hpp"
-#include "files/catalogue_normalization.hpp"
+#include "files/file_digest.hpp"
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/sheet_reading.hpp"
 
 namespace pelgor {
 
-bool normalizeTraverseInputs(MainForm& form) {
-    // A missing input is told once, naming every missing file, before either
-    // normalization runs (each would otherwise tell its own); one the
-    // normalization refuses stops the command here.
-    if (!traverseInputsPresent(form)) {
-        return false;
-    }
-    for (const auto& [control, file] :
-         {std::pair{Control::Button7, CatalogueFile}, std::pair{Control::Button8, SheetFile}}) {
-        if (form.click(control) != CommandResult::Completed) {
-            return false;
-        }
-    }
-    return true;
+Traverse readTraverseSheet(const std::filesystem::path& folder, const NormalizedInputs& inputs) {
+    return readSheet(folder / SheetFile, std::max(inputs.stationCount, 0));
 }
 
-bool traverseInputsPresent(MainForm& form) {
-    if (const auto missing = missingTraverseFile(form.session.WorkingDirectory)) {
-        form.window.inform(missing->message);
-        return false;
-    }
-    return true;
-}
-
-Traverse readTraverseSheet(const MainForm& form) {
-    return readSheet(form.file(SheetFile), std::max(form.session.StationCount, 0));
-}
-
-CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& traverse) {
-    std::string bytes = files::readBytes(form.file(CatalogueFile));
+CatalogueLookups controlPointLookups(const std::filesystem::path& folder,
+                                     const NormalizedInputs& inputs, const Traverse& traverse) {
+    const auto file = folder / CatalogueFile;
+    std::string bytes = files::readBytes(file);
     // The catalogue the normalization has just written is known to be in
     // the normal layout: only the matching records need reading.
-    const auto layout = isLastNormalizedCatalogue(form, bytes) ? CatalogueLookups::Layout::Normal
-                                                               : CatalogueLookups::Layout::AsFound;
+    const auto layout = holdsNormalizedBytes(inputs.catalogue, file, bytes)
+                            ? CatalogueLookups::Layout::Normal
+                            : CatalogueLookups::Layout::AsFound;
     return CatalogueLookups(
         std::move(bytes), std::string(CatalogueFile),
         std::initializer_list<std::string_view>{traverse.startOrientation.name, traverse.start.name,
@@ -53,22 +32,33 @@ CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& trave
         layout);
 }
 
-bool lookUpControlPoints(Window& window, const CatalogueLookups& catalogue,
+bool lookUpControlPoints(InputFrontEnd& frontEnd, const CatalogueLookups& catalogue,
                          std::span<ControlPoint* const> points) {
     if (const auto missing = lookUpControlPoints(catalogue, points)) {
-        window.inform(missing->message);
+        frontEnd.inform(missing->message);
         return false;
     }
     return true;
 }
 
-std::optional<Traverse> readNormalizedTraverse(MainForm& form) {
-    if (!normalizeTraverseInputs(form) || !traverseInputsPresent(form)) {
+std::optional<NormalizedInputs> normalizeFolderInputs(const std::filesystem::path& folder,
+                                                      InputFrontEnd& frontEnd) {
+    if (const auto missing = missingTraverseFile(folder)) {
+        frontEnd.inform(missing->message);
         return std::nullopt;
     }
-    Traverse traverse = readTraverseSheet(form);
-    const CatalogueLookups catalogue = controlPointLookups(form, traverse);
-    if (!lookUpControlPoints(form.window, catalogue, controlPointsOf(traverse))) {
+    return frontEnd.normalizeInputs();
+}
+
+std::optional<Traverse> readNormalizedTraverse(const std::filesystem::path& folder,
+                                               InputFrontEnd& frontEnd) {
+    const auto inputs = normalizeFolderInputs(folder, frontEnd);
+    if (!inputs) {
+        return std::nullopt;
+    }
+    Traverse traverse = readTraverseSheet(folder, *inputs);
+    const CatalogueLookups catalogue = controlPointLookups(folder, *inputs, traverse);
+    if (!lookUpControlPoints(frontEnd, catalogue, controlPointsOf(traverse))) {
         return std::nullopt;
     }
     return traverse;

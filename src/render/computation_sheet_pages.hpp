@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "formats/computation_sheet.hpp"
 #include "render/sketch_image_export.hpp"
 #include "reports/report_header_fields.hpp"
-#include "traverse_tools/computation_sheet.hpp"
 #include "traverse_tools/sketch_model.hpp"
 
 class QPagedPaintDevice;

@@ -1,9 +1,12 @@
 #include "render/sketch_files.hpp"
 
+#include <utility>
+
 #include "core/errors.hpp"
 #include "render/offscreen_application.hpp"
 #include "render/sketch_image_export.hpp"
 #include "render/sketch_page.hpp"
+#include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
 
@@ -13,12 +16,28 @@ void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::p
     const OffscreenApplication application;
     const TraverseSketch sketch = sketchOf(computed);
     const SketchTitle title{"", folder.string(), todayText()};
-    if (png && !writeSketchPng(*png, sketch, title)) {
-        throw IoError("Не удалось записать " + png->string());
+    if (png) {
+        writeSketchPng(*png, sketch, title);
     }
-    if (svg && !writeSketchSvg(*svg, sketch, title)) {
-        throw IoError("Не удалось записать " + svg->string());
+    if (svg) {
+        writeSketchSvg(*svg, sketch, title);
     }
+}
+
+OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest& request) {
+    auto computed = computeFolderTraverse(request.folder, defaultTolerances());
+    if (auto* stop = std::get_if<Stop>(&computed)) {
+        return std::move(*stop);
+    }
+    writeSketchFiles(std::get<ComputedTraverse>(computed), request.folder, request.png,
+                     request.svg);
+    std::vector<std::filesystem::path> written;
+    for (const auto& file : {request.png, request.svg}) {
+        if (file) {
+            written.push_back(*file);
+        }
+    }
+    return written;
 }
 
 }  // namespace pelgor

@@ -70,4 +70,12 @@ std::vector<std::string> findingLines(const BlunderFinding& finding) {
     return lines;
 }
 
+std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation) {
+    if (observation.kind == ObservationRef::Angle) {
+        return "угол в точке " + adjustment.angles[observation.index].station;
+    }
+    const AdjustedLeg& leg = adjustment.legs[observation.index];
+    return "линия " + leg.from + " – " + leg.to;
+}
+
 }  // namespace pelgor

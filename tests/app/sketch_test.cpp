@@ -23,6 +23,7 @@
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/form_design.hpp"
 #include "core/number_format.hpp"
@@ -96,7 +97,7 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     const TraverseSketch sketch = sketchOf(*folderTraverse());
     const SketchTitle title{"Дом на Водной", "/data/ход 7", "16.12.2026"};
-    ASSERT_TRUE(writeSketchPng(folder / "s.png", sketch, title));
+    writeSketchPng(folder / "s.png", sketch, title);
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
               QSize(static_cast<int>(SketchPageWidth), static_cast<int>(SketchPageHeight)));
@@ -111,7 +112,7 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     }
     EXPECT_TRUE(drawn);
 
-    ASSERT_TRUE(writeSketchSvg(folder / "s.svg", sketch, title));
+    writeSketchSvg(folder / "s.svg", sketch, title);
     const std::string svg = folder.read("s.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find(">T7<"), std::string::npos);
@@ -122,7 +123,15 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
                              "Дата: 16.12.2026", "Масштаб 1:"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
-    EXPECT_FALSE(writeSketchPng(folder / "no" / "such" / "s.png", sketch, title));
+    // A picture that cannot be written says why, in the system's words.
+    try {
+        writeSketchPng(folder / "no" / "such" / "s.png", sketch, title);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("s.png"), std::string::npos) << message;
+        EXPECT_NE(message.find("файл или каталог не найден"), std::string::npos) << message;
+    }
 }
 
 TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
@@ -341,7 +350,9 @@ TEST_F(SketchTest, TheSheetGoesToAPdfAndToThePrinterWithTheFormsHeader) {
     EXPECT_FALSE(sketchWindow->saveSheetPdf(folder / "no such folder" / "Pelgor.pdf"));
     EXPECT_TRUE(sketchWindow->status().contains(QStringLiteral("no such folder")))
         << sketchWindow->status().toStdString();
-    EXPECT_TRUE(window.errors.empty());
+    // The reason is the system's, in the main window's error box.
+    ASSERT_EQ(window.errors.size(), 1U);
+    EXPECT_NE(window.errors[0].find("no such folder"), std::string::npos) << window.errors[0];
 }
 
 // After a computation the sketch shows it, whatever the sheet holds later;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "compute/computation_command.hpp"
 #include "core/file_system.hpp"
 #include "core/main_form.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/point_lookup.hpp"
+#include "form_commands/computation_button.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"

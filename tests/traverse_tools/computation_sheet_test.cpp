@@ -1,4 +1,4 @@
-#include "traverse_tools/computation_sheet.hpp"
+#include "formats/computation_sheet.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/message_boxes.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
-#include "core/errors.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "render/sketch_image_export.hpp"
 
@@ -73,6 +73,8 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     layout->addWidget(status_);
     panel_->setTraverse(computed_);
     status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
+    setBoundaryMessages({[this](const std::string& text) { boxes::inform(this, text); },
+                         [this](const std::string& text) { boxes::showError(this, text); }});
     resize(1400, 800);
     if (parent != nullptr) {
         // Centred on the main window.
@@ -96,11 +98,20 @@ void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed
     activateWindow();
 }
 
+void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {
+    messages_ = messages;
+    panel_->setBoundaryMessages(std::move(messages));
+}
+
 bool SketchWindow::saveAs(const std::filesystem::path& file) {
     const SketchTitle title{object_, folder_.string(), todayText()};
-    const bool png = file.extension() == ".png" || file.extension() == ".PNG";
-    const bool written = png ? writeSketchPng(file, view_->sketch(), title)
-                             : writeSketchSvg(file, view_->sketch(), title);
+    const bool written = writeAtBoundary(
+                             folder_,
+                             [&] {
+                                 writeSketchPicture(file, view_->sketch(), title);
+                                 return CommandResult::Completed;
+                             },
+                             messages_) == ClickOutcome::Completed;
     const QString name = QString::fromStdString(file.string());
     status_->setText(written ? QStringLiteral("Сохранено: ") + name
                              : QStringLiteral("Не удалось записать ") + name);
@@ -115,15 +126,18 @@ SheetDocument SketchWindow::sheetDocument() const {
 }
 
 bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
+    const bool written =
+        writeAtBoundary(
+            folder_,
+            [&] {
+                writeSheetDocumentPdf(sheetDocument(), file, files::AtLink::Output);
+                return CommandResult::Completed;
+            },
+            messages_) == ClickOutcome::Completed;
     const QString name = QString::fromStdString(file.string());
-    try {
-        writeSheetDocumentPdf(sheetDocument(), file, files::AtLink::Output);
-    } catch (const IoError& error) {
-        status_->setText(QString::fromStdString(error.what()));
-        return false;
-    }
-    status_->setText(QStringLiteral("Ведомость записана: ") + name);
-    return true;
+    status_->setText(written ? QStringLiteral("Ведомость записана: ") + name
+                             : QStringLiteral("Не удалось записать ") + name);
+    return written;
 }
 
 bool SketchWindow::printSheet(QPagedPaintDevice& printer) {
@@ -143,9 +157,7 @@ void SketchWindow::chooseSheetPdf() {
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         file += QStringLiteral(".pdf");
     }
-    if (!saveSheetPdf(file.toStdString())) {
-        QMessageBox::warning(this, windowTitle(), status_->text());
-    }
+    saveSheetPdf(file.toStdString());
 }
 
 void SketchWindow::print() {
@@ -166,9 +178,7 @@ void SketchWindow::save(const QString& filter, const QString& suffix) {
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) {
         file += suffix;
     }
-    if (!saveAs(file.toStdString())) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать ") + file);
-    }
+    saveAs(file.toStdString());
 }
 
 }  // namespace pelgor

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/command_boundary.hpp"
 #include "render/computation_sheet_pages.hpp"
 #include "render/sketch_page.hpp"
 #include "reports/report_header_fields.hpp"
@@ -38,13 +39,19 @@ class SketchWindow : public QWidget {
     // The object the saved pictures' title block names; empty for none.
     void setObject(std::string object) { object_ = std::move(object); }
 
+    // Where the writes of this window (its pictures, the adjustment's
+    // listing) show a refusal or an error; by default boxes over this window.
+    void setBoundaryMessages(BoundaryMessages messages);
+
     // Where the computation sheet takes its report header from when written:
     // the form's fields as they stand then.
     void setReportHeaderSource(std::function<ReportHeaderFields()> source) {
         headerSource_ = std::move(source);
     }
 
-    // Writes the sketch with its title block; the status line says what became of it.
+    // Writes the sketch with its title block under the folder's lock; a
+    // failure shows the error box with its reason, and the status line says
+    // what became of it.
     bool saveAs(const std::filesystem::path& file);
 
     // Writes the computation sheet (with the adjustment the panel shows) as
@@ -64,6 +71,7 @@ class SketchWindow : public QWidget {
     QLabel* status_;
     std::filesystem::path folder_;
     std::string object_;
+    BoundaryMessages messages_;
     std::function<ReportHeaderFields()> headerSource_;
     SheetDocument sheetDocument() const;
 };

@@ -10,9 +10,6 @@ namespace pelgor {
 // The listing file of the least-squares adjustment.
 inline constexpr std::string_view AdjustmentListingFile = "Pelgor_mnk.txt";
 
-// An observation in words: "угол в точке T5", "линия T3 – T4".
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation);
-
 // Parts of the listing that the printed accuracy page states too:
 // the standard deviations used,
 std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights);

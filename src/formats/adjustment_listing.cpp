@@ -1,10 +1,11 @@
-#include "compute/adjustment_listing.hpp"
+#include "formats/adjustment_listing.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
 
@@ -111,14 +112,6 @@ std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& ad
         lines.push_back("  " + observationName(adjustment, observation));
     }
     return lines;
-}
-
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation) {
-    if (observation.kind == ObservationRef::Angle) {
-        return "угол в точке " + adjustment.angles[observation.index].station;
-    }
-    const AdjustedLeg& leg = adjustment.legs[observation.index];
-    return "линия " + leg.from + " – " + leg.to;
 }
 
 std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights) {

@@ -1,10 +1,10 @@
-#include "traverse_tools/computation_sheet.hpp"
+#include "formats/computation_sheet.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "compute/adjustment_listing.hpp"
 #include "core/number_format.hpp"
+#include "formats/adjustment_listing.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {

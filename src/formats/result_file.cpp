@@ -1,4 +1,4 @@
-#include "compute/result_file.hpp"
+#include "formats/result_file.hpp"
 
 #include "core/point_line.hpp"
 #include "core/text.hpp"

@@ -1,0 +1,36 @@
+#include "form_commands/form_front_end.hpp"
+
+#include <string>
+#include <utility>
+
+#include "core/file_system.hpp"
+#include "files/file_names.hpp"
+
+namespace pelgor {
+
+std::optional<NormalizedInputs> FormFrontEnd::normalizeInputs() {
+    for (const Control normalization : {Control::Button7, Control::Button8}) {
+        if (form_.click(normalization) != CommandResult::Completed) {
+            return std::nullopt;
+        }
+    }
+    return NormalizedInputs{form_.session.StationCount, form_.session.LastNormalizedCatalogue};
+}
+
+void FormFrontEnd::inform(const std::string& message) {
+    form_.window.inform(message);
+}
+
+void FormFrontEnd::inputsNormalized() {
+    form_.session.AuthorizationMarker = ComputedMarker;
+}
+
+void FormFrontEnd::clearListing() {
+    form_.window.setPaneLines(Control::Memo3, {});
+}
+
+void FormFrontEnd::addListingLine(std::string_view line) {
+    form_.window.addPaneLine(Control::Memo3, std::string(line));
+}
+
+}  // namespace pelgor
