@@ -54,7 +54,6 @@ bool wrapsWords(Control pane) {
 
 // Room left for a window manager's frame when deciding whether the window
 // fits the screen: borders and a title bar.
-constexpr QSize FrameAllowance(16, 40);
 
 }  // namespace
 

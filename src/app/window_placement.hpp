@@ -19,4 +19,14 @@ struct WindowPlacement {
 WindowPlacement placeWindow(QSize designed, const QRect& available, QSize frame,
                             int scrollBarExtent);
 
+// What a window manager adds around a window's client area, where the
+// system does not say before the window is shown (left + right, top + bottom).
+inline constexpr QSize FrameAllowance(16, 40);
+
+// A window of `client` size wanted with its centre at `centre`, made to fit
+// whole on the screen: no larger than `available` less the frame, and moved
+// onto it. Gives the client area's rectangle, as QWidget::setGeometry takes it.
+QRect keptOnScreen(QSize client, QPoint centre, const QRect& available,
+                   QSize frame = FrameAllowance);
+
 }  // namespace pelgor

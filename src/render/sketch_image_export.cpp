@@ -54,7 +54,9 @@ std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::st
 }
 
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
-    const double denominator = 1 / (sketch.scale * MetresPerPixel);
+    const double denominator = sketch.scaleDenominator > 0
+                                   ? sketch.scaleDenominator
+                                   : 1 / (sketch.scale * MetresPerPixel);
     return titleBlockLines(title,
                            "Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
 }
@@ -82,6 +84,8 @@ void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& ske
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
+    // Its width and height in millimetres then print the page at its scale.
+    svg.setResolution(96);
     svg.setOutputDevice(&buffer);
     svg.setSize(QSize(static_cast<int>(sketch.width), static_cast<int>(sketch.height)));
     svg.setViewBox(QRectF(0, 0, sketch.width, sketch.height));

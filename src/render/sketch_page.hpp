@@ -11,6 +11,8 @@ namespace pelgor {
 // The page the sketch is laid out on, in pixels of the PNG.
 inline constexpr double SketchPageWidth = 1400;
 inline constexpr double SketchPageHeight = 1000;
+// Its pixels are 96 to the inch, as the title block and the SVG's size say.
+inline constexpr double SketchPixelsPerMillimetre = 96 / 25.4;
 
 // The sketch of a computed traverse with its blunder finding and, when it
 // can be adjusted, its least-squares adjustment with the weights the
@@ -21,11 +23,12 @@ TraverseSketch sketchOf(const ComputedTraverse& computed);
 TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment);
 
 // The page a sketch is laid out on: its size in page units and, for a page
-// printed at a round map scale, how many units make a millimetre.
+// printed at a round map scale, how many units make a millimetre. The
+// window's page and its pictures are at a round scale too.
 struct SketchLayout {
     double width = SketchPageWidth;
     double height = SketchPageHeight;
-    std::optional<double> unitsPerMillimetre;
+    std::optional<double> unitsPerMillimetre = SketchPixelsPerMillimetre;
 };
 
 TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment,

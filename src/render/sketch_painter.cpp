@@ -20,6 +20,7 @@ const QColor MarkColor(230, 0, 0);
 const QColor MisclosureColor(200, 0, 200);
 const QColor EllipseColor(0, 150, 60);
 const QColor SuspectColor(240, 130, 0);  // the adjustment's blunder group and weakest station
+const QColor SelectionColor(0, 120, 255);  // the station chosen in the table
 const QColor OverlayBackground(255, 255, 255, 215);
 constexpr double BoxPadding = 6;
 
@@ -66,6 +67,10 @@ void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
     if (point.suspect) {
         painter.setPen(QPen(SuspectColor, 2.5, Qt::DashLine));
         painter.drawEllipse(c, size * 3, size * 3);
+    }
+    if (point.selected) {
+        painter.setPen(QPen(SelectionColor, 3));
+        painter.drawEllipse(c, size * 3.8, size * 3.8);
     }
     if (point.weakest) {
         painter.setPen(QPen(SuspectColor, 2.5));
@@ -138,6 +143,35 @@ void drawOverlay(QPainter& painter, const SketchOverlay& overlay,
 
 }  // namespace
 
+std::vector<std::string> wrappedLines(const std::vector<std::string>& lines, const QFont& font,
+                                      double width) {
+    const QFontMetricsF metrics(font);
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines) {
+        const QString text = QString::fromStdString(line);
+        qsizetype indent = 0;
+        while (indent < text.size() && text[indent] == QLatin1Char(' ')) {
+            ++indent;
+        }
+        // A continuation keeps the line's indent and two blanks more.
+        const QString continuation(indent + 2, QLatin1Char(' '));
+        QString current = text.left(indent);
+        bool first = true;
+        for (const QString& word : text.mid(indent).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString tried = first ? current + word : current + QLatin1Char(' ') + word;
+            if (!first && metrics.horizontalAdvance(tried) > width) {
+                wrapped.push_back(current.toStdString());
+                current = continuation + word;
+            } else {
+                current = tried;
+            }
+            first = false;
+        }
+        wrapped.push_back(current.toStdString());
+    }
+    return wrapped;
+}
+
 QFont sketchFont(const QFont& base) {
     QFont font = base;
     font.setPixelSize(SketchTextPixels);
@@ -153,7 +187,7 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
     }
     const auto rank = [&](std::size_t i) {
         const SketchPoint& p = sketch.points[i];
-        return p.marked || p.suspect || p.weakest ? 0 : p.control ? 1 : 2;
+        return p.selected || p.marked || p.suspect || p.weakest ? 0 : p.control ? 1 : 2;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -214,7 +248,10 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     painter.setPen(QPen(MisclosureColor, 2));
     drawArrow(painter, onScreen(viewport, sketch.misclosure.line), 9);
 
-    drawOverlay(painter, overlayFor(sketch, viewport), sketch.legend);
+    // The legend wraps to the view's width rather than run out of it.
+    const std::vector<std::string> legend = wrappedLines(
+        sketch.legend, painter.font(), viewport.width - 2 * (OverlayMargin + BoxPadding));
+    drawOverlay(painter, overlayFor(sketch, viewport, legend.size()), legend);
     painter.setPen(Qt::black);
     drawTextBlock(painter, QPointF(24, 24 + QFontMetricsF(painter.font()).ascent()), titleBlock);
     painter.restore();

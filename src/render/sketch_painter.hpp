@@ -32,6 +32,12 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
 void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
                  const std::vector<std::string>& titleBlock = {});
 
+// Lines broken between words so that none is wider than `width` in `font`
+// (a single word wider than that stays whole); a broken line's continuation
+// is indented two blanks more than the line.
+std::vector<std::string> wrappedLines(const std::vector<std::string>& lines, const QFont& font,
+                                      double width);
+
 // The font of the sketch's texts.
 QFont sketchFont(const QFont& base);
 

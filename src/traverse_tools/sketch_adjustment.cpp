@@ -56,11 +56,21 @@ std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adju
         return lines;
     }
     const std::string largest = "|w| = " + formatFixed(blunder.largest, 2);
-    lines.push_back(blunder.suspected ? "МНК: вероятная грубая ошибка (" + largest + " больше " +
-                                            formatFixed(BlunderThreshold, 2) + "):"
-                                      : "МНК: грубых ошибок не обнаружено (наибольшая " + largest +
-                                            " не больше " + formatFixed(BlunderThreshold, 2) + ")" +
-                                            (group == GroupLines::Always ? ":" : ""));
+    const std::string threshold = formatFixed(BlunderThreshold, 2);
+    const std::string groupColon = group == GroupLines::Always ? ":" : "";
+    if (blunder.suspected) {
+        lines.push_back("МНК: вероятная грубая ошибка (" + largest + " больше " + threshold + "):");
+    } else if (adjustment.verdict == M0Verdict::Above) {
+        // No |w| stands out, yet the misclosures are too large for the
+        // weights: that is no clean bill.
+        lines.push_back("МНК: m0 = " + formatFixed(adjustment.m0, 3) + " больше допустимой " +
+                        formatFixed(M0UpperBound, 3) + ": измерения хуже принятых СКО");
+        lines.push_back("или грубая ошибка, которую ход не локализует (наибольшая " + largest +
+                        " не больше " + threshold + ")" + groupColon);
+    } else {
+        lines.push_back("МНК: грубых ошибок не обнаружено (наибольшая " + largest + " не больше " +
+                        threshold + ")" + groupColon);
+    }
     if (!blunder.suspected && group == GroupLines::WhenSuspected) {
         return lines;
     }
@@ -115,6 +125,15 @@ void addAdjustmentToSketch(TraverseSketch& sketch, const LeastSquaresAdjustment&
     }
     const auto findings = rigorousFindingLines(adjustment, GroupLines::WhenSuspected);
     sketch.legend.insert(sketch.legend.end(), findings.begin(), findings.end());
+}
+
+void hideEllipses(TraverseSketch& sketch) {
+    if (sketch.ellipses.empty()) {
+        return;
+    }
+    std::erase(sketch.legend, ellipseFactorText(sketch.ellipseFactor));
+    sketch.ellipses.clear();
+    sketch.ellipseFactor = 0;
 }
 
 }  // namespace pelgor

@@ -43,4 +43,8 @@ std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adju
 // blunder group marked, and the legend lines that state both and the factor.
 void addAdjustmentToSketch(TraverseSketch& sketch, const LeastSquaresAdjustment& adjustment);
 
+// The sketch without its error ellipses and the legend line of their factor
+// (a long traverse's ellipses can bury it); the marks stay.
+void hideEllipses(TraverseSketch& sketch);
+
 }  // namespace pelgor

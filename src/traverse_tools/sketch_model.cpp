@@ -13,7 +13,6 @@ namespace {
 constexpr double MarginShare = 0.08;    // of the smaller page side, on every side
 constexpr double LegendShare = 0.22;    // of the page height, kept free below for the legend
 constexpr double ScaleBarShare = 0.25;  // the bar is at most this share of the view's width
-constexpr double OverlayMargin = 24;    // screen units from the view's edges
 constexpr double NorthArrowLength = 50;
 constexpr double MisclosureShare = 0.12;  // the magnified vector is at most this share
 
@@ -163,12 +162,14 @@ SketchViewport pageViewport(const TraverseSketch& sketch) {
     return {1, {0, 0}, sketch.width, sketch.height};
 }
 
-SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport) {
+SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport,
+                         std::optional<std::size_t> legendLines) {
     SketchOverlay overlay;
     const double right = viewport.width - OverlayMargin - 6;
     overlay.northArrow = {{right, OverlayMargin + NorthArrowLength}, {right, OverlayMargin}};
 
-    const double legendHeight = LegendLineStep * static_cast<double>(sketch.legend.size());
+    const double legendHeight =
+        LegendLineStep * static_cast<double>(legendLines.value_or(sketch.legend.size()));
     overlay.legendStart = {OverlayMargin,
                            viewport.height - OverlayMargin - legendHeight + LegendLineStep};
     // Screen units per metre at this zoom.

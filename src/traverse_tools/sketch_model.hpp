@@ -30,6 +30,7 @@ struct SketchPoint {
     bool marked = false;   // the likely wrong angle is measured here
     bool suspect = false;  // the adjustment's blunder group holds the angle measured here
     bool weakest = false;  // the station the adjustment finds weakest (largest M)
+    bool selected = false; // chosen in the adjustment's table
 };
 
 struct SketchLeg {
@@ -109,7 +110,13 @@ struct SketchOverlay {
 // Legend lines are this many screen units apart.
 inline constexpr double LegendLineStep = 19.5;
 
-SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport);
+// The legend's lines are counted as drawn: `legendLines` when it wraps,
+// otherwise one a line of the sketch's legend.
+SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport,
+                         std::optional<std::size_t> legendLines = std::nullopt);
+
+// Overlays keep this far from the view's edges, in screen units.
+inline constexpr double OverlayMargin = 24;
 
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor::testing {
 namespace {
@@ -240,6 +243,40 @@ TEST_F(SketchTest, SymbolsAndLabelsKeepTheirSizeOnScreen) {
     EXPECT_EQ(symbols[0].size(), symbols[1].size());
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0], labels[1]);
+}
+
+// A legend line longer than the view is broken between words, never cut:
+// every word stays, in order, and each piece fits unless it is one word.
+TEST_F(SketchTest, TheLegendWrapsToTheViewsWidth) {
+    const QFont font = sketchFont(QFont());
+    const QFontMetricsF metrics(font);
+    const std::vector<std::string> legend{
+        "Вероятная грубая ошибка в угле в точке T4: при исправлении угла на -0°01'00.0\" "
+        "невязка уменьшается до 0.012 м",
+        "  угол в точке T5, w = 4.12", "Невероятно_длинное_слово_без_пробелов_целиком"};
+    for (const double width : {120.0, 260.0, 2000.0}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> wrapped = wrappedLines(legend, font, width);
+        QStringList words;
+        for (const std::string& line : wrapped) {
+            const QString text = QString::fromStdString(line);
+            words += text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (text.trimmed().contains(QLatin1Char(' '))) {
+                EXPECT_LE(metrics.horizontalAdvance(text), width) << line;
+            }
+        }
+        QStringList expected;
+        for (const std::string& line : legend) {
+            expected += QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(words, expected);
+        if (width == 2000.0) {
+            EXPECT_EQ(wrapped, legend);
+        } else {
+            EXPECT_GT(wrapped.size(), legend.size());
+            EXPECT_EQ(wrapped[1].rfind("  ", 0), 0u) << wrapped[1];  // a continuation is indented
+        }
+    }
 }
 
 // Labels that would overlap are left out until the user zooms in.
@@ -511,6 +548,52 @@ TEST_F(SketchTest, TheAdjustmentPanelAgreesWithAdjust) {
     window.findChild<QPushButton*>(QStringLiteral("RecomputeButton"))->click();
     EXPECT_EQ(window.status(), QStringLiteral("Неверное значение в поле «СКО угла»: x"));
     EXPECT_EQ(window.view()->sketch().ellipses.size(), 7u);  // the last adjustment stays
+}
+
+// What the sketch window lets the user do with what it shows: a row of the
+// table centres the drawing on its station and marks it, "Эллипсы" hides
+// and shows the ellipses, Enter in a weight field adjusts again.
+TEST_F(SketchTest, TheTableTheEllipsesAndEnterWorkOnTheDrawing) {
+    SketchWindow window(folderTraverse(), folder.path());
+    window.resize(1400, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.view()->zoomAbout({100, 100}, 4);
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("AdjustmentTable"));
+    table->setCurrentCell(2, 0);  // T3
+    const auto selected = [&] {
+        std::vector<std::string> names;
+        for (const SketchPoint& point : window.view()->sketch().points) {
+            if (point.selected) {
+                names.push_back(point.name);
+            }
+        }
+        return names;
+    };
+    ASSERT_EQ(selected(), std::vector<std::string>{"T3"});
+    const SketchViewport viewport = window.view()->sketchViewport();
+    const PagePoint t3 = viewport.toScreen(window.view()->sketch().points[4].at);
+    EXPECT_NEAR(t3.x, viewport.width / 2, 1);
+    EXPECT_NEAR(t3.y, viewport.height / 2, 1);
+
+    auto* ellipses = window.findChild<QCheckBox*>(QStringLiteral("EllipsesCheckBox"));
+    ASSERT_NE(ellipses, nullptr);
+    const auto legend = window.view()->sketch().legend;
+    const std::string factorLine = ellipseFactorText(window.view()->sketch().ellipseFactor);
+    ellipses->click();
+    EXPECT_TRUE(window.view()->sketch().ellipses.empty());
+    EXPECT_EQ(std::count(window.view()->sketch().legend.begin(),
+                         window.view()->sketch().legend.end(), factorLine),
+              0);
+    EXPECT_EQ(selected(), std::vector<std::string>{"T3"});  // the choice stays
+    ellipses->click();
+    EXPECT_EQ(window.view()->sketch().ellipses.size(), 7u);
+    EXPECT_EQ(window.view()->sketch().legend, legend);
+
+    auto* sigma = window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"));
+    sigma->setText("2");
+    QTest::keyClick(sigma, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(window.findChild<AdjustmentPanel*>()->adjustment()->weights.angle, 2);
 }
 
 }  // namespace

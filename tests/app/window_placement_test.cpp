@@ -22,6 +22,30 @@ TEST(WindowPlacementTest, KeepsTheDesignedSizeInTheCentreOfAScreenThatHoldsIt) {
     EXPECT_EQ(place.topLeft, QPoint(145, 140));
 }
 
+// A secondary window (the sketch) opens centred where it fits; on a small
+// screen it shrinks and moves until its frame is whole on the screen.
+TEST(WindowPlacementTest, ASecondaryWindowIsKeptWholeOnTheScreen) {
+    const QSize frame(16, 40);
+    struct Case {
+        QPoint centre;
+        QRect available;
+        QRect client;
+    };
+    const Case cases[] = {
+        {{800, 450}, QRect(0, 0, 1600, 900), QRect(100, 50, 1400, 800)},  // fits: centred
+        {{640, 360}, QRect(0, 0, 1280, 720), QRect(8, 32, 1264, 680)},    // shrunk to the screen
+        {{1500, 900}, QRect(0, 0, 1600, 900), QRect(192, 92, 1400, 800)},  // pushed back on
+        {{2200, 400}, QRect(1600, 30, 1280, 660), QRect(1608, 62, 1264, 620)},  // second screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.x() + c.centre.x());
+        const QRect client = keptOnScreen(QSize(1400, 800), c.centre, c.available, frame);
+        EXPECT_EQ(client, c.client);
+        const QRect outer = client.adjusted(-8, -32, 8, 8);
+        EXPECT_TRUE(c.available.contains(outer)) << outer.x() << "," << outer.y();
+    }
+}
+
 TEST(WindowPlacementTest, OnASmallerScreenTheWholeWindowIsOnTheScreen) {
     struct Case {
         QRect available;

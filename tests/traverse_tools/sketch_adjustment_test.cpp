@@ -109,6 +109,21 @@ TEST_F(SketchAdjustment, MarksTheWeakestStationAndTheBlunderGroup) {
     EXPECT_EQ(quiet.legend.back().find("МНК: грубых ошибок не обнаружено (наибольшая |w| = "), 0u)
         << quiet.legend.back();
     EXPECT_EQ(rigorousFindingLines(clean).size(), 2 + clean.blunder.group.size());
+    // With m0 above its bound and no |w| standing out, the legend says what
+    // that means instead of "no blunder".
+    LeastSquaresAdjustment tooLarge = clean;
+    tooLarge.m0 = 1.776;
+    tooLarge.verdict = M0Verdict::Above;
+    const std::vector<std::string> above = sketchWith(traverse, tooLarge).legend;
+    ASSERT_GE(above.size(), 2u);
+    EXPECT_EQ(above[above.size() - 2],
+              "МНК: m0 = 1.776 больше допустимой 1.765: измерения хуже принятых СКО");
+    EXPECT_EQ(above.back().find("или грубая ошибка, которую ход не локализует (наибольшая |w| = "),
+              0u)
+        << above.back();
+    for (const std::string& line : above) {
+        EXPECT_EQ(line.find("не обнаружено"), std::string::npos) << line;
+    }
 
     traverse.angleAt(4).minutes += 5;  // at T4
     const LeastSquaresAdjustment wrong = adjusted(traverse);

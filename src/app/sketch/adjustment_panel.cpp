@@ -64,6 +64,9 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
     writeButton->setObjectName(QStringLiteral("WriteListingButton"));
     connect(recomputeButton, &QPushButton::clicked, this, [this] { recompute(); });
     connect(writeButton, &QPushButton::clicked, this, [this] { writeListing(); });
+    for (QLineEdit* field : {sigmaAngle_, sigmaDistance_, sigmaPpm_}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] { recompute(); });
+    }
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("СКО угла σβ, сек.:"), sigmaAngle_);
@@ -85,6 +88,13 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) {
+            emit stationChosen(static_cast<std::size_t>(row));
+        }
+    });
     table_->verticalHeader()->setVisible(false);
     table_->verticalHeader()->setDefaultSectionSize(20);
     table_->setToolTip(

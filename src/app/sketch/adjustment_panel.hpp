@@ -46,6 +46,8 @@ class AdjustmentPanel : public QWidget {
     void adjusted();
     // A line for the window's status.
     void message(const QString& text);
+    // The user chose station `index` (in traverse order) in the table.
+    void stationChosen(std::size_t index);
 
   private:
     void adjust(const AdjustmentWeights& weights);

@@ -81,6 +81,13 @@ void SketchView::panBy(QPointF delta) {
     placePage();
 }
 
+void SketchView::centreOn(const PagePoint& page) {
+    offset_ = QPointF(viewport()->width() / 2.0 - page.x * zoom_,
+                      viewport()->height() / 2.0 - page.y * zoom_);
+    fitted_ = false;
+    placePage();
+}
+
 void SketchView::placePage() {
     const double width = viewport()->width();
     const double height = viewport()->height();

@@ -32,6 +32,8 @@ class SketchView : public QAbstractScrollArea {
     // Multiplies the zoom by `factor`, keeping the page point under `anchor` in place.
     void zoomAbout(QPointF anchor, double factor);
     void panBy(QPointF delta);
+    // Pans, at the same zoom, so that this page point is in the view's centre.
+    void centreOn(const PagePoint& page);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/sketch/sketch_window.hpp"
 
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -8,15 +9,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/message_boxes.hpp"
+#include "app/window_placement.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "render/sketch_image_export.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor {
 
@@ -27,6 +31,7 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
       view_(new SketchView(sketchOf(*computed_, nullptr), this)),
       panel_(new AdjustmentPanel(folder, this)),
       status_(new QLabel(this)),
+      ellipses_(new QCheckBox(QStringLiteral("Эллипсы"), this)),
       folder_(std::move(folder)) {
     setWindowTitle(QStringLiteral("Схема хода"));
     auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
@@ -55,12 +60,14 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     buttons->addWidget(svg);
     buttons->addWidget(sheet);
     buttons->addWidget(print);
+    buttons->addWidget(ellipses_);
     buttons->addStretch();
+    ellipses_->setObjectName(QStringLiteral("EllipsesCheckBox"));
+    ellipses_->setChecked(true);
+    connect(ellipses_, &QCheckBox::toggled, this, &SketchWindow::redraw);
     // The drawing follows the adjustment shown in the panel, keeping its zoom.
-    connect(panel_, &AdjustmentPanel::adjusted, this, [this] {
-        const auto& adjustment = panel_->adjustment();
-        view_->updateSketch(sketchOf(*computed_, adjustment ? &*adjustment : nullptr));
-    });
+    connect(panel_, &AdjustmentPanel::adjusted, this, &SketchWindow::redraw);
+    connect(panel_, &AdjustmentPanel::stationChosen, this, &SketchWindow::chooseStation);
     connect(panel_, &AdjustmentPanel::message, status_, &QLabel::setText);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(view_);
@@ -75,12 +82,13 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
     setBoundaryMessages({[this](const std::string& text) { boxes::inform(this, text); },
                          [this](const std::string& text) { boxes::showError(this, text); }});
-    resize(1400, 800);
-    if (parent != nullptr) {
-        // Centred on the main window.
-        const QRect over = parent->window()->frameGeometry();
-        move(over.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the main window, and whole on a small screen.
+    const QWidget* over = parent != nullptr ? parent->window() : nullptr;
+    const QScreen* on = over != nullptr ? over->screen() : screen();
+    const QRect available = on != nullptr ? on->availableGeometry() : QRect(0, 0, 1400, 800);
+    setGeometry(keptOnScreen(QSize(1400, 800),
+                             over != nullptr ? over->frameGeometry().center() : available.center(),
+                             available));
 }
 
 QString SketchWindow::status() const {
@@ -90,12 +98,38 @@ QString SketchWindow::status() const {
 void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed) {
     if (computed != computed_) {
         computed_ = std::move(computed);
+        chosenStation_.reset();
         view_->setSketch(sketchOf(*computed_, nullptr));
         panel_->setTraverse(computed_);
     }
     show();
     raise();
     activateWindow();
+}
+
+void SketchWindow::redraw() {
+    const auto& adjustment = panel_->adjustment();
+    TraverseSketch sketch = sketchOf(*computed_, adjustment ? &*adjustment : nullptr);
+    if (!ellipses_->isChecked()) {
+        hideEllipses(sketch);
+    }
+    // Station i is sketch point i + 2 (after the start orientation and start points).
+    if (chosenStation_ && *chosenStation_ + 2 < sketch.points.size()) {
+        sketch.points[*chosenStation_ + 2].selected = true;
+    }
+    view_->updateSketch(std::move(sketch));
+}
+
+void SketchWindow::chooseStation(std::size_t index) {
+    chosenStation_ = index;
+    redraw();
+    if (index + 2 < view_->sketch().points.size()) {
+        view_->centreOn(view_->sketch().points[index + 2].at);
+    }
+}
+
+void SketchWindow::showEllipses(bool shown) {
+    ellipses_->setChecked(shown);  // redraws through toggled when it changes
 }
 
 void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {

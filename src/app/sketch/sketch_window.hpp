@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/command_boundary.hpp"
@@ -11,6 +12,7 @@
 #include "render/sketch_page.hpp"
 #include "reports/report_header_fields.hpp"
 
+class QCheckBox;
 class QLabel;
 class QPagedPaintDevice;
 
@@ -60,7 +62,15 @@ class SketchWindow : public QWidget {
     // Paints the same pages on a printer.
     bool printSheet(QPagedPaintDevice& printer);
 
+    // The station (in traverse order) marked on the drawing and centred.
+    void chooseStation(std::size_t index);
+    // Shows or hides the error ellipses.
+    void showEllipses(bool shown);
+
   private:
+    // Draws the computation anew with the panel's adjustment, the ellipses
+    // as chosen and the chosen station marked, keeping the zoom.
+    void redraw();
     void save(const QString& filter, const QString& suffix);
     void chooseSheetPdf();
     void print();
@@ -69,6 +79,8 @@ class SketchWindow : public QWidget {
     SketchView* view_;
     AdjustmentPanel* panel_;
     QLabel* status_;
+    QCheckBox* ellipses_;
+    std::optional<std::size_t> chosenStation_;
     std::filesystem::path folder_;
     std::string object_;
     BoundaryMessages messages_;
