@@ -136,6 +136,10 @@ void TraverseComputation::readTraverse() {
 
 CommandResult TraverseComputation::stage(Section section) {
     readTraverse();
+    if (traverse_.kind != TraverseKind{}) {
+        window_.inform(std::string(KindNotComputedYetMessage));
+        return CommandResult::Stopped;
+    }
     if (!lookUp(traverse_.startOrientation) || !lookUp(traverse_.start)) {
         return CommandResult::Stopped;
     }

@@ -29,7 +29,11 @@ bool traverseInputsPresent(MainForm& form) {
 }
 
 Traverse readTraverseSheet(const MainForm& form) {
-    return readSheet(form.file(SheetFile), std::max(form.session.StationCount, 0));
+    SheetLayout layout;
+    layout.start = form.session.SheetStart;
+    layout.end = form.session.SheetEnd;
+    layout.stationCount = static_cast<std::size_t>(std::max(form.session.StationCount, 0));
+    return readSheet(form.file(SheetFile), layout);
 }
 
 CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& traverse) {
@@ -62,6 +66,10 @@ std::optional<Traverse> readNormalizedTraverse(MainForm& form) {
         return std::nullopt;
     }
     Traverse traverse = readTraverseSheet(form);
+    if (traverse.kind != TraverseKind{}) {
+        form.window.inform(std::string(KindNotComputedYetMessage));
+        return std::nullopt;
+    }
     const CatalogueLookups catalogue = controlPointLookups(form, traverse);
     for (ControlPoint* point :
          {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {

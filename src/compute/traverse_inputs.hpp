@@ -1,12 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "core/main_form.hpp"
 #include "files/point_lookup.hpp"
 #include "traverse/traverse.hpp"
 
 namespace pelgor {
+
+// Until the stages take every kind, a sheet without an orientation point at
+// one of its ends is read but not computed.
+inline constexpr std::string_view KindNotComputedYetMessage =
+    "Ход без ориентирного пункта в начале или в конце пока не вычисляется";
 
 // Runs both normalizations as clicks of their buttons. False when the sheet
 // normalization rejected an existing sheet: reading it with a stale station
@@ -17,7 +23,7 @@ bool normalizeTraverseInputs(MainForm& form);
 // told which one is missing.
 bool traverseInputsPresent(MainForm& form);
 
-// The sheet as it stands, read with the station count of the last sheet
+// The sheet as it stands, read with the layout of the last sheet
 // normalization; the control points' coordinates are left to the catalogue.
 Traverse readTraverseSheet(const MainForm& form);
 

@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "files/point_lookup.hpp"
-#include "files/sheet_normalization.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
@@ -18,21 +19,14 @@ namespace {
 constexpr std::string_view ComputeFirst =
     "Выполните вычисление (\"ВЫЧИСЛИТЬ в файл Pelgor.txt\") и повторите";
 
-// The stations of a sheet in the normal layout, which has 2k + 5 lines and
-// no empty one.
-std::int32_t stationCountOf(std::string_view bytes) {
+std::size_t lineCountOf(std::string_view bytes) {
     LineCursor lines(bytes);
     std::string_view line;
     std::size_t count = 0;
-    bool emptyLine = false;
     while (lines.next(line)) {
         ++count;
-        emptyLine = emptyLine || trimmed(line).empty();
     }
-    if (count < 5 || count % 2 == 0 || emptyLine) {
-        throw IoError(sheetStructureMessage(count));
-    }
-    return static_cast<std::int32_t>((count - 5) / 2);
+    return count;
 }
 
 void lookUp(const CatalogueLookups& catalogue, ControlPoint& point) {
@@ -59,10 +53,16 @@ ComputedTraverse computeFolderTraverse(const std::filesystem::path& folder,
     Traverse traverse;
     try {
         std::string bytes = files::readBytes(sheetFile);
-        const std::int32_t stations = stationCountOf(bytes);
-        traverse = readSheet(std::move(bytes), std::string(SheetFile), stations);
+        const auto layout = layoutOfNormalSheet(bytes);
+        if (!layout) {
+            throw IoError(sheetStructureMessage(lineCountOf(bytes)));
+        }
+        traverse = readSheet(std::move(bytes), std::string(SheetFile), *layout);
     } catch (const IoError& error) {
         throw IoError(std::string(error.what()) + "\n" + std::string(ComputeFirst));
+    }
+    if (traverse.kind != TraverseKind{}) {
+        throw IoError(std::string(KindNotComputedYetMessage));
     }
     const CatalogueLookups catalogue(
         catalogueFile, {traverse.startOrientation.name, traverse.start.name, traverse.end.name,
