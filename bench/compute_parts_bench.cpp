@@ -21,6 +21,7 @@
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 #include "files/file_names.hpp"
+#include "files/folder_traverse_reading.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace {
@@ -86,10 +87,7 @@ int main(int argc, char** argv) {
     const double reading = timed([&] {
         traverse = readTraverseSheet(form);
         const CatalogueLookups lookups = controlPointLookups(form, traverse);
-        for (ControlPoint* point : {&traverse.startOrientation, &traverse.start, &traverse.end,
-                                    &traverse.endOrientation}) {
-            lookUpControlPoint(form.window, lookups, *point);
-        }
+        lookUpControlPoints(form.window, lookups, controlPointsOf(traverse));
     });
     const double stages = timed([&] { (void)adjustByCompassRule(traverse, defaultTolerances()); });
     const double accounted = round1 + round2 + round3 + 3 * sheet + 3 * reading + stages;

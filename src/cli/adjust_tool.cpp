@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/cli_tools.hpp"
 #include "compute/adjustment_command.hpp"
 #include "compute/adjustment_listing.hpp"
 
@@ -12,12 +13,7 @@ namespace {
 // The weights of the command line: the tolerances' defaults, overridden by
 // the weights given.
 AdjustmentWeights weightsOf(const CliInvocation& invocation) {
-    Tolerances tolerances = defaultTolerances();
-    tolerances.angularFactor = invocation.number("--angular").value_or(tolerances.angularFactor);
-    tolerances.absolute = invocation.number("--abs").value_or(tolerances.absolute);
-    tolerances.relativeDenominator =
-        invocation.number("--rel").value_or(tolerances.relativeDenominator);
-    AdjustmentWeights weights = defaultWeights(tolerances);
+    AdjustmentWeights weights = defaultWeights(tolerancesOf(invocation));
     weights.angle = invocation.number("--sigma-angle").value_or(weights.angle);
     weights.distanceA = invocation.number("--sigma-distance").value_or(weights.distanceA);
     weights.distancePpm = invocation.number("--sigma-ppm").value_or(weights.distancePpm);

@@ -75,11 +75,12 @@ const std::vector<CliCommand>& cliCommands() {
          Control::Button10},
         {"compute",
          "вычислить ход: листинг Thlst.txt и координаты точек хода Pelgor.txt",
-         {field("--angular", Control::Edit24, AngularToleranceHelp),
-          field("--abs", Control::Edit26, AbsoluteToleranceHelp),
-          field("--rel", Control::Edit25, RelativeToleranceHelp)},
+         {{"--angular", OptionKind::Number, AngularToleranceHelp},
+          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+          {"--rel", OptionKind::Number, RelativeToleranceHelp}},
          {},
-         Control::Button3},
+         std::nullopt,
+         &computeTraverse},
         {"report",
          "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "compute/computation_command.hpp"
 #include "core/file_system.hpp"
 #include "files/file_names.hpp"
 
@@ -24,6 +25,19 @@ std::filesystem::path folderOf(const CliContext& context) {
 
 }  // namespace
 
+Tolerances tolerancesOf(const CliInvocation& invocation) {
+    Tolerances tolerances = defaultTolerances();
+    tolerances.angularFactor = invocation.number("--angular").value_or(tolerances.angularFactor);
+    tolerances.absolute = invocation.number("--abs").value_or(tolerances.absolute);
+    tolerances.relativeDenominator =
+        invocation.number("--rel").value_or(tolerances.relativeDenominator);
+    return tolerances;
+}
+
+CommandResult computeTraverse(CliContext& context) {
+    return computeCoordinates(context.form, tolerancesOf(context.invocation));
+}
+
 std::optional<LeastSquaresAdjustment> rigorousAdjustment(CliContext& context,
                                                          const ComputedTraverse& computed) {
     AdjustmentOutcome outcome =
@@ -36,13 +50,12 @@ std::optional<LeastSquaresAdjustment> rigorousAdjustment(CliContext& context,
 }
 
 std::optional<ComputedTraverse> folderTraverse(CliContext& context, const Tolerances& tolerances) {
-    for (const std::string_view name : {CatalogueFile, SheetFile}) {
-        if (!files::exists(folderOf(context) / name)) {
-            context.form.window.inform("В каталоге нет файла " + std::string(name));
-            return std::nullopt;
-        }
+    auto computed = computeFolderTraverse(folderOf(context), tolerances);
+    if (const auto* stop = std::get_if<Stop>(&computed)) {
+        context.form.window.inform(stop->message);
+        return std::nullopt;
     }
-    return computeFolderTraverse(folderOf(context), tolerances);
+    return std::get<ComputedTraverse>(std::move(computed));
 }
 
 CommandResult exportTraverse(CliContext& context) {
@@ -85,11 +98,7 @@ CommandResult exportTraverse(CliContext& context) {
 }
 
 CommandResult diagnoseTraverse(CliContext& context) {
-    Tolerances tolerances = defaultTolerances();
-    tolerances.angularFactor =
-        context.invocation.number("--angular").value_or(tolerances.angularFactor);
-    tolerances.absolute = context.invocation.number("--abs").value_or(tolerances.absolute);
-    const auto computed = folderTraverse(context, tolerances);
+    const auto computed = folderTraverse(context, tolerancesOf(context.invocation));
     if (!computed) {
         return CommandResult::Stopped;
     }

@@ -8,6 +8,14 @@
 
 namespace pelgor {
 
+// The tolerances of the command line: the defaults, overridden by --angular,
+// --abs and --rel where given.
+Tolerances tolerancesOf(const CliInvocation& invocation);
+
+// pelgor-cli compute DIR [--angular S] [--abs M] [--rel N]: the computation
+// of the window's button with the tolerances given.
+CommandResult computeTraverse(CliContext& context);
+
 // The traverse of the command's folder computed from its files; nothing,
 // after saying which, when the catalogue or the sheet is missing (a stop,
 // as in every command that misses a file).

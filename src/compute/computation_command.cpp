@@ -1,6 +1,7 @@
 #include "compute/computation_command.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ class TraverseComputation {
     // Reads the sheet and the catalogue as they stand now: the traverse
     // with the coordinates of the control points that the catalogue holds.
     void readTraverse();
-    bool lookUp(ControlPoint& point) { return lookUpControlPoint(window_, *catalogue_, point); }
+    bool lookUp(ControlPoint& first, ControlPoint& second) {
+        return lookUpControlPoints(window_, *catalogue_, std::array{&first, &second});
+    }
 
     MainForm& form_;
     Window& window_;
@@ -140,7 +143,7 @@ CommandResult TraverseComputation::stage(Section section) {
         window_.inform(std::string(KindNotComputedYetMessage));
         return CommandResult::Stopped;
     }
-    if (!lookUp(traverse_.startOrientation) || !lookUp(traverse_.start)) {
+    if (!lookUp(traverse_.startOrientation, traverse_.start)) {
         return CommandResult::Stopped;
     }
     if (section == Section::AngularMisclosure) {
@@ -183,7 +186,7 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
         }
         files::writeBytes(form_.file(ResultFile), resultFile);
     }
-    if (!lookUp(traverse_.end) || !lookUp(traverse_.endOrientation)) {
+    if (!lookUp(traverse_.end, traverse_.endOrientation)) {
         return CommandResult::Stopped;
     }
     const StageResult& result = closeStage(section, std::move(walk));
@@ -220,7 +223,11 @@ const StageResult& TraverseComputation::closeStage(Section section, Walk walk) {
 CommandResult computeCoordinates(MainForm& form) {
     // The tolerances are checked before any file is touched: a field that is
     // not a number leaves every file and pane as it was.
-    return TraverseComputation(form, readTolerances(form.window)).run();
+    return computeCoordinates(form, readTolerances(form.window));
+}
+
+CommandResult computeCoordinates(MainForm& form, const Tolerances& tolerances) {
+    return TraverseComputation(form, tolerances).run();
 }
 
 }  // namespace pelgor

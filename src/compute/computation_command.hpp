@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/main_form.hpp"
+#include "traverse/tolerances.hpp"
 
 namespace pelgor {
 
@@ -9,5 +10,9 @@ namespace pelgor {
 // section and the adjusted stations to "Pelgor.txt", and enables the
 // follow-up commands.
 CommandResult computeCoordinates(MainForm& form);
+
+// The same computation with the tolerances given as values (pelgor-cli's
+// options), not read from the window's fields.
+CommandResult computeCoordinates(MainForm& form, const Tolerances& tolerances);
 
 }  // namespace pelgor

@@ -6,6 +6,7 @@
 #include "core/file_system.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
+#include "files/folder_traverse_reading.hpp"
 #include "files/sheet_reading.hpp"
 
 namespace pelgor {
@@ -17,12 +18,8 @@ bool normalizeTraverseInputs(MainForm& form) {
 }
 
 bool traverseInputsPresent(MainForm& form) {
-    if (!files::exists(form.file(CatalogueFile))) {
-        form.window.inform("В каталоге нет файла Obcat.txt");
-        return false;
-    }
-    if (!files::exists(form.file(SheetFile))) {
-        form.window.inform("В каталоге нет файла Thdat.txt");
+    if (const auto missing = missingTraverseFile(form.session.WorkingDirectory)) {
+        form.window.inform(missing->message);
         return false;
     }
     return true;
@@ -49,15 +46,12 @@ CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& trave
         layout);
 }
 
-bool lookUpControlPoint(Window& window, const CatalogueLookups& catalogue, ControlPoint& point) {
-    const auto found = catalogue.find(point.name);
-    if (!found) {
-        window.inform(pointNotFoundMessage(point.name));
+bool lookUpControlPoints(Window& window, const CatalogueLookups& catalogue,
+                         std::span<ControlPoint* const> points) {
+    if (const auto missing = lookUpControlPoints(catalogue, points)) {
+        window.inform(missing->message);
         return false;
     }
-    point.x = found->x;
-    point.y = found->y;
-    point.h = found->h;
     return true;
 }
 
@@ -71,11 +65,8 @@ std::optional<Traverse> readNormalizedTraverse(MainForm& form) {
         return std::nullopt;
     }
     const CatalogueLookups catalogue = controlPointLookups(form, traverse);
-    for (ControlPoint* point :
-         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
-        if (!lookUpControlPoint(form.window, catalogue, *point)) {
-            return std::nullopt;
-        }
+    if (!lookUpControlPoints(form.window, catalogue, controlPointsOf(traverse))) {
+        return std::nullopt;
     }
     return traverse;
 }

@@ -1,18 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <span>
 
 #include "core/main_form.hpp"
 #include "files/point_lookup.hpp"
 #include "traverse/traverse.hpp"
 
 namespace pelgor {
-
-// Until the stages take every kind, a sheet without an orientation point at
-// one of its ends is read but not computed.
-inline constexpr std::string_view KindNotComputedYetMessage =
-    "Ход без ориентирного пункта в начале или в конце пока не вычисляется";
 
 // Runs both normalizations as clicks of their buttons. False when the sheet
 // normalization rejected an existing sheet: reading it with a stale station
@@ -31,9 +26,10 @@ Traverse readTraverseSheet(const MainForm& form);
 // control points.
 CatalogueLookups controlPointLookups(const MainForm& form, const Traverse& traverse);
 
-// Fills in a control point's coordinates; a point missing from the
-// catalogue is reported and gives false.
-bool lookUpControlPoint(Window& window, const CatalogueLookups& catalogue, ControlPoint& point);
+// Fills in the control points' coordinates; the first point missing from
+// the catalogue is reported and gives false.
+bool lookUpControlPoints(Window& window, const CatalogueLookups& catalogue,
+                         std::span<ControlPoint* const> points);
 
 // The traverse as a computation stage reads it: both normalizations, the
 // check for both files, the sheet and the four control points. Nothing when

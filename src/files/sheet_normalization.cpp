@@ -19,6 +19,8 @@
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
+#include "files/sheet_lines.hpp"
+#include "files/sheet_reading.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
@@ -26,13 +28,6 @@ namespace pelgor {
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
-
-// Widths of the normal layout.
-constexpr std::size_t DegreesWidth = 4;
-constexpr std::size_t EndDegreesWidth = 5;
-constexpr std::size_t MinutesWidth = 3;
-constexpr std::size_t SecondsWidth = 5;
-constexpr std::size_t DistanceWidth = 27;
 
 // The non-empty lines, trimmed, each ended by CR LF, with their shapes.
 struct CompactedSheet {
@@ -69,15 +64,9 @@ std::string reversedLines(std::string_view compactedText) {
     return reversed;
 }
 
-// A name field as the rewrite takes it: at most 8 bytes, cut before a
-// character that would not fit whole.
-void appendNameField(std::string& out, std::string_view name) {
-    out.append(rightAligned(cutToBytes(name, NameFieldBytes), NameFieldBytes));
-}
-
 // Reads a reversed angle line (seconds, minutes, degrees, name) and appends
-// it in the normal layout with the degrees in `degreesWidth` characters.
-void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesWidth) {
+// it in the normal layout.
+void rewriteAngleLine(TextReader& reader, std::string& out, AngleLinePlace place) {
     const double seconds = reader.number();
     const double minutes = reader.number();
     const double degrees = reader.number();
@@ -85,21 +74,19 @@ void rewriteAngleLine(TextReader& reader, std::string& out, std::size_t degreesW
     if (!name.empty()) {
         name.remove_prefix(1);  // the blank after the degrees
     }
-    appendNameField(out, name);
-    appendNumberField(out, degrees, 0, degreesWidth);
-    appendNumberField(out, minutes, 0, MinutesWidth);
-    appendNumberField(out, seconds, 1, SecondsWidth);
+    appendAngleLine(out, name, degrees, minutes, seconds, place);
     out.append(LineBreak);
 }
 
 void rewriteDistanceLine(TextReader& reader, std::string& out) {
     const double distance = reader.number();
     reader.skipLine();
-    out.append(formatFixed(distance, 3, DistanceWidth)).append(LineBreak);
+    appendDistanceLine(out, distance);
+    out.append(LineBreak);
 }
 
 void rewriteNameLine(TextReader& reader, std::string& out) {
-    appendNameField(out, reader.line());
+    appendNameLine(out, reader.line());
     out.append(LineBreak);
 }
 
@@ -115,7 +102,7 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
 std::string normalSheet(std::string reversed, const SheetLayout& layout) {
     const std::size_t lineCount = layout.lineCount();
     std::string normal;
-    reserveLarge(normal, lineCount * (DistanceWidth + LineBreak.size()));  // the longest line
+    reserveLarge(normal, lineCount * (DistanceLineWidth + LineBreak.size()));  // the longest line
     TextReader reader(std::move(reversed), std::string(SheetScratchFile));
     for (std::size_t index = 0; index < lineCount; ++index) {
         switch (layout.kindOfLine(index)) {
@@ -124,7 +111,8 @@ std::string normalSheet(std::string reversed, const SheetLayout& layout) {
                 break;
             case LineKind::Angle:
                 rewriteAngleLine(reader, normal,
-                                 index + 2 == lineCount ? EndDegreesWidth : DegreesWidth);
+                                 index + 2 == lineCount ? AngleLinePlace::EndPoint
+                                                        : AngleLinePlace::StartOrStation);
                 break;
             case LineKind::Distance:
                 rewriteDistanceLine(reader, normal);

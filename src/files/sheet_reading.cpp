@@ -82,6 +82,28 @@ Traverse readSheet(std::string bytes, std::string fileName, std::int32_t station
     return readSheet(std::move(bytes), std::move(fileName), todaysLayout(stationCount));
 }
 
+LineShape lineShapeOf(std::string_view line) {
+    std::size_t words = 0;
+    std::string_view word;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const bool blank =
+            i == line.size() || line[i] == ' ' || static_cast<unsigned char>(line[i]) < 0x20;
+        if (!blank && start == std::string_view::npos) {
+            start = i;
+        } else if (blank && start != std::string_view::npos) {
+            ++words;
+            word = line.substr(start, i - start);
+            start = std::string_view::npos;
+        }
+    }
+    if (words > 1) {
+        return LineShape::SeveralWords;
+    }
+    double value = 0;
+    return words == 1 && parseFileNumber(word, value) ? LineShape::OneNumber : LineShape::OneWord;
+}
+
 std::optional<SheetLayout> layoutOfNormalSheet(std::string_view bytes) {
     std::vector<LineShape> shapes;
     LineCursor lines(bytes);

@@ -24,6 +24,9 @@ Traverse readSheet(std::string bytes, std::string fileName, const SheetLayout& l
 Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount);
 Traverse readSheet(std::string bytes, std::string fileName, std::int32_t stationCount);
 
+// What a sheet line shows on its own, for the layout rule.
+LineShape lineShapeOf(std::string_view line);
+
 // The layout of a sheet in the normal layout (no empty line); nothing when
 // its lines fit no kind.
 std::optional<SheetLayout> layoutOfNormalSheet(std::string_view bytes);

@@ -4,10 +4,6 @@ namespace pelgor {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || static_cast<unsigned char>(c) < 0x20;
-}
-
 std::size_t startLines(StartKind start) {
     return start == StartKind::Oriented ? 3 : 2;  // [orientation point,] start point, distance
 }
@@ -17,19 +13,6 @@ std::size_t endLines(EndKind end) {
 }
 
 }  // namespace
-
-LineShape lineShapeOf(std::string_view line) {
-    std::size_t words = 0;
-    bool inWord = false;
-    for (const char c : line) {
-        const bool blank = isBlank(c);
-        if (!blank && !inWord) {
-            ++words;
-        }
-        inWord = !blank;
-    }
-    return words > 1 ? LineShape::SeveralWords : LineShape::OneWord;
-}
 
 std::size_t SheetLayout::lineCount() const {
     return startLines(start) + 2 * stationCount + endLines(end);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace pelgor {
 
@@ -25,13 +24,13 @@ enum class LineKind {
     Distance,  // one number
 };
 
-// What a non-empty line shows on its own: one word (a distance, or a name)
-// or several (an angle line, or a name with blanks). The first and the last
-// line are names by their place; the shapes of the second line and of the
-// line before the last say how the traverse starts and ends.
-enum class LineShape { OneWord, SeveralWords };
-
-LineShape lineShapeOf(std::string_view line);
+// What a non-empty line shows on its own: one number (a distance line, or
+// a name of digits), one other word (a name) or several words (an angle
+// line, or a name with blanks). The first and the last line are names by
+// their place; the second line and the line before the last say how the
+// traverse starts and ends: one number there is a distance line, so the
+// point next to it stands by its coordinates only.
+enum class LineShape { OneNumber, OneWord, SeveralWords };
 
 // The layout of a sheet: the kinds of its two ends and its stations (the
 // points between the start point and the end point, each with an angle

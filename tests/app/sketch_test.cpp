@@ -43,8 +43,7 @@ class SketchTest : public ::testing::Test {
     const std::filesystem::path startFolder = std::filesystem::current_path();
 
     std::shared_ptr<const ComputedTraverse> folderTraverse() const {
-        return std::make_shared<const ComputedTraverse>(
-            computeFolderTraverse(folder.path(), defaultTolerances()));
+        return std::make_shared<const ComputedTraverse>(testing::computedFolder(folder));
     }
 
     // The example's sheet with the angle at T3 one degree too large.

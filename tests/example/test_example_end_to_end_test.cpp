@@ -67,14 +67,15 @@ TEST_F(TestExampleEndToEnd, TheCommandLineGivesTheSameFilesAsTheWindow) {
         EXPECT_EQ(cliFolder.read(name), folder.read(name));
     }
 
-    // The tolerance options set the fields: out of tolerance the command
-    // still ends normally, after its warnings.
+    // The tolerance options: out of tolerance the command still ends
+    // normally, after its warnings.
     const auto [warned, warnings] = run({"compute", dir, "--angular", "5", "--abs", "0.02"});
     EXPECT_EQ(warned, 0);
     EXPECT_NE(warnings.find("Углы не в допуске !!!"), std::string::npos);
     EXPECT_NE(warnings.find("Линии не в допуске !!!"), std::string::npos);
     EXPECT_EQ(cliFolder.read("Pelgor.txt"), ExpectedResult);
-    EXPECT_EQ(run({"compute", dir, "--rel", "3000x"}).first, 2);
+    // A tolerance that is no number is bad usage, before anything runs.
+    EXPECT_EQ(run({"compute", dir, "--rel", "3000x"}).first, 64);
 }
 
 }  // namespace

@@ -108,18 +108,16 @@ TEST(LineBlunderLocation, ParallelLegsAreNamedTogether) {
         << findingLines(finding).back();
 }
 
-TEST(FolderTraverse, NamesWhatIsMissingOrNotComputable) {
+TEST(FolderTraverse, StopsOnWhatIsMissingOrNotComputable) {
     testing::TempFolder folder;
     testing::writeNormalExample(folder);
+    // The stop's message, or what the reading gave instead.
     const auto message = [&] {
-        try {
-            computeFolderTraverse(folder.path(), defaultTolerances());
-        } catch (const IoError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
+        const auto computed = computeFolderTraverse(folder.path(), defaultTolerances());
+        const auto* stop = std::get_if<Stop>(&computed);
+        return stop != nullptr ? stop->message : std::string("no stop");
     };
-    EXPECT_EQ(message(), "no error");
+    EXPECT_EQ(message(), "no stop");
     folder.write("Obcat.txt", "     1\r\n  pp2222    593951.780 2325309.070  205.321\r\n");
     EXPECT_NE(message().find("\"pp1111\" в каталоге не найден"), std::string::npos) << message();
     // A sheet as typed, not yet in its normal layout, asks for a computation.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
 #include "traverse_tools/folder_traverse.hpp"
@@ -15,12 +18,22 @@ inline void writeNormalExample(const TempFolder& folder) {
     folder.write("Thdat.txt", readTestData("example/Thdat.normal.txt"));
 }
 
+// The traverse of a folder whose files are in their normal layouts; a stop
+// fails the test that needed it.
+inline ComputedTraverse computedFolder(const TempFolder& folder) {
+    auto computed = computeFolderTraverse(folder.path(), defaultTolerances());
+    if (const auto* stop = std::get_if<Stop>(&computed)) {
+        throw std::runtime_error("stopped: " + stop->message);
+    }
+    return std::get<ComputedTraverse>(std::move(computed));
+}
+
 // The test example's traverse, read from such a folder, to change and compute.
 class ExampleTraverse : public ::testing::Test {
   protected:
     void SetUp() override {
         writeNormalExample(folder);
-        traverse = computeFolderTraverse(folder.path(), defaultTolerances()).traverse;
+        traverse = computedFolder(folder).traverse;
     }
 
     ComputedTraverse computed() const {

@@ -26,8 +26,7 @@ const std::vector<std::string> ExampleStations = {
 TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     TempFolder folder;
     testing::writeNormalExample(folder);
-    const TraversePoints record =
-        traversePoints(computeFolderTraverse(folder.path(), defaultTolerances()));
+    const TraversePoints record = traversePoints(testing::computedFolder(folder));
 
     writeTraverseCsv(folder.path(), record, false);
     const auto stationsOnly = splitLines(folder.read("Pelgor.csv"));
@@ -85,8 +84,7 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     }
     TempFolder folder;
     testing::writeNormalExample(folder);
-    TraversePoints record =
-        traversePoints(computeFolderTraverse(folder.path(), defaultTolerances()));
+    TraversePoints record = traversePoints(testing::computedFolder(folder));
     record.stations[7 - 1].name = "Пп7";  // a name outside ASCII comes back whole
     const auto dxf = writeTraverseDxf(folder.path(), record);
     const auto lines = splitLines(runReader(dxf));

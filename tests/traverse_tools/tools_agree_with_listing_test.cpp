@@ -17,6 +17,7 @@
 #include "support/test_data.hpp"
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/csv_export.hpp"
+#include "traverse_tools/example_traverse.hpp"
 #include "traverse_tools/finding_text.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 #include "traverse_tools/sketch_model.hpp"
@@ -133,7 +134,7 @@ TEST_P(ToolsAgreeWithTheListing, SessionAndFolderShowTheListingsDigits) {
     ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
     const auto session = form.session.LastComputation;
     ASSERT_TRUE(session);
-    const ComputedTraverse fromFolder = computeFolderTraverse(folder.path(), defaultTolerances());
+    const ComputedTraverse fromFolder = testing::computedFolder(folder);
 
     // The finding states the listing's misclosures, from either source.
     const auto lines = findingLines(locateBlunder(*session));

@@ -30,8 +30,13 @@ class SketchOpener : public QObject {
             if (!computed) {
                 // The finding follows the tolerances the surveyor has typed,
                 // as the computation's warnings do.
+                auto fromFolder = computeFolderTraverse(folder, readTolerances(window_));
+                if (const auto* stop = std::get_if<Stop>(&fromFolder)) {
+                    window_.inform(stop->message);
+                    return;
+                }
                 computed = std::make_shared<const ComputedTraverse>(
-                    computeFolderTraverse(folder, readTolerances(window_)));
+                    std::get<ComputedTraverse>(std::move(fromFolder)));
             }
             if (sketch_ && sketch_->computed() != computed) {
                 sketch_->close();  // another folder's or another computation's

@@ -1,0 +1,19 @@
+#include "gsi/gsi_import.hpp"
+
+#include "gsi/field_book.hpp"
+#include "gsi/protocol.hpp"
+#include "gsi/sheet_from_gsi.hpp"
+
+namespace pelgor::gsi {
+
+GsiImport importGsi(std::string_view gsiText, std::string_view gsiFileName,
+                    const ChainOptions& options, const GsiLimits& limits) {
+    GsiImport result;
+    result.traverse = chainSetups(readFieldBook(gsiText), options);
+    result.excesses = limitExcesses(result.traverse, limits);
+    result.sheet = sheetText(result.traverse);
+    result.protocol = protocolLines(gsiFileName, result.traverse, limits, result.excesses);
+    return result;
+}
+
+}  // namespace pelgor::gsi

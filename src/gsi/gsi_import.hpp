@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gsi/limits.hpp"
+#include "gsi/traverse_chain.hpp"
+
+namespace pelgor::gsi {
+
+// What a GSI file gives: the traverse of its setups, the readings beyond
+// their limits, the sheet in its normal layout (CR LF) and the protocol's
+// lines.
+struct GsiImport {
+    GsiTraverse traverse;
+    std::vector<LimitExcess> excesses;
+    std::string sheet;
+    std::vector<std::string> protocol;
+};
+
+// Reads, reduces, chains and checks; refuses (GsiRefusal, OrientationChoice)
+// as the steps do, before anything is returned.
+GsiImport importGsi(std::string_view gsiText, std::string_view gsiFileName,
+                    const ChainOptions& options, const GsiLimits& limits);
+
+}  // namespace pelgor::gsi

@@ -1,0 +1,241 @@
+#include "gsi/gsi_words.hpp"
+
+#include <charconv>
+#include <cstdint>
+
+#include "core/text.hpp"
+#include "gsi/gsi_refusal.hpp"
+
+namespace pelgor::gsi {
+
+namespace {
+
+constexpr std::size_t HeadLength = 7;  // word index, information, sign
+constexpr std::size_t NarrowData = 8;
+constexpr std::size_t WideData = 16;
+constexpr double FootMetres = 0.3048;  // the international foot
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isPrintableAscii(char c) {
+    return c > ' ' && c < 0x7f;
+}
+
+std::string lineNamed(std::size_t line) {
+    return "Строка " + std::to_string(line) + " файла GSI";
+}
+
+// The start of a refused line, when it is plain text that can be shown.
+std::string excerpt(std::string_view line) {
+    constexpr std::size_t Shown = 40;
+    const std::string_view start = line.substr(0, Shown);
+    for (const char c : start) {
+        if (c != ' ' && !isPrintableAscii(c)) {
+            return {};
+        }
+    }
+    return ": \"" + std::string(start) + (line.size() > Shown ? "…" : "") + "\"";
+}
+
+[[noreturn]] void refuseLine(std::string_view line, std::size_t number, std::size_t wordNumber) {
+    throw GsiRefusal(lineNamed(number) + " не является блоком GSI (слово " +
+                     std::to_string(wordNumber) + ")" + excerpt(line));
+}
+
+[[noreturn]] void refuseWord(const GsiWord& word, std::size_t line, const std::string& why) {
+    throw GsiRefusal(lineNamed(line) + ", слово \"" + word.text + "\": " + why);
+}
+
+bool hasWordShape(std::string_view word) {
+    if (!isDigit(word[0]) || !isDigit(word[1])) {
+        return false;
+    }
+    for (std::size_t i = 2; i < 6; ++i) {
+        if (!isDigit(word[i]) && word[i] != '.') {
+            return false;
+        }
+    }
+    if (word[6] != '+' && word[6] != '-') {
+        return false;
+    }
+    for (std::size_t i = HeadLength; i < word.size(); ++i) {
+        if (!isPrintableAscii(word[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+GsiBlock readBlock(std::string_view line, std::size_t number) {
+    GsiBlock block;
+    block.line = number;
+    block.wide = line.front() == '*';
+    if (block.wide) {
+        line.remove_prefix(1);
+    }
+    const std::size_t wordLength = HeadLength + (block.wide ? WideData : NarrowData);
+    std::size_t position = 0;
+    while (true) {
+        while (position < line.size() && line[position] == ' ') {
+            ++position;
+        }
+        if (position == line.size()) {
+            break;
+        }
+        const std::size_t wordNumber = block.words.size() + 1;
+        const std::string_view word = line.substr(position, wordLength);
+        const std::size_t end = position + wordLength;
+        if (word.size() < wordLength || (end < line.size() && line[end] != ' ') ||
+            !hasWordShape(word)) {
+            refuseLine(line, number, wordNumber);
+        }
+        block.words.push_back({(word[0] - '0') * 10 + (word[1] - '0'),
+                               std::string(word.substr(2, 4)), word[6],
+                               std::string(word.substr(HeadLength)), std::string(word)});
+        position = end;
+    }
+    if (block.words.empty()) {
+        refuseLine(line, number, 1);
+    }
+    return block;
+}
+
+// The data as a whole number of its last digit; refuses anything but digits.
+std::uint64_t digitsOf(const GsiWord& word, std::size_t line) {
+    std::uint64_t value = 0;
+    for (const char c : word.data) {
+        if (!isDigit(c)) {
+            refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// The data with `decimals` digits after the point, signed; exact up to the
+// last digit also where the whole number exceeds what a double holds exactly.
+double scaled(const GsiWord& word, std::size_t line, int decimals) {
+    std::uint64_t divisor = 1;
+    for (int i = 0; i < decimals; ++i) {
+        divisor *= 10;
+    }
+    const std::uint64_t digits = digitsOf(word, line);
+    const double value = static_cast<double>(digits / divisor) +
+                         static_cast<double>(digits % divisor) / static_cast<double>(divisor);
+    return word.sign == '-' ? -value : value;
+}
+
+char unitOf(const GsiWord& word) {
+    return word.info[3];
+}
+
+[[noreturn]] void refuseUnit(const GsiWord& word, std::size_t line, std::string_view kind) {
+    throw GsiRefusal(lineNamed(line) + ", слово \"" + word.text + "\": единица измерения " +
+                     std::string(kind) + " \"" + std::string(1, unitOf(word)) +
+                     "\" программе неизвестна");
+}
+
+}  // namespace
+
+const GsiWord* GsiBlock::find(int index) const {
+    for (const GsiWord& word : words) {
+        if (word.index == index) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GsiBlock> readGsiBlocks(std::string_view text) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    std::vector<GsiBlock> blocks;
+    LineCursor cursor(text);
+    std::string_view line;
+    std::size_t number = 0;
+    while (cursor.next(line)) {
+        ++number;
+        const std::string_view kept = trimmed(line);
+        if (!kept.empty()) {
+            blocks.push_back(readBlock(kept, number));
+        }
+    }
+    return blocks;
+}
+
+double angleDegrees(const GsiWord& word, std::size_t line) {
+    switch (unitOf(word)) {
+        case '2':
+            return scaled(word, line, 5) * 0.9;
+        case '3':
+            return scaled(word, line, 5);
+        case '4': {
+            const std::uint64_t digits = digitsOf(word, line);
+            const std::uint64_t minutes = digits / 1000 % 100;
+            const std::uint64_t tenths = digits % 1000;  // seconds to 0.1
+            if (minutes >= 60 || tenths >= 600) {
+                refuseWord(word, line, "минуты или секунды больше 59");
+            }
+            const double value = static_cast<double>(digits / 100000) +
+                                 static_cast<double>(minutes) / 60 +
+                                 static_cast<double>(tenths) / 36000;
+            return word.sign == '-' ? -value : value;
+        }
+        case '5':
+            return scaled(word, line, 4) * 360 / 6400;
+        default:
+            refuseUnit(word, line, "угла");
+    }
+}
+
+double lengthMetres(const GsiWord& word, std::size_t line) {
+    switch (unitOf(word)) {
+        case '0':
+            return scaled(word, line, 3);
+        case '1':
+            return scaled(word, line, 3) * FootMetres;
+        case '6':
+            return scaled(word, line, 4);
+        case '7':
+            return scaled(word, line, 4) * FootMetres;
+        case '8':
+            return scaled(word, line, 5);
+        default:
+            refuseUnit(word, line, "длины");
+    }
+}
+
+std::string pointName(const GsiWord& word) {
+    std::string_view name = word.data;
+    while (name.size() > 1 && name.front() == '0') {
+        name.remove_prefix(1);
+    }
+    return std::string(name);
+}
+
+double lengthFromText(const GsiWord& word, std::size_t line) {
+    if (word.data.find('.') == std::string::npos) {
+        return lengthMetres(word, line);
+    }
+    bool point = false;
+    for (const char c : word.data) {
+        const bool secondPoint = c == '.' && point;
+        point = point || c == '.';
+        if (secondPoint || (c != '.' && !isDigit(c))) {
+            refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+        }
+    }
+    double value = 0;
+    const char* end = word.data.data() + word.data.size();
+    const auto [stop, error] = std::from_chars(word.data.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+    }
+    return word.sign == '-' ? -value : value;
+}
+
+}  // namespace pelgor::gsi
