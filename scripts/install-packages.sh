@@ -9,6 +9,7 @@ packages=(
     libdxflib-dev libxxhash-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
+    libeigen3-dev libboost-math-dev
     clang-14 libclang-rt-14-dev
     python3 python3-ezdxf
     xvfb xauth

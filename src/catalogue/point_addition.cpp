@@ -83,8 +83,7 @@ CommandResult addPoint(MainForm& form) {
     // Checked before any file is touched: a line break, ";" or "/" in the
     // catalogue would stop every later normalization.
     if (!IsValidPointName(name) || firstLineNotUtf8(name)) {
-        form.window.inform("Недопустимое имя пункта \"" + name +
-                           "\": в имени не более 8 знаков — буквы, цифры, \"-\" и \"_\"");
+        form.window.inform(invalidNameMessage(name));
         return CommandResult::Stopped;
     }
     // The catalogue keeps 8 bytes of a name: a longer Cyrillic name is

@@ -84,7 +84,18 @@ CommandResult addStationsToCatalogue(MainForm& form) {
         form.window.inform(*refusal);
         return CommandResult::Stopped;  // nothing copied: the command stays available
     }
-    appendCatalogueLines(catalogue, joinLinesCrLf(stations));
+    // The stations' lines are checked as the catalogue will check them: a
+    // name it cannot hold would make every later catalogue command refuse it.
+    // Behind a count line, their line numbers are those of Pelgor.txt.
+    std::string appended = joinLinesCrLf(stations);
+    if (const auto refusal = catalogueRefusal("0\r\n" + appended)) {
+        form.window.inform(
+            "Точки хода из Pelgor.txt не дописаны в каталог Obcat.txt. Файл "
+            "Pelgor.txt: " +
+            *refusal);
+        return CommandResult::Stopped;
+    }
+    appendCatalogueLines(catalogue, appended);
     files::writeBytes(cataloguePath, catalogue, files::AtLink::Follow);
 
     form.window.addPaneLine(Control::Memo3, "---------------------------");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/console_window.hpp"
+#include "cli/output_paths.hpp"
 #include "commands/handler_table.hpp"
 #include "core/entry_number.hpp"
 #include "core/main_form.hpp"
@@ -72,13 +73,12 @@ void writeHelp(std::ostream& out) {
            "преобразования, либо нет такого каталога; 64 — неверный вызов.\n";
 }
 
-// The folder as the session keeps it: absolute, without a trailing separator.
+// The folder as the session keeps it: the one the system resolves, its
+// links and ".." followed as the system follows them (never as text).
 std::string sessionFolder(const std::filesystem::path& folder) {
-    std::string text = std::filesystem::absolute(folder).lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') {
-        text.pop_back();
-    }
-    return text;
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(folder, error);
+    return (error ? std::filesystem::absolute(folder).lexically_normal() : resolved).string();
 }
 
 int statusOf(ClickOutcome outcome) {
@@ -225,10 +225,14 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
         messages << "Каталог \"" << invocation.folder << "\" не найден\n";
         return CliFailed;
     }
+    const std::string folder = sessionFolder(invocation.folder);
+    if (const auto clash = outputOverInput(folder, invocation.files)) {
+        return usageError(messages, *clash);
+    }
     ConsoleWindow window(messages, invocation.answerYes);
     MainForm form(window, handlerTable());
     form.FormCreate();
-    form.session.WorkingDirectory = sessionFolder(invocation.folder);
+    form.session.WorkingDirectory = folder;
     EnableSessionCommands(form);
     for (const auto& [field, text] : invocation.fieldTexts) {
         window.setText(field, text);

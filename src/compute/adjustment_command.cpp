@@ -20,7 +20,7 @@ CommandResult adjustFolderTraverse(MainForm& form, const AdjustmentRequest& requ
     const auto& adjustment = std::get<LeastSquaresAdjustment>(outcome);
     files::writeBytes(form.file(AdjustmentListingFile), adjustmentListing(*traverse, adjustment));
     if (request.json) {
-        files::writeBytes(*request.json, adjustmentJson(adjustment));
+        files::writeBytes(*request.json, adjustmentJson(adjustment), files::AtLink::Output);
     }
     return CommandResult::Completed;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "core/file_system.hpp"
 #include "files/catalogue_normalization.hpp"
@@ -12,9 +13,15 @@
 namespace pelgor {
 
 bool normalizeTraverseInputs(MainForm& form) {
-    form.click(Control::Button7);
-    return form.click(Control::Button8) == CommandResult::Completed ||
-           !files::exists(form.file(SheetFile));
+    // A file that is missing is said by the presence check after; one the
+    // normalization refuses stops the command here.
+    for (const auto& [control, file] :
+         {std::pair{Control::Button7, CatalogueFile}, std::pair{Control::Button8, SheetFile}}) {
+        if (form.click(control) != CommandResult::Completed && files::exists(form.file(file))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool traverseInputsPresent(MainForm& form) {

@@ -9,9 +9,10 @@
 
 namespace pelgor {
 
-// Runs both normalizations as clicks of their buttons. False when the sheet
-// normalization rejected an existing sheet: reading it with a stale station
-// count would misread it. A missing sheet goes on to traverseInputsPresent.
+// Runs both normalizations as clicks of their buttons. False when a
+// normalization refused an existing catalogue or sheet: the command stops
+// there, as the normalization alone does, and writes nothing further. A
+// missing file goes on to traverseInputsPresent.
 bool normalizeTraverseInputs(MainForm& form);
 
 // True when the catalogue and the sheet both exist; otherwise the user is

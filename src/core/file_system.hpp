@@ -17,19 +17,43 @@ std::string readBytes(const std::filesystem::path& path);
 // The file's lines, ended by CR LF, LF or CR.
 std::vector<std::string> readLines(const std::filesystem::path& path);
 
-// What a file written whole does with a symbolic link standing at its name.
+// What a file written whole does with what stands at its name. Whatever
+// the mode, a regular file or nothing is replaced by a temporary and a
+// rename, and a device, a pipe or a folder is never replaced.
 enum class AtLink {
-    Replace,  // a name the program chooses: the link itself is replaced, never followed
-    Follow,   // the user's catalogue or sheet: the file it points to is rewritten, the link stays
+    // A name the program chooses: a link there is replaced, never followed;
+    // a character device or a pipe with a reader is written in place.
+    Replace,
+    // The user's catalogue or sheet: the file a link leads to is rewritten
+    // and the link stays; a link to anything but a regular file is refused.
+    Follow,
+    // A file the user names for an output: followed as the system follows
+    // it; a character device or a pipe (/dev/stdout, /dev/null, a FIFO) is
+    // written in place, a pipe waited for until a program reads it.
+    Output,
 };
+
+// Where a name leads as the system resolves it: an absolute path without
+// links, each link's target read from the link's real folder. The last link
+// of a chain may lead to nothing.
+std::filesystem::path resolvedPath(const std::filesystem::path& path);
+
+// True when both names lead to one file (the same one through links, hard
+// links or "..").
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Removes the temporaries a killed program left in the folder (files named
+// ".NAME.XXXXXXXX.pelgor-tmp" that no living program is writing). Only a
+// program that holds the folder's lock calls it.
+void removeAbandonedTemporaries(const std::filesystem::path& folder);
 
 // Replaces the file's content in one step: the bytes go to a temporary file
 // created afresh beside the file (a unique name ending in ".pelgor-tmp"),
-// every write and the close are checked, and the temporary then takes the
-// file's place. A replaced file keeps its mode and, where the system allows,
-// its owner. A file the user may not write is not replaced: when its bytes
-// would stay the same nothing happens, otherwise the write is refused. On
-// failure the old file is untouched and no temporary file is left behind.
+// every write, the flush to the medium and the close are checked, and the
+// temporary then takes the file's place (the folder is flushed after). A replaced file keeps its
+// mode and, where the system allows, its owner. A file the user may not write is not replaced: when
+// its bytes would stay the same nothing happens, otherwise the write is refused. On failure the old
+// file is untouched and no temporary file is left behind.
 void writeBytes(const std::filesystem::path& path, std::string_view bytes,
                 AtLink atLink = AtLink::Replace);
 
@@ -41,7 +65,8 @@ bool writable(const std::filesystem::path& path);
 void requireWritable(const std::filesystem::path& path);
 
 // Adds the bytes at the end of the file, creating it when it does not exist;
-// a symbolic link at its name is refused, not followed. A failure leaves the
+// a symbolic link at its name is refused, not followed, and a character
+// device or a pipe with a reader is written to. A failure leaves the
 // file as it was before this call.
 void appendBytes(const std::filesystem::path& path, std::string_view bytes);
 

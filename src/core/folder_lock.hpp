@@ -6,8 +6,10 @@
 
 namespace pelgor {
 
-// Another program (a second window, pelgor-cli, a script) kept the folder's
-// lock for longer than the wait. The message names the folder.
+// The folder's lock could not be taken: another program (a second window,
+// pelgor-cli, a script) kept it for longer than the wait, or the lock file
+// cannot be opened or locked. The message names the folder, and the lock
+// file when it is the cause.
 class FolderBusy : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -20,7 +22,10 @@ inline constexpr std::string_view FolderLockFile = ".pelgor.lock";
 // One writer per folder: an exclusive advisory lock on the folder's lock
 // file, held while the object lives and released by the system when the
 // program dies. A folder where the lock file cannot be created (one the user
-// may only read) is not locked: nothing can be written there anyway.
+// may only read) is not locked: nothing can be written there anyway. Any
+// other failure to lock stops the command: no lock, no write. The lock file
+// is created usable by everyone the folder lets write, whatever the umask.
+// Once the lock is held, the temporaries a killed program left are removed.
 class FolderLock {
   public:
     // Waits for the lock up to the wait set below; throws FolderBusy when it

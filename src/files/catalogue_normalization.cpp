@@ -1,5 +1,6 @@
 #include "files/catalogue_normalization.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -97,10 +98,10 @@ bool appendCheckLine(std::string& out, std::string_view line, std::string& scrat
     if (fields.count != PointFields) {
         return false;
     }
-    const std::string_view name = firstCharacters(fields.field[0], NameFieldBytes);
-    if (!IsValidPointName(name)) {
+    if (!CatalogueHoldsName(fields.field[0])) {
         return false;
     }
+    const std::string_view name = firstCharacters(fields.field[0], NameFieldBytes);
     std::array<std::string, 3> numbers;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (!IsNumberText(fields.field[i + 1])) {
@@ -133,7 +134,8 @@ bool checkLine(std::string& out, std::string_view line, std::size_t lineNumber,
     } catch (const UnreadableNumber& number) {
         throw IoError("Ошибка ввода-вывода: файл \"" + std::string(CatalogueFile) + "\", строка " +
                       std::to_string(lineNumber) + ": не удалось прочитать число \"" +
-                      std::string(firstCharacters(number.text, 40)) + "\"");
+                      std::string(firstCharacters(number.text, 40)) +
+                      "\" (число больше, чем может храниться)");
     }
 }
 
@@ -141,10 +143,38 @@ bool checkLine(std::string& out, std::string_view line, std::size_t lineNumber,
 // is shown by its start, so the message box stays readable.
 constexpr std::size_t ShownLineCharacters = 200;
 
+// A number of a point line written with an exponent ("593718.95e0"), which
+// the catalogue does not take; empty when there is none.
+std::string numberWithExponent(std::string_view line) {
+    std::string scratch(line);
+    std::replace(scratch.begin(), scratch.end(), ',', '.');
+    const PointFieldsOfLine fields = splitAtBlanks(scratch);
+    for (std::size_t i = 1; i < std::min(fields.count, PointFields); ++i) {
+        std::string_view text = fields.field[i];
+        if (text.find_first_of("eE") == std::string_view::npos) {
+            continue;
+        }
+        if (!text.empty() && text.front() == '+') {
+            text.remove_prefix(1);
+        }
+        double value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ptr == text.data() + text.size()) {
+            return std::string(fields.field[i]);
+        }
+    }
+    return {};
+}
+
 std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
     const std::string_view shown = firstCharacters(line, ShownLineCharacters);
-    return "Проверить структуру, строка " + std::to_string(lineNumber) + ":\n" +
-           std::string(shown) + (shown.size() < line.size() ? " …" : "");
+    std::string message = "Проверить структуру, строка " + std::to_string(lineNumber) + ":\n" +
+                          std::string(shown) + (shown.size() < line.size() ? " …" : "");
+    if (const std::string number = numberWithExponent(line); !number.empty()) {
+        message += "\nЧисло \"" + std::string(firstCharacters(number, 40)) +
+                   "\" записано с порядком (e): в каталоге числа пишутся без порядка";
+    }
+    return message;
 }
 
 // The normal catalogue as the pane shows it, with its point count below.

@@ -52,6 +52,15 @@ bool IsValidPointName(std::string_view text) {
     return true;
 }
 
+bool CatalogueHoldsName(std::string_view name) {
+    return IsValidPointName(firstCharacters(name, NameFieldBytes));
+}
+
+std::string invalidNameMessage(std::string_view name) {
+    return "Недопустимое имя пункта \"" + std::string(name) +
+           "\": в имени не более 8 знаков — буквы, цифры, \"-\" и \"_\"";
+}
+
 std::string PadLeftToWidth(std::string_view text, std::size_t width) {
     const std::size_t length = utf8Length(text);
     std::string padded;

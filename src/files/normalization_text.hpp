@@ -15,6 +15,15 @@ bool IsNumberText(std::string_view text);
 // bytes of characters outside ASCII are accepted as they are.
 bool IsValidPointName(std::string_view text);
 
+// Whether the catalogue can hold a point of this name, as its check takes a
+// name field (cut to 8 characters). The one check of every name that may
+// reach the catalogue: its own lines, the names of a sheet, the entries of a
+// new sheet, a point added, the stations appended.
+bool CatalogueHoldsName(std::string_view name);
+
+// The refusal of a name the catalogue cannot hold, with the rule it breaks.
+std::string invalidNameMessage(std::string_view name);
+
 // Blanks in front of the text until it has `width` UTF-8 characters.
 std::string PadLeftToWidth(std::string_view text, std::size_t width);
 

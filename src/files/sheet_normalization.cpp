@@ -161,8 +161,9 @@ void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
     }
 }
 
-// The first line with more words than its place in the sheet holds: an
-// angle line has a name and three numbers, a distance line one number.
+// The first line with more words than its place in the sheet holds (an
+// angle line has a name and three numbers, a distance line one number), or
+// with a name the catalogue could not hold.
 std::optional<std::string> sheetLineRefusal(std::string_view sheet, const SheetLayout& layout) {
     LineCursor cursor(sheet);
     std::string_view line;
@@ -174,19 +175,33 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, const SheetL
             continue;
         }
         const LineKind kind = layout.kindOfLine(place++);
-        if (kind == LineKind::Name) {
-            continue;
-        }
-        const bool angle = kind == LineKind::Angle;
         const std::vector<std::string_view> words = wordsOf(line);
-        checkNumbers(words, angle ? 3 : 1, fileLine);
-        if (angle ? words.size() > 4 : words.size() > 1) {
-            return "Проверить структуру, строка " + std::to_string(fileLine) +
-                   " файла Thdat.txt: " +
-                   (angle ? "в строке угла должны быть имя пункта и три числа (градусы, минуты, "
-                            "секунды)"
-                          : "в строке расстояния должно быть одно число") +
-                   ":\n" + std::string(trimmed(line));
+        const bool orientation = kind == LineKind::Name;  // a control point's name alone
+        const bool angle = kind == LineKind::Angle;
+        if (!orientation) {
+            checkNumbers(words, angle ? 3 : 1, fileLine);
+            if (angle ? words.size() > 4 : words.size() > 1) {
+                return "Проверить структуру, строка " + std::to_string(fileLine) +
+                       " файла Thdat.txt: " +
+                       (angle ? "в строке угла должны быть имя пункта и три числа (градусы, "
+                                "минуты, секунды)"
+                              : "в строке расстояния должно быть одно число") +
+                       ":\n" + std::string(trimmed(line));
+            }
+        }
+        // The names end in the catalogue (the orientation points are looked
+        // up there, the stations appended to it): it must hold them.
+        const std::size_t nameWords = orientation ? words.size() : angle ? words.size() - 3 : 0;
+        if (nameWords > 0) {
+            const std::string_view name(
+                words.front().data(),
+                static_cast<std::size_t>(words[nameWords - 1].data() - words.front().data()) +
+                    words[nameWords - 1].size());
+            if (nameWords > 1 || !CatalogueHoldsName(name)) {
+                return "Проверить структуру, строка " + std::to_string(fileLine) +
+                       " файла Thdat.txt: " + invalidNameMessage(name) + ":\n" +
+                       std::string(trimmed(line));
+            }
         }
     }
     return std::nullopt;

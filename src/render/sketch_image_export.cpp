@@ -23,7 +23,8 @@ namespace {
 bool writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
     try {
         files::writeBytes(
-            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            files::AtLink::Output);
     } catch (const IoError&) {
         return false;
     }

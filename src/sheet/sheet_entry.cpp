@@ -1,11 +1,13 @@
 #include "sheet/sheet_entry.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
+#include "files/normalization_text.hpp"
 #include "sheet/control_groups.hpp"
 
 namespace pelgor {
@@ -36,6 +38,20 @@ std::string appendToSheet(MainForm& form, std::string_view lines) {
     return sheet;
 }
 
+// The names typed must be ones the catalogue can hold (the sheet's
+// normalization would refuse them otherwise); the first that is not is
+// refused before the sheet is written.
+bool namesHeld(MainForm& form, std::initializer_list<Control> fields) {
+    for (Control field : fields) {
+        const std::string name(trimmed(form.window.text(field)));
+        if (!name.empty() && !CatalogueHoldsName(name)) {
+            form.window.inform(invalidNameMessage(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 void showSheet(MainForm& form, std::string_view sheet) {
     form.window.setPaneLines(Control::Memo2, PaneText::fromText(std::string(sheet)));
 }
@@ -59,6 +75,9 @@ CommandResult createSheet(MainForm& form) {
 }
 
 CommandResult writeSheetStart(MainForm& form) {
+    if (!namesHeld(form, {Control::Edit14, Control::Edit15})) {
+        return CommandResult::Stopped;
+    }
     const Window& window = form.window;
     const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
                               angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
@@ -75,6 +94,9 @@ CommandResult writeSheetStart(MainForm& form) {
 }
 
 CommandResult addSheetStation(MainForm& form) {
+    if (!namesHeld(form, {Control::Edit18})) {
+        return CommandResult::Stopped;
+    }
     const Window& window = form.window;
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit18, " ", Control::Edit19) +
@@ -90,6 +112,9 @@ CommandResult addSheetStation(MainForm& form) {
 }
 
 CommandResult writeSheetEnd(MainForm& form) {
+    if (!namesHeld(form, {Control::Edit21, Control::Edit23})) {
+        return CommandResult::Stopped;
+    }
     const Window& window = form.window;
     const std::string sheet =
         appendToSheet(form, angleLine(window, Control::Edit21, AngleGap, Control::Edit22) +

@@ -25,6 +25,12 @@ constexpr double BlunderGroupShare = 0.9;
 
 constexpr std::string_view Impossible = ": уравнивание невозможно";
 
+// The σ the adjustment takes: arc seconds for the angles, millimetres for
+// the lines.
+constexpr double MinSigma = 1e-6;
+constexpr double MaxSigma = 1e6;
+constexpr std::string_view SigmaRangeText = "0.000001 до 1000000";
+
 std::string number(double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -172,8 +178,25 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
         return AdjustmentRefusal{"СКО измерения углов должна быть больше 0 (задано " +
                                  number(weights.angle) + "″)" + std::string(Impossible)};
     }
+    // Beyond these the weights' squares leave the range of a double: the
+    // conditions would look degenerate or the iteration would not settle.
+    if (weights.angle < MinSigma || weights.angle > MaxSigma) {
+        return AdjustmentRefusal{"СКО измерения углов " + number(weights.angle) +
+                                 "″ вне допустимых пределов (от " + std::string(SigmaRangeText) +
+                                 "″)" + std::string(Impossible)};
+    }
     if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
         return AdjustmentRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
+    }
+    if (std::abs(weights.distanceA) > MaxSigma) {
+        return AdjustmentRefusal{"Постоянная часть СКО линий " + number(weights.distanceA) +
+                                 " мм вне допустимых пределов (по модулю до 1000000 мм)" +
+                                 std::string(Impossible)};
+    }
+    if (std::abs(weights.distancePpm) > MaxSigma) {
+        return AdjustmentRefusal{"Часть СКО линий на километр " + number(weights.distancePpm) +
+                                 " мм/км вне допустимых пределов (по модулю до 1000000 мм/км)" +
+                                 std::string(Impossible)};
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
@@ -183,25 +206,14 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
                                      number(length) + " м равна " + number(sigma) +
                                      " мм, а должна быть больше 0" + std::string(Impossible)};
         }
+        if (sigma < MinSigma || sigma > MaxSigma * MaxSigma) {
+            return AdjustmentRefusal{
+                "СКО линии " + legName(names, i) + " длиной " + number(length) + " м равна " +
+                number(sigma) + " мм: вне допустимых пределов (от 0.000001 до 1000000000000 мм)" +
+                std::string(Impossible)};
+        }
     }
     return std::nullopt;
-}
-
-void setEllipse(AdjustedStation& station, const PlaneCovariance& q) {
-    station.mx = std::sqrt(std::max(q.xx, 0.0));
-    station.my = std::sqrt(std::max(q.yy, 0.0));
-    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
-    const double mean = (q.xx + q.yy) / 2;
-    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
-    const double major = mean + radius;
-    station.a = std::sqrt(std::max(major, 0.0));
-    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
-    station.b = std::sqrt(std::max(minor, 0.0));
-    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
-    if (alpha < 0) {
-        alpha += 180;
-    }
-    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
 }
 
 M0Verdict verdictOf(double m0) {
@@ -217,29 +229,15 @@ void standardize(AdjustedObservation& observation) {
 }
 
 BlunderGroup findBlunder(const LeastSquaresAdjustment& adjustment) {
-    BlunderGroup finding;
+    std::vector<double> angleW;
+    std::vector<double> legW;
     for (const auto& angle : adjustment.angles) {
-        finding.largest = std::max(finding.largest, std::fabs(angle.w));
+        angleW.push_back(angle.w);
     }
     for (const auto& leg : adjustment.legs) {
-        finding.largest = std::max(finding.largest, std::fabs(leg.w));
+        legW.push_back(leg.w);
     }
-    finding.suspected = finding.largest > BlunderThreshold;
-    if (finding.largest == 0) {
-        return finding;
-    }
-    const double floor = BlunderGroupShare * finding.largest;
-    for (std::size_t i = 0; i < adjustment.angles.size(); ++i) {
-        if (std::fabs(adjustment.angles[i].w) >= floor) {
-            finding.group.push_back({ObservationRef::Angle, i});
-        }
-    }
-    for (std::size_t i = 0; i < adjustment.legs.size(); ++i) {
-        if (std::fabs(adjustment.legs[i].w) >= floor) {
-            finding.group.push_back({ObservationRef::Leg, i});
-        }
-    }
-    return finding;
+    return blunderGroup(angleW, legW);
 }
 
 bool finite(const AdjustedObservation& o) {
@@ -400,7 +398,7 @@ bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
         // the stations are taken from it as walked.
         station.x = walked.x[s + 1];
         station.y = walked.y[s + 1];
-        setEllipse(station, (*covariances)[s]);
+        setPrecision(station, (*covariances)[s]);
         station.dx = station.x - compassStations[s].x;
         station.dy = station.y - compassStations[s].y;
         if (!result.weakest || station.m > result.stations[*result.weakest].m) {
@@ -412,6 +410,49 @@ bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
 }
 
 }  // namespace
+
+void setPrecision(AdjustedStation& station, const PlaneCovariance& q) {
+    station.mx = std::sqrt(std::max(q.xx, 0.0));
+    station.my = std::sqrt(std::max(q.yy, 0.0));
+    station.m = std::sqrt(std::max(q.xx + q.yy, 0.0));
+    const double mean = (q.xx + q.yy) / 2;
+    const double radius = std::hypot((q.xx - q.yy) / 2, q.xy);
+    const double major = mean + radius;
+    station.a = std::sqrt(std::max(major, 0.0));
+    const double minor = major > 0 ? (q.xx * q.yy - q.xy * q.xy) / major : 0;
+    station.b = std::sqrt(std::max(minor, 0.0));
+    double alpha = std::atan2(2 * q.xy, q.xx - q.yy) / 2 * 180 / Pi;
+    if (alpha < 0) {
+        alpha += 180;
+    }
+    station.alpha = alpha >= 180 ? alpha - 180 : alpha;
+}
+
+BlunderGroup blunderGroup(const std::vector<double>& angleW, const std::vector<double>& legW) {
+    BlunderGroup finding;
+    for (const double w : angleW) {
+        finding.largest = std::max(finding.largest, std::fabs(w));
+    }
+    for (const double w : legW) {
+        finding.largest = std::max(finding.largest, std::fabs(w));
+    }
+    finding.suspected = finding.largest > BlunderThreshold;
+    if (finding.largest == 0) {
+        return finding;
+    }
+    const double floor = BlunderGroupShare * finding.largest;
+    for (std::size_t i = 0; i < angleW.size(); ++i) {
+        if (std::fabs(angleW[i]) >= floor) {
+            finding.group.push_back({ObservationRef::Angle, i});
+        }
+    }
+    for (std::size_t i = 0; i < legW.size(); ++i) {
+        if (std::fabs(legW[i]) >= floor) {
+            finding.group.push_back({ObservationRef::Leg, i});
+        }
+    }
+    return finding;
+}
 
 AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
     return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "traverse/station_covariance.hpp"
 #include "traverse/tolerances.hpp"
 #include "traverse/traverse.hpp"
 
@@ -71,6 +72,9 @@ struct AdjustedLeg : AdjustedObservation {
     std::string to;
 };
 
+// Sets mx, my, M and the error ellipse of a point from its covariance.
+void setPrecision(AdjustedStation& station, const PlaneCovariance& q);
+
 // An observation by its place in the adjustment's lists.
 struct ObservationRef {
     enum Kind { Angle, Leg } kind = Angle;
@@ -86,6 +90,9 @@ struct BlunderGroup {
     bool suspected = false;             // largest > BlunderThreshold
     std::vector<ObservationRef> group;  // traverse order, angles first
 };
+
+// The blunder group of a list of angles and a list of legs by their w.
+BlunderGroup blunderGroup(const std::vector<double>& angleW, const std::vector<double>& legW);
 
 struct LeastSquaresAdjustment {
     AdjustmentWeights weights;

@@ -340,8 +340,8 @@ TEST_F(SketchTest, TheCommandLineDrawsTheFilesAskedFor) {
 }
 
 // A failing medium at every step of writing each picture: status 2, the old
-// picture kept whole, no temporary left; a link at the picture's name is
-// replaced and the file it pointed to keeps its bytes.
+// picture kept whole, no temporary left; a picture named through a link is
+// written where the link leads, and the link stays.
 TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
     const std::string dir = folder.path().string();
     TempFolder outside;
@@ -354,8 +354,10 @@ TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
         const std::vector<std::string> words = {"sketch", dir, option, picture};
         const CliRun drawn = runPelgorCli(words);
         ASSERT_EQ(drawn.status, 0) << drawn.messages;
-        EXPECT_FALSE(std::filesystem::is_symlink(picture));
-        EXPECT_EQ(outside.read("kept"), "outside");
+        EXPECT_TRUE(std::filesystem::is_symlink(picture));
+        EXPECT_NE(outside.read("kept"), "outside");
+        std::filesystem::remove(picture);
+        std::filesystem::copy_file(outside / "kept", picture);
         const std::string whole = folder.read("picture");
         int failures = 0;
         for (int n = 1; n < 100; ++n) {

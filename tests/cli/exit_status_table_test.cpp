@@ -96,6 +96,14 @@ std::map<Fault, int> readsTheTraverse() {
 // anything.
 constexpr int CatalogueRefused = CliStopped;
 
+// The statuses of a command that normalizes both files before it reads the
+// traverse: the catalogue's refusal stops it at that step.
+std::map<Fault, int> normalizesThenReadsTheTraverse() {
+    auto statuses = readsTheTraverse();
+    statuses[Fault::UnreadableNumberInCatalogue] = CatalogueRefused;
+    return statuses;
+}
+
 const std::map<std::string, CommandRow>& commandRows() {
     static const std::map<std::string, CommandRow> rows = {
         {"normalize-catalogue",
@@ -110,7 +118,7 @@ const std::map<std::string, CommandRow>& commandRows() {
            {Fault::SheetInNoLayout, CliStopped},
            {Fault::UnreadableNumberInSheet, CliFailed}}}},
         {"example", {{"--yes"}, {}, {}}},
-        {"compute", {{}, {}, readsTheTraverse()}},
+        {"compute", {{}, {}, normalizesThenReadsTheTraverse()}},
         {"report", {{"--checked-by", "И.И. Иванов"}, {{"compute"}}, {}}},
         {"word", {{}, {{"compute"}, {"report", "--checked-by", "И.И. Иванов"}}, {}}},
         {"add-point",
@@ -128,7 +136,7 @@ const std::map<std::string, CommandRow>& commandRows() {
         {"export", {{}, {}, readsTheTraverse()}},
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},
-        {"adjust", {{}, {}, readsTheTraverse()}},
+        {"adjust", {{}, {}, normalizesThenReadsTheTraverse()}},
     };
     return rows;
 }

@@ -193,18 +193,19 @@ TEST_F(TestExampleComputation, AMissingControlPointStopsWithItsNameAndKeepsWhatW
     }
 }
 
-TEST_F(TestExampleComputation, AnUnreadableRecordBeforeTheEndPointFailsAfterTheWalk) {
+// A record the catalogue's normalization refuses stops the computation at
+// that step, before any walk: the refusal names the line, and neither the
+// listing nor the result is written.
+TEST_F(TestExampleComputation, AnUnreadableRecordStopsTheComputationBeforeTheWalk) {
     std::string catalogue = testing::readTestData("example/Obcat.normal.txt");
     catalogue.insert(catalogue.find("  pp4444"), "  bad001 59x420.500 2325596.930  255.000\r\n");
     folder.write("Obcat.txt", catalogue);
-    EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Failed);
-    ASSERT_EQ(window.errors().size(), 1u);
-    EXPECT_NE(window.errors()[0].find("Obcat.txt"), std::string::npos) << window.errors()[0];
-
-    // The start points were read before the bad record: section 1 stands up
-    // to the leg into the end point.
-    const auto listing = splitLines(folder.read("Thlst.txt"));
-    EXPECT_EQ(listing.size(), 24u);
+    EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Stopped);
+    EXPECT_TRUE(window.errors().empty());
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_TRUE(window.messages()[0].starts_with("Проверить структуру, строка 7:"))
+        << window.messages()[0];
+    EXPECT_FALSE(folder.has("Thlst.txt"));
     EXPECT_FALSE(folder.has("Pelgor.txt"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -107,10 +109,16 @@ TEST_F(TraverseEdgeCases, ATraverseWithoutStationsHasOneLegAndACountLineOnly) {
 // the computation stops with the input/output error, and no infinite figure
 // reaches a file.
 TEST_F(TraverseEdgeCases, CoordinatesThatOverflowTheWalkAreRefused) {
-    folder.write(
-        "Obcat.txt",
-        normalCatalogue(
-            {{"o", -1.5e308, 0}, {"s", 1.5e308, 0}, {"e", 1.5e308, 50}, {"q", 1.5e308, 100}}));
+    // Typed with blanks between the fields: in fixed columns such numbers
+    // would touch the names, and the normalization would refuse the lines.
+    std::string catalogue = "4\r\n";
+    for (const auto& [name, x, y] :
+         {std::tuple{"o", -1.5e308, 0.0}, std::tuple{"s", 1.5e308, 0.0},
+          std::tuple{"e", 1.5e308, 50.0}, std::tuple{"q", 1.5e308, 100.0}}) {
+        catalogue +=
+            std::string(name) + " " + formatFixed(x, 3) + " " + formatFixed(y, 3) + " 100.000\r\n";
+    }
+    folder.write("Obcat.txt", catalogue);
     folder.write("Thdat.txt", normalSheet("o", {"s", 90, 0, 0}, {}, {50}, {"e", 180, 0, 0}, "q"));
     form.session.StationCount = 0;
     EXPECT_EQ(compute(), ClickOutcome::Failed);

@@ -179,6 +179,7 @@ TEST_F(CatalogueNormalization, ARejectedLineIsNamedAndNothingIsWritten) {
     struct Case {
         const char* name;
         std::string_view line;
+        std::string_view why = "";  // said below the line
     };
     const Case cases[] = {
         {"point_in_name", "pp.1 593718.950 2324953.470 225.123"},
@@ -188,7 +189,8 @@ TEST_F(CatalogueNormalization, ARejectedLineIsNamedAndNothingIsWritten) {
         {"five_fields", "pp1 593718.950 2324953.470 225.123 код"},
         {"three_fields", "pp1 593718.950 2324953.470"},
         {"tab_joins_two_fields", "pp1 593718.950\t2324953.470 225.123"},
-        {"exponent", "pp1 5.9e5 2324953.470 225.123"},
+        {"exponent", "pp1 5.9e5 2324953.470 225.123",
+         "\nЧисло \"5.9e5\" записано с порядком (e): в каталоге числа пишутся без порядка"},
         {"two_points", "pp1 593718.950 2324.953.470 225.123"},
         {"lone_sign", "pp1 - 2324953.470 225.123"},
     };
@@ -202,8 +204,9 @@ TEST_F(CatalogueNormalization, ARejectedLineIsNamedAndNothingIsWritten) {
         window.setPaneLines(Control::Memo1, {"как было"});
 
         EXPECT_EQ(normalize(), CommandResult::Stopped);
-        EXPECT_EQ(window.messages(), std::vector<std::string>{"Проверить структуру, строка 5:\n" +
-                                                              std::string(c.line)});
+        EXPECT_EQ(window.messages(),
+                  std::vector<std::string>{"Проверить структуру, строка 5:\n" +
+                                           std::string(c.line) + std::string(c.why)});
         EXPECT_EQ(catalogue(), typed);
         EXPECT_FALSE(folder.has("obcat.bak"));
         EXPECT_FALSE(folder.has("obv.txt"));

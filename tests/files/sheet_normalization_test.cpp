@@ -126,7 +126,7 @@ TEST_F(SheetNormalization, ASecondRunGivesTheSameSheetAndCount) {
 
 TEST_F(SheetNormalization, CommasBlanksAndEmptyLinesAreTidied) {
     folder.write("Thdat.txt",
-                 "  pp,22  \n"  // a comma in a name becomes a point
+                 "  pp22  \n"
                  "\n"
                  "pp1111\t 56,4 25 48,25\n"  // degrees rounded, seconds to one decimal
                  "\t 125,122\n"
@@ -138,7 +138,7 @@ TEST_F(SheetNormalization, CommasBlanksAndEmptyLinesAreTidied) {
                  "\n  \n");
     EXPECT_EQ(normalize(), CommandResult::Completed);
     EXPECT_EQ(sheet(),
-              "   pp.22\r\n"
+              "    pp22\r\n"
               "  pp1111  56 25 48.3\r\n"
               "                    125.122\r\n"
               "BazaKZM0 232 31 48.0\r\n"
@@ -146,9 +146,16 @@ TEST_F(SheetNormalization, CommasBlanksAndEmptyLinesAreTidied) {
               "  pp5555  219 53 24.0\r\n"
               "  pp4444\r\n");
     EXPECT_EQ(folder.read("Thdat.bak"),
-              "pp.22\r\npp1111\t 56.4 25 48.25\r\n125.122\r\nBazaKZM0 232 31 48\r\n68.781\r\n"
+              "pp22\r\npp1111\t 56.4 25 48.25\r\n125.122\r\nBazaKZM0 232 31 48\r\n68.781\r\n"
               "pp5555 219 53 24\r\npp4444\r\n");
     EXPECT_EQ(form.session.StationCount, 1);
+
+    // A comma in a name would become a point, which the catalogue refuses.
+    const std::string withComma =
+        "pp,22\r\npp1111 56 25 48\r\n125.122\r\npp5555 219 53 24\r\npp4444\r\n";
+    folder.write("Thdat.txt", withComma);
+    EXPECT_EQ(normalize(), CommandResult::Stopped);
+    EXPECT_EQ(sheet(), withComma);
 }
 
 TEST_F(SheetNormalization, ATraverseWithoutStationsHasFiveLines) {

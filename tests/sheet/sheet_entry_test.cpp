@@ -127,6 +127,31 @@ TEST_F(EnteringANewSheet, FieldsAreWrittenExactlyAsTheyStand) {
                                             station + "pp5555  219 53 24\r\n");
 }
 
+// A name the catalogue could not hold is refused where it is typed, at each
+// step, before the sheet is written; the step stays open for a better name.
+TEST_F(EnteringANewSheet, NamesTheCatalogueCannotHoldAreRefused) {
+    form.press(Control::Button19);
+    window.setText(Control::Edit15, "pp.1111");
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Stopped);
+    EXPECT_EQ(folder.read("Thdat.txt"), "");
+    window.setText(Control::Edit15, "pp1111");
+    form.press(Control::Button13);
+    const std::string start = folder.read("Thdat.txt");
+
+    window.setText(Control::Edit18, "T1.5");
+    EXPECT_EQ(form.press(Control::Button14), ClickOutcome::Stopped);
+    EXPECT_EQ(window.messages().back(),
+              "Недопустимое имя пункта \"T1.5\": в имени не более 8 знаков — буквы, цифры, \"-\" "
+              "и \"_\"");
+    EXPECT_EQ(folder.read("Thdat.txt"), start);
+    EXPECT_TRUE(window.isEnabled(Control::Button14));
+    station("T1", "232 31 48", "68.781");
+
+    window.setText(Control::Edit23, "pp 5555");
+    EXPECT_EQ(form.press(Control::Button15), ClickOutcome::Stopped);
+    EXPECT_TRUE(window.isEnabled(Control::Button15));
+}
+
 TEST_F(EnteringANewSheet, AnExistingSheetIsReplacedOnlyAfterYes) {
     folder.write("Thdat.txt", "old");
     window.answerNext(false);

@@ -1,0 +1,71 @@
+#include "cli/output_paths.hpp"
+
+#include <sys/stat.h>
+
+#include "compute/adjustment_listing.hpp"
+#include "core/file_system.hpp"
+#include "core/folder_lock.hpp"
+#include "files/file_names.hpp"
+#include "traverse_tools/csv_export.hpp"
+#include "traverse_tools/dxf_export.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr std::string_view FolderFiles[] = {
+    CatalogueFile,
+    CatalogueBackupFile,
+    CatalogueScratchFile,
+    SheetFile,
+    SheetBackupFile,
+    SheetScratchFile,
+    ResultFile,
+    ListingFile,
+    WordReportFile,
+    AdjustmentListingFile,
+    CsvFile,
+    DxfFile,
+    FolderLockFile,
+};
+
+bool isStream(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 &&
+           (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
+}
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+}  // namespace
+
+std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
+                                           const OutputFiles& outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [option, file] = outputs[i];
+        if (isStream(file)) {
+            continue;
+        }
+        for (const std::string_view name : FolderFiles) {
+            if (files::sameFile(file, folder / name)) {
+                return "файл " + quoted(file) + " параметра " + std::string(option) +
+                       " — это файл " + std::string(name) + " рабочего каталога " +
+                       quoted(folder / name) +
+                       "; команда не записала бы его поверх, укажите "
+                       "другой файл";
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (files::sameFile(file, outputs[j].second)) {
+                return "параметры " + std::string(outputs[j].first) + " " +
+                       quoted(outputs[j].second) + " и " + std::string(option) + " " +
+                       quoted(file) + " указывают на один файл; укажите разные файлы";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelgor {
+
+// The files a command may be asked to write, by option: "--json" and its file.
+using OutputFiles = std::vector<std::pair<std::string_view, std::filesystem::path>>;
+
+// Checks, before anything is written, that no output lands on a file the
+// folder keeps (the catalogue, the sheet, their backups and scratch copies,
+// the results and listings, the lock) nor on another output of the same
+// command, however the names reach them (links, "..", hard links). A
+// character device or a pipe is never overwritten, so it may be named more
+// than once. The problem in words, naming both files, or nothing.
+std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
+                                           const OutputFiles& outputs);
+
+}  // namespace pelgor
