@@ -33,9 +33,9 @@ std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines) {
         return std::nullopt;
     }
     SheetLayout layout;
-    layout.start = lines[1] == LineShape::OneWord ? StartKind::Coordinates : StartKind::Oriented;
+    layout.start = lines[1] == LineShape::OneNumber ? StartKind::Coordinates : StartKind::Oriented;
     layout.end =
-        lines[lines.size() - 2] == LineShape::OneWord ? EndKind::Coordinates : EndKind::Oriented;
+        lines[lines.size() - 2] == LineShape::OneNumber ? EndKind::Coordinates : EndKind::Oriented;
     const std::size_t fixed = startLines(layout.start) + endLines(layout.end);
     if (lines.size() < fixed || (lines.size() - fixed) % 2 != 0) {
         return std::nullopt;
