@@ -10,10 +10,11 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
     libeigen3-dev libboost-math-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format
     python3 python3-ezdxf
     xvfb xauth
     fonts-dejavu-core fonts-liberation2
+    libqt6printsupport6 poppler-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_text.hpp"
 
+#include <utility>
+
 #include "core/text.hpp"
 
 namespace pelgor {
@@ -16,8 +18,8 @@ void appendCatalogueLines(std::string& catalogue, std::string_view lines) {
     catalogue.append(lines);
 }
 
-void showCatalogueText(MainForm& form, std::string_view catalogue) {
-    PaneText pane = PaneText::fromText(std::string(catalogue));
+void showCatalogueText(MainForm& form, std::string catalogue) {
+    PaneText pane = PaneText::fromText(std::move(catalogue));
     pane.append("");
     form.window.setPaneLines(Control::Memo1, std::move(pane));
 }

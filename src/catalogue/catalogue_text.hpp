@@ -15,6 +15,6 @@ namespace pelgor {
 void appendCatalogueLines(std::string& catalogue, std::string_view lines);
 
 // Memo1 shows every line of the catalogue's text, then one empty line.
-void showCatalogueText(MainForm& form, std::string_view catalogue);
+void showCatalogueText(MainForm& form, std::string catalogue);
 
 }  // namespace pelgor

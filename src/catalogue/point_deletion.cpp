@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_text.hpp"
 #include "core/file_system.hpp"
+#include "core/large_buffer.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -12,6 +13,32 @@
 #include "files/file_names.hpp"
 
 namespace pelgor {
+
+namespace {
+
+// The catalogue read whole, its line ends made CR LF, checked as the
+// normalization checks it, the backup written: the checked text, or nothing
+// after the user was told why the catalogue is refused. A catalogue of
+// millions of points is never held as a list of lines, nor twice.
+std::optional<std::string> checkedWithBackup(MainForm& form, const std::filesystem::path& path) {
+    std::string backup = withCrLfLineEnds(files::readBytes(path));
+    // A catalogue the normalization would refuse is refused before anything
+    // is written: rewriting it would lose what its lines hold, and the
+    // backup of an earlier delete with it. When the quick look takes it, the
+    // backup is written first and the check then works on the text itself.
+    const bool taken = !backup.empty() && !catalogueRefusal(backup);
+    if (taken) {
+        files::writeBytes(form.file(CatalogueBackupFile), backup);
+        return checkedCatalogueText(form, std::move(backup));
+    }
+    std::optional<std::string> points = checkedCatalogueText(form, backup);
+    if (points) {
+        files::writeBytes(form.file(CatalogueBackupFile), backup);
+    }
+    return points;
+}
+
+}  // namespace
 
 CommandResult deletePoint(MainForm& form) {
     PointDeletion deletion;
@@ -24,16 +51,10 @@ CommandResult deletePoint(MainForm& form) {
     // Deleting changes the catalogue: one the user may not write is refused
     // before the backup is touched.
     files::requireWritable(path);
-    // The backup is complete before anything replaces the catalogue.
-    const std::string backup = joinLinesCrLf(files::readLines(path));
-    // The points as the normalization reads them. A catalogue it would
-    // refuse is refused before anything is written: rewriting it would lose
-    // what its lines hold, and the backup of an earlier delete with it.
-    std::optional<std::string> points = checkedCatalogueText(form, backup);
+    std::optional<std::string> points = checkedWithBackup(form, path);
     if (!points) {
         return CommandResult::Stopped;
     }
-    files::writeBytes(form.file(CatalogueBackupFile), backup);
     ReversedCatalogue reversed = reverseCatalogueLines(*points);
     points.reset();
     files::writeBytes(form.file(CatalogueScratchFile), reversed.text);
@@ -41,26 +62,32 @@ CommandResult deletePoint(MainForm& form) {
     // The count still includes the points to remove; the normalization
     // corrects it.
     deletion.catalogue = "     " + std::to_string(reversed.pointCount) + "\r\n";
+    reserveLarge(deletion.catalogue, reversed.text.size() + reversed.pointCount * 8 + 32);
     form.window.setPaneLines(Control::Memo1, {});
-    TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));
-    reader.skipLine();
-    while (!reader.atEnd()) {
-        const ReversedPoint point = readReversedPoint(reader);
-        if (point.name == deletion.target) {
-            ++deletion.removed;
-            continue;
+    {
+        TextReader reader(std::move(reversed.text), std::string(CatalogueScratchFile));
+        reader.skipLine();
+        while (!reader.atEnd()) {
+            const ReversedPoint point = readReversedPoint(reader);
+            if (point.name == deletion.target) {
+                ++deletion.removed;
+                continue;
+            }
+            deletion.catalogue.append(pointLine(point.name, point.x, point.y, point.h))
+                .append("\r\n");
         }
-        deletion.catalogue.append(pointLine(point.name, point.x, point.y, point.h)).append("\r\n");
     }
-    FinishPointDeletion(form, deletion);
+    const bool removed = deletion.removed > 0;
+    // Let go before the normalization below builds its own copies.
+    FinishPointDeletion(form, std::move(deletion));
     const CommandResult normalization = form.click(Control::Button7);
-    return deletion.removed == 0 ? CommandResult::Stopped : normalization;
+    return removed ? normalization : CommandResult::Stopped;
 }
 
-void FinishPointDeletion(MainForm& form, const PointDeletion& deletion) {
+void FinishPointDeletion(MainForm& form, PointDeletion deletion) {
     files::writeBytes(form.file(CatalogueFile), deletion.catalogue, files::AtLink::Follow);
     files::remove(form.file(CatalogueScratchFile));
-    showCatalogueText(form, deletion.catalogue);
+    showCatalogueText(form, std::move(deletion.catalogue));
     if (deletion.removed == 0) {
         form.window.inform("В файле Obcat.txt нет точки с именем " + deletion.target);
     } else if (deletion.removed > 1) {

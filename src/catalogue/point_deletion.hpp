@@ -23,6 +23,6 @@ CommandResult deletePoint(MainForm& form);
 // The closing steps of the delete: the new catalogue replaces the old one in
 // one step, "obv.txt" is removed, Memo1 shows the catalogue, and the user is
 // told when no point, or more than one, was removed.
-void FinishPointDeletion(MainForm& form, const PointDeletion& deletion);
+void FinishPointDeletion(MainForm& form, PointDeletion deletion);
 
 }  // namespace pelgor

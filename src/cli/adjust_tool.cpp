@@ -4,14 +4,10 @@
 
 #include "cli/cli_tools.hpp"
 #include "compute/adjustment_command.hpp"
-#include "compute/adjustment_listing.hpp"
+#include "form_commands/form_front_end.hpp"
 
 namespace pelgor {
 
-namespace {
-
-// The weights of the command line: the tolerances' defaults, overridden by
-// the weights given.
 AdjustmentWeights weightsOf(const CliInvocation& invocation) {
     AdjustmentWeights weights = defaultWeights(tolerancesOf(invocation));
     weights.angle = invocation.number("--sigma-angle").value_or(weights.angle);
@@ -20,20 +16,17 @@ AdjustmentWeights weightsOf(const CliInvocation& invocation) {
     return weights;
 }
 
-}  // namespace
-
-CommandResult adjustTraverse(CliContext& context) {
+CommandResult adjustRow(CliContext& context) {
     AdjustmentRequest request;
+    request.folder = context.form.session.WorkingDirectory;
     request.weights = weightsOf(context.invocation);
     request.json = context.invocation.file("--json");
-    if (adjustFolderTraverse(context.form, request) == CommandResult::Stopped) {
-        return CommandResult::Stopped;
+    FormFrontEnd frontEnd(context.form);
+    const AdjustmentResult result = adjustFolderTraverse(request, frontEnd);
+    for (const auto& file : result.written) {
+        context.out << file.string() << '\n';
     }
-    context.out << context.form.file(AdjustmentListingFile).string() << '\n';
-    if (request.json) {
-        context.out << request.json->string() << '\n';
-    }
-    return CommandResult::Completed;
+    return result.outcome;
 }
 
 }  // namespace pelgor

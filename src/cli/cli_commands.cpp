@@ -4,9 +4,13 @@
 
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "cli/gsi_import_tool.hpp"
+#include "cli/network_tool.hpp"
+#include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
 
 #ifdef PELGOR_CLI_DRAWS_SKETCH
+#include "cli/pdf_tool.hpp"
 #include "cli/sketch_tool.hpp"
 #endif
 
@@ -29,6 +33,62 @@ const std::string AbsoluteToleranceHelp =
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
 
+// The weights of a least-squares adjustment and the tolerances they default
+// from, as `adjust` and `network` take them, followed by the command's own.
+std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
+    std::vector<CliOption> options{
+        {"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
+        {"--sigma-distance", OptionKind::Number, "постоянная часть СКО линии, мм (по умолчанию 0)"},
+        {"--sigma-ppm", OptionKind::Number,
+         "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
+        {"--angular", OptionKind::Number, AngularToleranceHelp},
+        {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+        {"--rel", OptionKind::Number, RelativeToleranceHelp}};
+    options.insert(options.end(), own.begin(), own.end());
+    return options;
+}
+
+// The report header's fields, as `report` and `pdf` take them.
+std::vector<CliOption> reportHeaderOptions() {
+    return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
+            field("--location", Control::Edit7,
+                  "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
+            field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
+            field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
+            field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
+            field("--instrument", Control::Edit11,
+                  "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
+            field("--coordinate-system", Control::Edit27,
+                  "система координат (по умолчанию «МСК 74-2»)"),
+            field("--height-system", Control::Edit28,
+                  "система высот (по умолчанию «Балтийская 1977 г.»)"),
+            field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
+            field("--checked-by", Control::Edit13,
+                  "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")};
+}
+
+std::vector<CliOption> withReportHeader(std::vector<CliOption> options) {
+    for (CliOption& option : reportHeaderOptions()) {
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
+// One flag for each exchange file of the export table, then the choices of
+// what they hold.
+std::vector<CliOption> exportOptions() {
+    std::vector<CliOption> options;
+    for (const ExportFormat& format : exportFormats()) {
+        options.push_back({format.option, OptionKind::Flag, "только " + std::string(format.file)});
+    }
+    options.push_back({"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"});
+    options.push_back({"--adjusted", OptionKind::Flag,
+                       "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в "
+                       "Pelgor.csv и эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по "
+                       "умолчанию)"});
+    return options;
+}
+
 }  // namespace
 
 bool CliInvocation::has(std::string_view flag) const {
@@ -38,6 +98,16 @@ bool CliInvocation::has(std::string_view flag) const {
 std::optional<double> CliInvocation::number(std::string_view option) const {
     std::optional<double> found;
     for (const auto& [name, value] : numbers) {
+        if (name == option) {
+            found = value;
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> CliInvocation::text(std::string_view option) const {
+    std::optional<std::string> found;
+    for (const auto& [name, value] : texts) {
         if (name == option) {
             found = value;
         }
@@ -80,27 +150,13 @@ const std::vector<CliCommand>& cliCommands() {
           {"--rel", OptionKind::Number, RelativeToleranceHelp}},
          {},
          std::nullopt,
-         &computeTraverse},
+         &computeRow},
         {"report",
          "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
          "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
          "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
-         {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
-          field("--location", Control::Edit7,
-                "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
-          field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
-          field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
-          field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
-          field("--instrument", Control::Edit11,
-                "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
-          field("--coordinate-system", Control::Edit27,
-                "система координат (по умолчанию «МСК 74-2»)"),
-          field("--height-system", Control::Edit28,
-                "система высот (по умолчанию «Балтийская 1977 г.»)"),
-          field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
-          field("--checked-by", Control::Edit13,
-                "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")},
+         reportHeaderOptions(),
          {},
          Control::Button6},
         {"word",
@@ -123,6 +179,15 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {{"ИМЯ", Control::Edit5}},
          Control::Button5},
+        {"import-gsi",
+         "записать ведомость Thdat.txt по измерениям электронного тахеометра из файла GSI "
+         "(GSI-8 или GSI-16; станции хода — постановки прибора по порядку записи) и протокол "
+         "полевого журнала Pelgor_gsi.txt; прежняя ведомость сохраняется в Thdat.bak "
+         "(с --yes); измерения сверх допусков названы, импорт при этом выполняется",
+         gsiImportOptions(),
+         {{"ФАЙЛ", std::nullopt}},
+         std::nullopt,
+         &importGsiTool},
         {"stations-to-catalogue",
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
          {},
@@ -131,15 +196,10 @@ const std::vector<CliCommand>& cliCommands() {
         {"export",
          "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
          "и Pelgor.dxf",
-         {{"--csv", OptionKind::Flag, "только Pelgor.csv"},
-          {"--dxf", OptionKind::Flag, "только Pelgor.dxf"},
-          {"--control", OptionKind::Flag, "в Pelgor.csv и исходные пункты"},
-          {"--adjusted", OptionKind::Flag,
-           "координаты, уравненные по МНК, с mX, mY, a, b и направлением a в Pelgor.csv и "
-           "эллипсы ошибок на своем слое Pelgor.dxf (СКО по допускам по умолчанию)"}},
+         exportOptions(),
          {},
          std::nullopt,
-         &exportTraverse},
+         &exportRow},
         {"diagnose",
          "найти вероятную грубую ошибку в угле или в линии хода; рядом — вывод уравнивания по "
          "МНК: слабый пункт и измерения с наибольшей нормированной поправкой |w|",
@@ -147,7 +207,7 @@ const std::vector<CliCommand>& cliCommands() {
           {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
          {},
          std::nullopt,
-         &diagnoseTraverse},
+         &diagnoseRow},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
          "нарисовать схему хода с невязками, найденной ошибкой и эллипсами ошибок уравнивания по "
@@ -156,24 +216,46 @@ const std::vector<CliCommand>& cliCommands() {
           {"--svg", OptionKind::File, "записать рисунок SVG"}},
          {},
          std::nullopt,
-         &drawSketch,
+         &sketchRow,
          true},
+        {"pdf",
+         "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
+         "хода в масштабе и оценка точности по МНК; ход вычисляется в памяти по упорядоченным "
+         "Obcat.txt и Thdat.txt, пишется только файл PDF",
+         withReportHeader({{"--out", OptionKind::File,
+                            "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
+                            "в каталоге)"},
+                           {"--angular", OptionKind::Number, AngularToleranceHelp},
+                           {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                           {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
+         {},
+         std::nullopt,
+         &writeSheetPdfCommand},
 #endif
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
          "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
-         {{"--sigma-angle", OptionKind::Number, "СКО угла, сек. (по умолчанию половина --angular)"},
-          {"--sigma-distance", OptionKind::Number,
-           "постоянная часть СКО линии, мм (по умолчанию 0)"},
-          {"--sigma-ppm", OptionKind::Number,
-           "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
-          {"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp},
-          {"--json", OptionKind::File, "то же для программ в файл JSON"}},
+         weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}}),
          {},
          std::nullopt,
-         &adjustTraverse},
+         &adjustRow},
+        {"network",
+         "уравнять систему ходов с узловыми точками (листы ЛИСТ каталога, пункты из Obcat.txt): "
+         "строго по МНК и классическим методом узловых точек; координаты в Pelgor_net.txt, "
+         "ведомость в Thlst_net.txt",
+         weightedOptions(
+             {{"--classic", OptionKind::Flag,
+               "в Pelgor_net.txt координаты классического метода (если он применим)"},
+              {"--csv", OptionKind::Flag, "пункты с СКО и эллипсами в Pelgor_net.csv"},
+              {"--dxf", OptionKind::Flag,
+               "чертеж системы с эллипсами ошибок в Pelgor_net.dxf (узловые точки на слое "
+               "PELGOR_NODES)"},
+              {"--json", OptionKind::File, "результаты для программ в файл JSON"}}),
+         {},
+         std::nullopt,
+         &adjustSystemOfTraverses,
+         false,
+         "ЛИСТ"},
     };
     return commands;
 }

@@ -31,6 +31,8 @@ std::string_view valueWord(OptionKind kind) {
             return "";
         case OptionKind::File:
             return " ФАЙЛ";
+        case OptionKind::Text:
+            return " ИМЯ";
         case OptionKind::Field:
         case OptionKind::Number:
             break;
@@ -54,10 +56,13 @@ void writeHelp(std::ostream& out) {
     for (const auto& command : cliCommands()) {
         out << "  " << command.name << std::string(nameWidth - command.name.size() + 2, ' ')
             << command.help << '\n';
-        if (!command.arguments.empty()) {
+        if (!command.arguments.empty() || !command.names.empty()) {
             out << "      pelgor-cli " << command.name << " КАТАЛОГ";
             for (const auto& argument : command.arguments) {
                 out << ' ' << argument.name;
+            }
+            if (!command.names.empty()) {
+                out << ' ' << command.names << "...";
             }
             out << '\n';
         }
@@ -169,6 +174,12 @@ std::variant<CliInvocation, std::string> readCommandLine(
                     }
                     invocation.files.emplace_back(option->name, std::filesystem::path(value));
                     break;
+                case OptionKind::Text:
+                    if (value.empty() || firstLineNotUtf8(value)) {
+                        return "у параметра " + std::string(name) + " нет текста в кодировке UTF-8";
+                    }
+                    invocation.texts.emplace_back(option->name, std::string(value));
+                    break;
                 case OptionKind::Flag:
                     break;
             }
@@ -178,8 +189,14 @@ std::variant<CliInvocation, std::string> readCommandLine(
             invocation.folder = std::string(argument);
             folderGiven = true;
         } else if (argumentsGiven < command->arguments.size()) {
-            invocation.fieldTexts.emplace_back(command->arguments[argumentsGiven++].field,
-                                               std::string(argument));
+            const FieldArgument& expected = command->arguments[argumentsGiven++];
+            if (expected.field) {
+                invocation.fieldTexts.emplace_back(*expected.field, std::string(argument));
+            } else {
+                invocation.arguments.emplace_back(argument);
+            }
+        } else if (!command->names.empty()) {
+            invocation.names.emplace_back(argument);
         } else {
             return "лишний аргумент " + std::string(argument);
         }
@@ -190,6 +207,10 @@ std::variant<CliInvocation, std::string> readCommandLine(
     if (argumentsGiven < command->arguments.size()) {
         return "не указан аргумент " + std::string(command->arguments[argumentsGiven].name) +
                " команды " + std::string(command->name);
+    }
+    if (!command->names.empty() && invocation.names.empty()) {
+        return "не указан ни один " + std::string(command->names) + " команды " +
+               std::string(command->name);
     }
     // The window holds UTF-8 only: a text in another encoding would go into
     // the files as bytes no reader takes.
@@ -226,7 +247,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
         return CliFailed;
     }
     const std::string folder = sessionFolder(invocation.folder);
-    if (const auto clash = outputOverInput(folder, invocation.files)) {
+    if (const auto clash = outputOverInput(folder, invocation.files, invocation.names)) {
         return usageError(messages, *clash);
     }
     ConsoleWindow window(messages, invocation.answerYes);

@@ -2,12 +2,17 @@
 
 #include <sys/stat.h>
 
-#include "compute/adjustment_listing.hpp"
+#include <iterator>
+
 #include "core/file_system.hpp"
 #include "core/folder_lock.hpp"
 #include "files/file_names.hpp"
-#include "traverse_tools/csv_export.hpp"
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/adjustment_listing.hpp"
+#include "formats/csv_format.hpp"
+#include "formats/dxf_format.hpp"
+#include "network_command/network_drawing.hpp"
+#include "network_command/network_files.hpp"
+#include "network_command/network_listing.hpp"
 
 namespace pelgor {
 
@@ -27,6 +32,10 @@ constexpr std::string_view FolderFiles[] = {
     CsvFile,
     DxfFile,
     FolderLockFile,
+    NetworkPointsFile,
+    NetworkListingFile,
+    NetworkCsvFile,
+    NetworkDxfFile,
 };
 
 bool isStream(const std::filesystem::path& path) {
@@ -42,13 +51,16 @@ std::string quoted(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
-                                           const OutputFiles& outputs) {
+                                           const OutputFiles& outputs,
+                                           const std::vector<std::string>& namedFiles) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [option, file] = outputs[i];
         if (isStream(file)) {
             continue;
         }
-        for (const std::string_view name : FolderFiles) {
+        std::vector<std::string_view> kept(std::begin(FolderFiles), std::end(FolderFiles));
+        kept.insert(kept.end(), namedFiles.begin(), namedFiles.end());
+        for (const std::string_view name : kept) {
             if (files::sameFile(file, folder / name)) {
                 return "файл " + quoted(file) + " параметра " + std::string(option) +
                        " — это файл " + std::string(name) + " рабочего каталога " +

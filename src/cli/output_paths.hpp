@@ -15,10 +15,12 @@ using OutputFiles = std::vector<std::pair<std::string_view, std::filesystem::pat
 // Checks, before anything is written, that no output lands on a file the
 // folder keeps (the catalogue, the sheet, their backups and scratch copies,
 // the results and listings, the lock) nor on another output of the same
-// command, however the names reach them (links, "..", hard links). A
+// command, nor on a file the command names after the folder (a system's
+// sheets), however the names reach them (links, "..", hard links). A
 // character device or a pipe is never overwritten, so it may be named more
 // than once. The problem in words, naming both files, or nothing.
 std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
-                                           const OutputFiles& outputs);
+                                           const OutputFiles& outputs,
+                                           const std::vector<std::string>& namedFiles = {});
 
 }  // namespace pelgor

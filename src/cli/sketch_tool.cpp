@@ -1,26 +1,14 @@
 #include "cli/sketch_tool.hpp"
 
-#include <ostream>
-
 #include "cli/cli_tools.hpp"
 #include "render/sketch_files.hpp"
 
 namespace pelgor {
 
-CommandResult drawSketch(CliContext& context) {
-    const auto png = context.invocation.file("--png");
-    const auto svg = context.invocation.file("--svg");
-    const auto computed = folderTraverse(context, defaultTolerances());
-    if (!computed) {
-        return CommandResult::Stopped;
-    }
-    writeSketchFiles(*computed, context.form.session.WorkingDirectory, png, svg);
-    for (const auto& file : {png, svg}) {
-        if (file) {
-            context.out << file->string() << '\n';
-        }
-    }
-    return CommandResult::Completed;
+CommandResult sketchRow(CliContext& context) {
+    const SketchRequest request{context.form.session.WorkingDirectory,
+                                context.invocation.file("--png"), context.invocation.file("--svg")};
+    return showWritten(context, drawFolderSketch(request));
 }
 
 }  // namespace pelgor

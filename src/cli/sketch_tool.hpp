@@ -6,6 +6,6 @@ namespace pelgor {
 
 // pelgor-cli sketch DIR [--png FILE] [--svg FILE], at least one file: the
 // sketch of the traverse of DIR drawn off screen.
-CommandResult drawSketch(CliContext& context);
+CommandResult sketchRow(CliContext& context);
 
 }  // namespace pelgor

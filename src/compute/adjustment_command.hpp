@@ -2,22 +2,30 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
-#include "core/main_form.hpp"
+#include "compute/input_front_end.hpp"
+#include "core/command_result.hpp"
 #include "traverse/least_squares.hpp"
 
 namespace pelgor {
 
 struct AdjustmentRequest {
+    std::filesystem::path folder;
     AdjustmentWeights weights;
     std::optional<std::filesystem::path> json;  // where to write the JSON, if anywhere
 };
 
-// The least-squares adjustment of the working directory's traverse, read as
-// the computation reads it (both normalizations first, the same sheet
-// reading and catalogue lookups): writes the listing "Pelgor_mnk.txt" and,
-// when asked, the JSON. A traverse that cannot be adjusted is reported to
-// the user and stops the command; a file that fails throws IoError.
-CommandResult adjustFolderTraverse(MainForm& form, const AdjustmentRequest& request);
+struct AdjustmentResult {
+    CommandResult outcome = CommandResult::Stopped;
+    std::vector<std::filesystem::path> written;  // the listing, then the JSON
+};
+
+// The least-squares adjustment of the folder's traverse, read as the
+// computation reads it (both normalizations first, the same sheet reading
+// and catalogue lookups): writes the listing "Pelgor_mnk.txt" and, when
+// asked, the JSON. A traverse that cannot be adjusted is told and stops it;
+// a file that fails throws IoError.
+AdjustmentResult adjustFolderTraverse(const AdjustmentRequest& request, InputFrontEnd& frontEnd);
 
 }  // namespace pelgor

@@ -1,11 +1,7 @@
 #include "core/main_form.hpp"
 
 #include <algorithm>
-#include <exception>
-#include <new>
-#include <stdexcept>
 
-#include "core/errors.hpp"
 #include "core/folder_lock.hpp"
 
 namespace pelgor {
@@ -91,23 +87,13 @@ ClickOutcome MainForm::runCommand(const std::function<CommandResult()>& command,
 }
 
 ClickOutcome MainForm::outcomeOf(const std::function<CommandResult()>& command) {
-    try {
-        lockWorkingDirectory();
-        return command() == CommandResult::Completed ? ClickOutcome::Completed
-                                                     : ClickOutcome::Stopped;
-    } catch (const FolderBusy& busy) {
-        window.inform(busy.what());
-        return ClickOutcome::Stopped;
-    } catch (const IoError& error) {
-        window.showError(error.what());
-    } catch (const ConversionError& error) {
-        window.showError(error.what());
-    } catch (const std::bad_alloc&) {
-        window.showError("Недостаточно памяти для выполнения команды");
-    } catch (const std::exception& error) {
-        window.showError(std::string("Внутренняя ошибка программы: ") + error.what());
-    }
-    return ClickOutcome::Failed;
+    return runAtBoundary(
+        [&] {
+            lockWorkingDirectory();
+            return command();
+        },
+        {[this](const std::string& message) { window.inform(message); },
+         [this](const std::string& message) { window.showError(message); }});
 }
 
 bool MainForm::hasHandler(Control control) const {

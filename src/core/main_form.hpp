@@ -6,20 +6,13 @@
 #include <span>
 #include <string_view>
 
+#include "core/command_boundary.hpp"
+#include "core/command_result.hpp"
 #include "core/controls.hpp"
 #include "core/session.hpp"
 #include "core/window.hpp"
 
 namespace pelgor {
-
-// How a command ended when it did not fail.
-enum class CommandResult {
-    Completed,  // ran to its end (tolerance warnings included)
-    Stopped,    // stopped on an expected condition after telling the user
-};
-
-// How a press of a button ended, seen from the click boundary.
-enum class ClickOutcome { Completed, Stopped, Failed, NotAvailable };
 
 class FolderLock;
 class MainForm;

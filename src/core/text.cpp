@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/large_buffer.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -115,6 +117,22 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
         text.append("\r\n");
     }
     return text;
+}
+
+std::string withCrLfLineEnds(std::string_view text) {
+    std::size_t lineCount = 0;
+    LineCursor counter(text);
+    std::string_view line;
+    while (counter.next(line)) {
+        ++lineCount;
+    }
+    std::string joined;
+    reserveLarge(joined, text.size() + lineCount * 2);
+    LineCursor cursor(text);
+    while (cursor.next(line)) {
+        joined.append(line).append("\r\n");
+    }
+    return joined;
 }
 
 }  // namespace pelgor

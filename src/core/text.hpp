@@ -60,4 +60,8 @@ std::vector<std::string> splitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
+// joinLinesCrLf(splitLines(text)) without holding the lines apart: one
+// string the size of the text and its added line ends.
+std::string withCrLfLineEnds(std::string_view text);
+
 }  // namespace pelgor

@@ -354,12 +354,6 @@ bool isPointLine(std::string_view line) {
     }
 }
 
-bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes) {
-    const auto& last = form.session.LastNormalizedCatalogue;
-    return last && last->file == form.file(CatalogueFile) && last->size == bytes.size() &&
-           last->hash == digestOf(bytes);
-}
-
 CommandResult normalizeCatalogue(MainForm& form) {
     if (!files::exists(form.file(CatalogueFile))) {
         form.window.inform("В каталоге нет файла Obcat.txt");

@@ -18,10 +18,6 @@ CommandResult normalizeCatalogue(MainForm& form);
 // count line.
 bool isPointLine(std::string_view line);
 
-// Whether `bytes` are the catalogue the last normalization of the session
-// wrote, so that they are known to be in the normal layout.
-bool isLastNormalizedCatalogue(const MainForm& form, std::string_view bytes);
-
 // The catalogue text as the normalization's check step makes it (the count
 // corrected, decimal commas replaced, names cut, numbers rounded, a point on
 // the first line kept); nothing after telling the user why it is refused. A

@@ -46,4 +46,10 @@ void rememberBackup(std::optional<NormalizedFile>& last, std::string_view text) 
     last->backupOfItself = true;
 }
 
+bool holdsNormalizedBytes(const std::optional<NormalizedFile>& last,
+                          const std::filesystem::path& file, std::string_view bytes) {
+    return last && last->file == file && last->size == bytes.size() &&
+           last->hash == digestOf(bytes);
+}
+
 }  // namespace pelgor

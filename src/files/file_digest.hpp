@@ -22,6 +22,11 @@ bool fileHolds(const std::filesystem::path& file, std::size_t size, std::size_t 
 std::optional<std::string> unchangedNormalFile(const std::optional<NormalizedFile>& last,
                                                const std::filesystem::path& file);
 
+// Whether `bytes`, read from `file`, are those the last normalization of the
+// session wrote there (`last`).
+bool holdsNormalizedBytes(const std::optional<NormalizedFile>& last,
+                          const std::filesystem::path& file, std::string_view bytes);
+
 // Whether `backup` holds what a normalization of the unchanged file would
 // write there: the backup made from that normal file itself.
 bool backupIsCurrent(const NormalizedFile& last, const std::filesystem::path& backup);

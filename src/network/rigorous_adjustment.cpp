@@ -354,19 +354,23 @@ class Adjuster {
 
 SystemAdjustmentOutcome adjustSystem(const TraverseSystem& system,
                                      const AdjustmentWeights& weights) {
-    if (auto refusal = refuseInput(system, weights)) {
-        return *refusal;
-    }
     auto structure = analyseSystem(system);
     if (auto* refusal = std::get_if<SystemRefusal>(&structure)) {
         return *refusal;
     }
-    const auto& analysed = std::get<SystemStructure>(structure);
-    const auto provisional = provisionalValues(system, analysed);
+    return adjustSystem(system, std::get<SystemStructure>(structure), weights);
+}
+
+SystemAdjustmentOutcome adjustSystem(const TraverseSystem& system, const SystemStructure& structure,
+                                     const AdjustmentWeights& weights) {
+    if (auto refusal = refuseInput(system, weights)) {
+        return *refusal;
+    }
+    const auto provisional = provisionalValues(system, structure);
     if (const auto* refusal = std::get_if<SystemRefusal>(&provisional)) {
         return *refusal;
     }
-    return Adjuster(system, analysed, weights).run(std::get<ProvisionalValues>(provisional));
+    return Adjuster(system, structure, weights).run(std::get<ProvisionalValues>(provisional));
 }
 
 }  // namespace pelgor

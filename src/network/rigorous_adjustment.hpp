@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/m0_test.hpp"
+#include "network/system_structure.hpp"
 #include "network/traverse_system.hpp"
 #include "traverse/least_squares.hpp"
 
@@ -48,6 +49,10 @@ using SystemAdjustmentOutcome = std::variant<SystemAdjustment, SystemRefusal>;
 // come from the inverse of each sheet's band and the junction inverse's
 // blocks the sheet shares. Time and memory are linear in the stations.
 SystemAdjustmentOutcome adjustSystem(const TraverseSystem& system,
+                                     const AdjustmentWeights& weights);
+
+// The same with the system's structure already read by analyseSystem.
+SystemAdjustmentOutcome adjustSystem(const TraverseSystem& system, const SystemStructure& structure,
                                      const AdjustmentWeights& weights);
 
 }  // namespace pelgor

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "core/stop.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -13,5 +15,16 @@ namespace pelgor {
 void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::path& folder,
                       const std::optional<std::filesystem::path>& png,
                       const std::optional<std::filesystem::path>& svg);
+
+struct SketchRequest {
+    std::filesystem::path folder;
+    std::optional<std::filesystem::path> png;
+    std::optional<std::filesystem::path> svg;
+};
+
+// The sketch of the folder's traverse, computed from its normalized files as
+// the tools read them (with the default tolerances), into the pictures asked
+// for: the files written, or the stop that kept the traverse from being read.
+OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest& request);
 
 }  // namespace pelgor

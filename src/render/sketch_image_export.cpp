@@ -1,5 +1,8 @@
 #include "render/sketch_image_export.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDate>
@@ -19,16 +22,16 @@ namespace pelgor {
 namespace {
 
 // A picture is drawn into memory and reaches the disk through the file
-// layer: written whole beside the file, checked, then put in its place.
-bool writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
-    try {
-        files::writeBytes(
-            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            files::AtLink::Output);
-    } catch (const IoError&) {
-        return false;
-    }
-    return true;
+// layer: written whole beside the file, checked, then put in its place; a
+// failure keeps the system's reason.
+void writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
+    files::writeBytes(file,
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      files::AtLink::Output);
+}
+
+void cannotDraw(const std::filesystem::path& file) {
+    throw IoError("Не удалось нарисовать " + file.string());
 }
 
 constexpr double MetresPerPixel = 0.0254 / 96;  // at 96 pixels to the inch
@@ -39,19 +42,24 @@ std::string todayText() {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }
 
-std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine) {
     std::vector<std::string> lines{"Схема теодолитного хода"};
     if (!title.object.empty()) {
         lines.push_back("Объект: " + title.object);
     }
     lines.push_back("Рабочий каталог: " + title.folder);
     lines.push_back("Дата: " + title.date);
-    const double denominator = 1 / (sketch.scale * MetresPerPixel);
-    lines.push_back("Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
+    lines.push_back(scaleLine);
     return lines;
 }
 
-bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
+    const double denominator = 1 / (sketch.scale * MetresPerPixel);
+    return titleBlockLines(title,
+                           "Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
+}
+
+void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title) {
     QImage image(static_cast<int>(sketch.width), static_cast<int>(sketch.height),
                  QImage::Format_ARGB32);
@@ -62,10 +70,13 @@ bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& ske
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") && writeDrawing(file, bytes);
+    if (!image.save(&buffer, "PNG")) {
+        cannotDraw(file);
+    }
+    writeDrawing(file, bytes);
 }
 
-bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -77,10 +88,25 @@ bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& ske
     svg.setTitle(QStringLiteral("Схема хода"));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        return false;
+        cannotDraw(file);
     }
     paintSketch(painter, sketch, pageViewport(sketch), titleBlockLines(title, sketch));
-    return painter.end() && writeDrawing(file, bytes);
+    if (!painter.end()) {
+        cannotDraw(file);
+    }
+    writeDrawing(file, bytes);
+}
+
+void writeSketchPicture(const std::filesystem::path& file, const TraverseSketch& sketch,
+                        const SketchTitle& title) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png") {
+        writeSketchPng(file, sketch, title);
+    } else {
+        writeSketchSvg(file, sketch, title);
+    }
 }
 
 }  // namespace pelgor

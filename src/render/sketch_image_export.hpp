@@ -22,13 +22,22 @@ std::string todayText();
 // folder, the date and the scale of the page at 96 pixels to the inch.
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch);
 
+// The same with the scale said as given ("Масштаб 1:5000").
+std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine);
+
 // The sketch as a PNG or SVG file of its page size with its title block,
 // drawn in memory and written whole through the file layer (a link at the
-// file's name is replaced, never followed); false when the file cannot be
-// written, which leaves the old file, or none.
-bool writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+// file's name is replaced, never followed). A picture that cannot be drawn
+// or written throws IoError with the reason (the system's, for a write),
+// leaving the old file, or none.
+void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title);
-bool writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title);
+
+// writeSketchPng for a name ending in ".png" (in any case), writeSketchSvg
+// for any other.
+void writeSketchPicture(const std::filesystem::path& file, const TraverseSketch& sketch,
+                        const SketchTitle& title);
 
 }  // namespace pelgor

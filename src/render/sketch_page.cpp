@@ -12,8 +12,13 @@ TraverseSketch sketchOf(const ComputedTraverse& computed) {
 
 TraverseSketch sketchOf(const ComputedTraverse& computed,
                         const LeastSquaresAdjustment* adjustment) {
-    TraverseSketch sketch =
-        buildSketch(computed, locateBlunder(computed), SketchPageWidth, SketchPageHeight);
+    return sketchOf(computed, adjustment, SketchLayout{});
+}
+
+TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment,
+                        const SketchLayout& layout) {
+    TraverseSketch sketch = buildSketch(computed, locateBlunder(computed), layout.width,
+                                        layout.height, layout.unitsPerMillimetre);
     if (adjustment != nullptr) {
         addAdjustmentToSketch(sketch, *adjustment);
     }

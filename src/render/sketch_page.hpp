@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "traverse/least_squares.hpp"
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/sketch_model.hpp"
@@ -17,5 +19,16 @@ TraverseSketch sketchOf(const ComputedTraverse& computed);
 
 // The same with a given adjustment of it (none: without the adjustment).
 TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment);
+
+// The page a sketch is laid out on: its size in page units and, for a page
+// printed at a round map scale, how many units make a millimetre.
+struct SketchLayout {
+    double width = SketchPageWidth;
+    double height = SketchPageHeight;
+    std::optional<double> unitsPerMillimetre;
+};
+
+TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment,
+                        const SketchLayout& layout);
 
 }  // namespace pelgor

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
-#include "compute/adjustment_listing.hpp"
 #include "core/number_format.hpp"
+#include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
 
 double ellipseFactor(const LeastSquaresAdjustment& adjustment, double scale, double visibleLength) {
+    return ellipseFactor(adjustment.stations, scale, visibleLength);
+}
+
+double ellipseFactor(const std::vector<AdjustedStation>& stations, double scale,
+                     double visibleLength) {
     double largest = 0;
-    for (const AdjustedStation& station : adjustment.stations) {
+    for (const AdjustedStation& station : stations) {
         largest = std::max(largest, station.a);
     }
     if (largest <= 0 || scale <= 0) {

@@ -14,6 +14,8 @@ namespace pelgor {
 // times a power of ten) that makes the largest semi-axis `visibleLength`
 // units long at most, `scale` units to the metre. 1 when there is no ellipse.
 double ellipseFactor(const LeastSquaresAdjustment& adjustment, double scale, double visibleLength);
+double ellipseFactor(const std::vector<AdjustedStation>& stations, double scale,
+                     double visibleLength);
 
 // The largest ellipse's semi-axis is at most this share of the drawing's
 // width (on the sketch's page) or of the traverse's extent (in CAD).

@@ -48,8 +48,27 @@ double roundDown125(double value) {
     return power;
 }
 
+double roundScaleDenominator(double fittingDenominator) {
+    constexpr double Smallest = 500;
+    if (!(fittingDenominator > Smallest)) {
+        return Smallest;
+    }
+    const double below = roundDown125(fittingDenominator);
+    if (below >= fittingDenominator * (1 - 1e-12)) {
+        return below;
+    }
+    // The step after 1, 2 or 5 times a power of ten: 2, 5 or 10 times it.
+    const double power = std::pow(10, std::floor(std::log10(below) + 1e-12));
+    const double step = below / power;
+    return (step < 1.5 ? 2 : step < 3.5 ? 5 : 10) * power;
+}
+
+std::string scaleText(double denominator) {
+    return "1:" + formatFixed(denominator, 0);
+}
+
 TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
-                           double width, double height) {
+                           double width, double height, std::optional<double> unitsPerMillimetre) {
     TraverseSketch sketch;
     sketch.width = width;
     sketch.height = height;
@@ -78,6 +97,12 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     project.minY = minY;
     project.maxX = maxX;
     project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
+    if (unitsPerMillimetre) {
+        // Page units per metre at 1 : N are 1000 · unitsPerMillimetre / N.
+        const double perMetreAtOne = 1000 * *unitsPerMillimetre;
+        sketch.scaleDenominator = roundScaleDenominator(perMetreAtOne / project.scale);
+        project.scale = perMetreAtOne / sketch.scaleDenominator;
+    }
     // Centred in the drawing area.
     project.left = margin + (drawWidth - spanY * project.scale) / 2;
     project.top = margin + (drawHeight - spanX * project.scale) / 2;

@@ -69,6 +69,9 @@ struct TraverseSketch {
     double width = 0;
     double height = 0;
     double scale = 0;  // page units per metre on the ground
+    // 1 : scaleDenominator on paper when the sketch was laid out at a round
+    // map scale; 0 when it was only fitted to its page.
+    double scaleDenominator = 0;
     // The start orientation point, the start point, the stations, the end
     // point and the end orientation point, in this order.
     std::vector<SketchPoint> points;
@@ -111,12 +114,24 @@ SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& vie
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);
 
+// The largest round map scale at which a drawing needing at least 1 :
+// `fittingDenominator` fits: the denominator of 1:500, 1:1000, 1:2000,
+// 1:5000, 1:10000 … (1, 2 or 5 times a power of ten, never below 500), the
+// smallest not below `fittingDenominator`.
+double roundScaleDenominator(double fittingDenominator);
+
+// "1:5000".
+std::string scaleText(double denominator);
+
 // A magnification in words: "200 раз", "2 раза", "0.5 раза".
 std::string timesText(double factor);
 
 // The traverse fitted into a page of `width` by `height` units with a margin,
 // the same scale across and down, with the finding marked and in the legend.
+// Given how many page units make a millimetre on paper, the scale is brought
+// down to the largest round map scale that fits.
 TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
-                           double width, double height);
+                           double width, double height,
+                           std::optional<double> unitsPerMillimetre = std::nullopt);
 
 }  // namespace pelgor

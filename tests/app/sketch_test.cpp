@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -13,13 +14,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/form_design.hpp"
 #include "core/number_format.hpp"
@@ -93,7 +97,7 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     const TraverseSketch sketch = sketchOf(*folderTraverse());
     const SketchTitle title{"Дом на Водной", "/data/ход 7", "16.12.2026"};
-    ASSERT_TRUE(writeSketchPng(folder / "s.png", sketch, title));
+    writeSketchPng(folder / "s.png", sketch, title);
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
               QSize(static_cast<int>(SketchPageWidth), static_cast<int>(SketchPageHeight)));
@@ -108,7 +112,7 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     }
     EXPECT_TRUE(drawn);
 
-    ASSERT_TRUE(writeSketchSvg(folder / "s.svg", sketch, title));
+    writeSketchSvg(folder / "s.svg", sketch, title);
     const std::string svg = folder.read("s.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find(">T7<"), std::string::npos);
@@ -119,7 +123,15 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
                              "Дата: 16.12.2026", "Масштаб 1:"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
-    EXPECT_FALSE(writeSketchPng(folder / "no" / "such" / "s.png", sketch, title));
+    // A picture that cannot be written says why, in the system's words.
+    try {
+        writeSketchPng(folder / "no" / "such" / "s.png", sketch, title);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("s.png"), std::string::npos) << message;
+        EXPECT_NE(message.find("файл или каталог не найден"), std::string::npos) << message;
+    }
 }
 
 TEST_F(SketchTest, TheButtonFollowsTheFolderAndOpensTheSketch) {
@@ -289,6 +301,58 @@ TEST_F(SketchTest, EscapeClosesTheWindowAndSavingIsConfirmed) {
     QTest::keyClick(window, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+std::string pdfText(const std::filesystem::path& pdf) {
+    std::string text;
+    FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        text.append(buffer, n);
+    }
+    ::pclose(pipe);
+    return text;
+}
+
+// "Ведомость PDF…" and "Печать…" give the same pages, with the header as the
+// form holds it when they are pressed; the status line names the file.
+TEST_F(SketchTest, TheSheetGoesToAPdfAndToThePrinterWithTheFormsHeader) {
+    ScriptedTfMain window;
+    window.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(window.widget(Control::Button1))->click();
+    window.findChild<QPushButton*>(QStringLiteral("SketchButton"))->click();
+    auto* sketchWindow = window.findChild<SketchWindow*>();
+    ASSERT_NE(sketchWindow, nullptr);
+    EXPECT_NE(sketchWindow->findChild<QPushButton*>(QStringLiteral("SheetPdfButton")), nullptr);
+    EXPECT_NE(sketchWindow->findChild<QPushButton*>(QStringLiteral("PrintButton")), nullptr);
+    window.setText(Control::Edit6, "Съемка квартала 12");
+
+    const std::filesystem::path pdf = folder / "Pelgor.pdf";
+    ASSERT_TRUE(sketchWindow->saveSheetPdf(pdf));
+    EXPECT_EQ(sketchWindow->status(),
+              QStringLiteral("Ведомость записана: ") + QString::fromStdString(pdf.string()));
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Съемка квартала 12"), std::string::npos) << text;
+    EXPECT_NE(text.find("СКО единицы веса"), std::string::npos);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder / "printed.pdf").string()));
+    ASSERT_TRUE(sketchWindow->printSheet(printer));
+    const std::string printed = pdfText(folder / "printed.pdf");
+    EXPECT_NE(printed.find("Съемка квартала 12"), std::string::npos);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'),
+              std::count(text.begin(), text.end(), '\f'));
+
+    EXPECT_FALSE(sketchWindow->saveSheetPdf(folder / "no such folder" / "Pelgor.pdf"));
+    EXPECT_TRUE(sketchWindow->status().contains(QStringLiteral("no such folder")))
+        << sketchWindow->status().toStdString();
+    // The reason is the system's, in the main window's error box.
+    ASSERT_EQ(window.errors.size(), 1U);
+    EXPECT_NE(window.errors[0].find("no such folder"), std::string::npos) << window.errors[0];
 }
 
 // After a computation the sketch shows it, whatever the sheet holds later;

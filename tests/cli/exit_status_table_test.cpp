@@ -137,6 +137,30 @@ const std::map<std::string, CommandRow>& commandRows() {
         {"diagnose", {{}, {}, readsTheTraverse()}},
         {"sketch", {{"--svg", "SKETCH"}, {}, readsTheTraverse()}},
         {"adjust", {{}, {}, normalizesThenReadsTheTraverse()}},
+        // The example's sheet as a system of one traverse, read in memory:
+        // every fault of its files is a refusal that names it, a stop.
+        {"network",
+         {{"Thdat.txt"},
+          {},
+          {{Fault::MissingCatalogue, CliStopped},
+           {Fault::MissingSheet, CliStopped},
+           {Fault::PointMissingFromCatalogue, CliStopped},
+           {Fault::SheetInNoLayout, CliStopped},
+           {Fault::UnreadableNumberInCatalogue, CliStopped},
+           {Fault::UnreadableNumberInSheet, CliStopped}}}},
+        {"pdf", {{}, {}, readsTheTraverse()}},
+        // Reads neither file of the folder: without its GSI file it stops
+        // whatever the folder holds (its own faults are in tests/gsi).
+        {"import-gsi",
+         {{"no-such-file.gsi", "--yes"},
+          {},
+          {{Fault::None, CliStopped},
+           {Fault::MissingCatalogue, CliStopped},
+           {Fault::MissingSheet, CliStopped},
+           {Fault::PointMissingFromCatalogue, CliStopped},
+           {Fault::SheetInNoLayout, CliStopped},
+           {Fault::UnreadableNumberInCatalogue, CliStopped},
+           {Fault::UnreadableNumberInSheet, CliStopped}}}},
     };
     return rows;
 }

@@ -1,4 +1,4 @@
-#include "compute/adjustment_json.hpp"
+#include "formats/adjustment_json.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

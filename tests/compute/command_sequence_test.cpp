@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/computation_command.hpp"
 #include "core/file_system.hpp"
 #include "core/main_form.hpp"
+#include "form_commands/computation_button.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"

@@ -78,6 +78,9 @@ TEST(SplitLines, EndsLinesAtCrLfLfOrCr) {
 TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
     EXPECT_EQ(joinLinesCrLf({"     7", "", "x"}), "     7\r\n\r\nx\r\n");
     EXPECT_EQ(joinLinesCrLf({}), "");
+    for (std::string_view text : {"", "a", "a\r\nb", "a\nb\n", "a\rb\r\r\nc", "\n\n", "x\r"}) {
+        EXPECT_EQ(withCrLfLineEnds(text), joinLinesCrLf(splitLines(text))) << text;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "compute/adjustment_json.hpp"
+#include "formats/adjustment_json.hpp"
 #include "traverse/adjustment_reference.hpp"
 
 namespace pelgor {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "traverse/geometry.hpp"
 #include "traverse/misclosure.hpp"
 #include "traverse/traverse.hpp"
@@ -30,9 +31,12 @@ inline Traverse traverseThrough(const std::vector<PlanePoint>& points) {
     t.startAngle = angleAt(1);
     t.firstDistance = direction(1, 2).distance;
     for (std::size_t i = 2; i + 1 < last; ++i) {
-        const std::string name = "S" + std::to_string(i - 1);
-        t.stations.push_back({std::string(8 - name.size(), ' ') + name, name, angleAt(i),
-                              direction(i, i + 1).distance});
+        // Appended, not joined with operator+, which GCC 12 at -O3 takes
+        // for an overlapping copy (a false -Wrestrict).
+        std::string name("S");
+        name.append(std::to_string(i - 1));
+        t.stations.push_back(
+            {rightAligned(name, 8), name, angleAt(i), direction(i, i + 1).distance});
     }
     t.end = {"E", points[last - 1].x, points[last - 1].y, 0};
     t.endAngle = angleAt(last - 1);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "traverse_tools/csv_export.hpp"
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/csv_format.hpp"
+#include "formats/dxf_format.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
@@ -28,7 +28,7 @@ TEST(CsvExport, StationsWithAndWithoutControlPoints) {
     testing::writeNormalExample(folder);
     const TraversePoints record = traversePoints(testing::computedFolder(folder));
 
-    writeTraverseCsv(folder.path(), record, false);
+    folder.write("Pelgor.csv", traverseCsv(record, false));
     const auto stationsOnly = splitLines(folder.read("Pelgor.csv"));
     ASSERT_EQ(stationsOnly.size(), 8u);
     EXPECT_EQ(stationsOnly[0], "Пункт;X;Y;H;Тип");
@@ -86,7 +86,8 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     testing::writeNormalExample(folder);
     TraversePoints record = traversePoints(testing::computedFolder(folder));
     record.stations[7 - 1].name = "Пп7";  // a name outside ASCII comes back whole
-    const auto dxf = writeTraverseDxf(folder.path(), record);
+    const auto dxf = folder / "Pelgor.dxf";
+    folder.write("Pelgor.dxf", traverseDxf(record));
     const auto lines = splitLines(runReader(dxf));
 
     std::vector<std::string> stations;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/dxf_format.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
@@ -193,7 +193,8 @@ TEST_F(SketchAdjustment, DxfEllipsesReadBackWithTheirAxesAndDirection) {
     TraversePoints points = traversePoints(computed());
     const DxfEllipses ellipses{groundEllipseFactor(a, points), a.stations};
     EXPECT_DOUBLE_EQ(roundDown125(ellipses.factor), ellipses.factor);
-    const auto dxf = writeTraverseDxf(folder.path(), points, &ellipses);
+    const auto dxf = folder / "Pelgor.dxf";
+    folder.write("Pelgor.dxf", traverseDxf(points, &ellipses));
     const std::string layer = dxfEllipseLayer(ellipses.factor);
     const std::string output = readBack(dxf);
 

@@ -30,6 +30,40 @@ TEST(RoundLengths, AreOneTwoOrFiveTimesAPowerOfTen) {
     }
 }
 
+TEST(RoundScales, AreTheSmallestOfTheMapSeriesNotBelowTheFittingOne) {
+    const struct {
+        double fitting;
+        double round;
+    } cases[] = {{1, 500},        {500, 500},     {500.5, 1000},  {1000, 1000},
+                 {1000.01, 2000}, {2000, 2000},   {2001, 5000},   {4999, 5000},
+                 {5001, 10000},   {12000, 20000}, {20001, 50000}, {730000, 1000000}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(roundScaleDenominator(c.fitting), c.round) << c.fitting;
+    }
+    EXPECT_EQ(scaleText(5000), "1:5000");
+}
+
+// Laid out for paper, the traverse is drawn at that round scale, and it
+// still fits its page.
+TEST_F(SketchModel, OnPaperTheScaleIsTheLargestRoundOneThatFits) {
+    const double perMillimetre = 96 / 25.4;
+    const ComputedTraverse c = computed();
+    const TraverseSketch fitted = buildSketch(c, locateBlunder(c), 1000, 700);
+    const TraverseSketch paper = buildSketch(c, locateBlunder(c), 1000, 700, perMillimetre);
+    const double fittingDenominator = 1000 * perMillimetre / fitted.scale;
+    EXPECT_EQ(paper.scaleDenominator, roundScaleDenominator(fittingDenominator));
+    EXPECT_GE(paper.scaleDenominator, fittingDenominator);
+    EXPECT_LT(paper.scaleDenominator, 2.5 * fittingDenominator);
+    EXPECT_DOUBLE_EQ(paper.scale, 1000 * perMillimetre / paper.scaleDenominator);
+    for (const SketchPoint& point : paper.points) {
+        EXPECT_GT(point.at.x, 0) << point.name;
+        EXPECT_LT(point.at.x, 1000) << point.name;
+        EXPECT_GT(point.at.y, 0) << point.name;
+        EXPECT_LT(point.at.y, 700) << point.name;
+    }
+    EXPECT_EQ(fitted.scaleDenominator, 0);
+}
+
 TEST_F(SketchModel, NorthIsUpAndEastIsRight) {
     const TraverseSketch s = sketch();
     ASSERT_EQ(s.points.size(), 11u);

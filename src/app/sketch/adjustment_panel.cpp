@@ -9,11 +9,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "compute/adjustment_listing.hpp"
+#include "app/message_boxes.hpp"
 #include "core/entry_number.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/number_format.hpp"
+#include "formats/adjustment_listing.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor {
@@ -55,6 +56,8 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
       sigmaPpm_(weightField("SigmaPpmField", this)),
       summary_(new QLabel(this)),
       table_(new QTableWidget(this)) {
+    messages_ = {[this](const std::string& text) { boxes::inform(this, text); },
+                 [this](const std::string& text) { boxes::showError(this, text); }};
     auto* recomputeButton = new QPushButton(QStringLiteral("Пересчитать"), this);
     recomputeButton->setObjectName(QStringLiteral("RecomputeButton"));
     auto* writeButton = new QPushButton(QStringLiteral("Записать Pelgor_mnk.txt"), this);
@@ -198,14 +201,17 @@ bool AdjustmentPanel::writeListing() {
         return false;
     }
     const std::filesystem::path file = folder_ / AdjustmentListingFile;
-    try {
-        files::writeBytes(file, adjustmentListing(computed_->traverse, *adjustment_));
-    } catch (const IoError& error) {
-        emit message(text(error.what()));
-        return false;
-    }
-    emit message(QStringLiteral("Записано: ") + text(file.string()));
-    return true;
+    const bool written =
+        writeAtBoundary(
+            folder_,
+            [&] {
+                files::writeBytes(file, adjustmentListing(computed_->traverse, *adjustment_));
+                return CommandResult::Completed;
+            },
+            messages_) == ClickOutcome::Completed;
+    emit message((written ? QStringLiteral("Записано: ") : QStringLiteral("Не удалось записать ")) +
+                 text(file.string()));
+    return written;
 }
 
 }  // namespace pelgor

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/command_boundary.hpp"
 #include "traverse/compass_rule.hpp"
 #include "traverse/least_squares.hpp"
 
@@ -34,8 +35,11 @@ class AdjustmentPanel : public QWidget {
     // Adjusts again with the weights in the fields; false (and says why)
     // when a field holds no positive number or the traverse is refused.
     bool recompute();
-    // Writes the listing "Pelgor_mnk.txt" into the working folder.
+    // Writes the listing "Pelgor_mnk.txt" into the working folder under its
+    // lock; a failure shows the error box with its reason.
     bool writeListing();
+    // Where a refusal or an error of the write is shown.
+    void setBoundaryMessages(BoundaryMessages messages) { messages_ = std::move(messages); }
 
   signals:
     // The adjustment changed (it may be none); the sketch follows it.
@@ -56,6 +60,7 @@ class AdjustmentPanel : public QWidget {
     QLineEdit* sigmaPpm_;
     QLabel* summary_;
     QTableWidget* table_;
+    BoundaryMessages messages_;
 };
 
 }  // namespace pelgor

@@ -6,11 +6,12 @@
 
 #include "app/sketch/sketch_window.hpp"
 #include "app/tf_main.hpp"
-#include "compute/tolerances.hpp"
 #include "core/errors.hpp"
 #include "core/form_design.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
+#include "form_commands/tolerance_fields.hpp"
+#include "reports/report_header_fields.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
@@ -44,8 +45,15 @@ class SketchOpener : public QObject {
             if (!sketch_) {
                 sketch_ = new SketchWindow(computed, folder, &window_);
                 sketch_->setAttribute(Qt::WA_DeleteOnClose);
+                // Its writes show their refusals and errors as the main
+                // window's commands do.
+                sketch_->setBoundaryMessages(
+                    {[this](const std::string& text) { window_.inform(text); },
+                     [this](const std::string& text) { window_.showError(text); }});
             }
             sketch_->setObject(enteredObject());
+            sketch_->setReportHeaderSource(
+                [&window = window_] { return reportHeaderFields(window); });
             sketch_->showTraverse(computed);
         } catch (const IoError& error) {
             window_.showError(error.what());
@@ -102,8 +110,9 @@ bool folderHasTraverseFiles(const std::string& folder) {
 QPushButton* addSketchButton(TfMain& window) {
     auto* button = new QPushButton(QStringLiteral("Схема хода"), &window);
     button->setObjectName(QStringLiteral("SketchButton"));
-    // Free space of the form: right of the version label, left of the tolerances.
-    button->setGeometry(140, 566, 150, 22);
+    // Free space of the form: right of the version label, left of
+    // "Импорт GSI…" (which ends before the tolerances' captions).
+    button->setGeometry(140, 566, 105, 22);
 
     auto* opener = new SketchOpener(window, button);
     opener->refresh();

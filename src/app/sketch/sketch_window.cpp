@@ -5,13 +5,17 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/message_boxes.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
+#include "render/computation_sheet_pdf.hpp"
 #include "render/sketch_image_export.hpp"
 
 namespace pelgor {
@@ -28,6 +32,12 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
     auto* png = new QPushButton(QStringLiteral("Сохранить PNG..."), this);
     auto* svg = new QPushButton(QStringLiteral("Сохранить SVG..."), this);
+    auto* sheet = new QPushButton(QStringLiteral("Ведомость PDF…"), this);
+    sheet->setObjectName(QStringLiteral("SheetPdfButton"));
+    auto* print = new QPushButton(QStringLiteral("Печать…"), this);
+    print->setObjectName(QStringLiteral("PrintButton"));
+    connect(sheet, &QPushButton::clicked, this, &SketchWindow::chooseSheetPdf);
+    connect(print, &QPushButton::clicked, this, &SketchWindow::print);
     connect(fit, &QPushButton::clicked, view_, &SketchView::fitToWindow);
     connect(png, &QPushButton::clicked, this,
             [this] { save(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
@@ -43,6 +53,8 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     buttons->addWidget(fit);
     buttons->addWidget(png);
     buttons->addWidget(svg);
+    buttons->addWidget(sheet);
+    buttons->addWidget(print);
     buttons->addStretch();
     // The drawing follows the adjustment shown in the panel, keeping its zoom.
     connect(panel_, &AdjustmentPanel::adjusted, this, [this] {
@@ -61,6 +73,8 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     layout->addWidget(status_);
     panel_->setTraverse(computed_);
     status_->setText(QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг"));
+    setBoundaryMessages({[this](const std::string& text) { boxes::inform(this, text); },
+                         [this](const std::string& text) { boxes::showError(this, text); }});
     resize(1400, 800);
     if (parent != nullptr) {
         // Centred on the main window.
@@ -84,15 +98,75 @@ void SketchWindow::showTraverse(std::shared_ptr<const ComputedTraverse> computed
     activateWindow();
 }
 
+void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {
+    messages_ = messages;
+    panel_->setBoundaryMessages(std::move(messages));
+}
+
 bool SketchWindow::saveAs(const std::filesystem::path& file) {
     const SketchTitle title{object_, folder_.string(), todayText()};
-    const bool png = file.extension() == ".png" || file.extension() == ".PNG";
-    const bool written = png ? writeSketchPng(file, view_->sketch(), title)
-                             : writeSketchSvg(file, view_->sketch(), title);
+    const bool written = writeAtBoundary(
+                             folder_,
+                             [&] {
+                                 writeSketchPicture(file, view_->sketch(), title);
+                                 return CommandResult::Completed;
+                             },
+                             messages_) == ClickOutcome::Completed;
     const QString name = QString::fromStdString(file.string());
     status_->setText(written ? QStringLiteral("Сохранено: ") + name
                              : QStringLiteral("Не удалось записать ") + name);
     return written;
+}
+
+SheetDocument SketchWindow::sheetDocument() const {
+    const auto& adjustment = panel_->adjustment();
+    return pelgor::sheetDocument(*computed_, adjustment ? &*adjustment : nullptr,
+                                 headerSource_ ? headerSource_() : ReportHeaderFields{},
+                                 folder_.string());
+}
+
+bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
+    const bool written =
+        writeAtBoundary(
+            folder_,
+            [&] {
+                writeSheetDocumentPdf(sheetDocument(), file, files::AtLink::Output);
+                return CommandResult::Completed;
+            },
+            messages_) == ClickOutcome::Completed;
+    const QString name = QString::fromStdString(file.string());
+    status_->setText(written ? QStringLiteral("Ведомость записана: ") + name
+                             : QStringLiteral("Не удалось записать ") + name);
+    return written;
+}
+
+bool SketchWindow::printSheet(QPagedPaintDevice& printer) {
+    const bool printed = paintSheetDocument(printer, sheetDocument());
+    status_->setText(printed ? QStringLiteral("Ведомость отправлена на печать")
+                             : QStringLiteral("Ведомость не напечатана: принтер не готов"));
+    return printed;
+}
+
+void SketchWindow::chooseSheetPdf() {
+    const QString suggested = QString::fromStdString((folder_ / SheetPdfFile).string());
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Ведомость PDF"), suggested,
+                                                QStringLiteral("Документ PDF (*.pdf)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        file += QStringLiteral(".pdf");
+    }
+    saveSheetPdf(file.toStdString());
+}
+
+void SketchWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать ведомости"));
+    if (dialog.exec() == QDialog::Accepted && !printSheet(printer)) {
+        QMessageBox::warning(this, windowTitle(), status_->text());
+    }
 }
 
 void SketchWindow::save(const QString& filter, const QString& suffix) {
@@ -104,9 +178,7 @@ void SketchWindow::save(const QString& filter, const QString& suffix) {
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) {
         file += suffix;
     }
-    if (!saveAs(file.toStdString())) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать ") + file);
-    }
+    saveAs(file.toStdString());
 }
 
 }  // namespace pelgor

@@ -2,21 +2,27 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/command_boundary.hpp"
+#include "render/computation_sheet_pages.hpp"
 #include "render/sketch_page.hpp"
+#include "reports/report_header_fields.hpp"
 
 class QLabel;
+class QPagedPaintDevice;
 
 namespace pelgor {
 
 class AdjustmentPanel;
 class SketchView;
 
-// "Схема хода": the view with buttons to fit it and to save it as PNG or
-// SVG, the least-squares adjustment's panel beside it (its ellipses and
-// marks are drawn in the view), and a status line; Esc and Ctrl+W close it.
+// "Схема хода": the view with buttons to fit it, to save it as PNG or SVG,
+// to write the computation sheet as a PDF and to print it, the
+// least-squares adjustment's panel beside it (its ellipses and marks are
+// drawn in the view), and a status line; Esc and Ctrl+W close it.
 class SketchWindow : public QWidget {
     Q_OBJECT
   public:
@@ -33,11 +39,31 @@ class SketchWindow : public QWidget {
     // The object the saved pictures' title block names; empty for none.
     void setObject(std::string object) { object_ = std::move(object); }
 
-    // Writes the sketch with its title block; the status line says what became of it.
+    // Where the writes of this window (its pictures, the adjustment's
+    // listing) show a refusal or an error; by default boxes over this window.
+    void setBoundaryMessages(BoundaryMessages messages);
+
+    // Where the computation sheet takes its report header from when written:
+    // the form's fields as they stand then.
+    void setReportHeaderSource(std::function<ReportHeaderFields()> source) {
+        headerSource_ = std::move(source);
+    }
+
+    // Writes the sketch with its title block under the folder's lock; a
+    // failure shows the error box with its reason, and the status line says
+    // what became of it.
     bool saveAs(const std::filesystem::path& file);
+
+    // Writes the computation sheet (with the adjustment the panel shows) as
+    // a PDF; the status line names the file or says why it was not written.
+    bool saveSheetPdf(const std::filesystem::path& file);
+    // Paints the same pages on a printer.
+    bool printSheet(QPagedPaintDevice& printer);
 
   private:
     void save(const QString& filter, const QString& suffix);
+    void chooseSheetPdf();
+    void print();
 
     std::shared_ptr<const ComputedTraverse> computed_;
     SketchView* view_;
@@ -45,6 +71,9 @@ class SketchWindow : public QWidget {
     QLabel* status_;
     std::filesystem::path folder_;
     std::string object_;
+    BoundaryMessages messages_;
+    std::function<ReportHeaderFields()> headerSource_;
+    SheetDocument sheetDocument() const;
 };
 
 }  // namespace pelgor

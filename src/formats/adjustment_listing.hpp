@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "traverse/least_squares.hpp"
 
@@ -9,8 +10,15 @@ namespace pelgor {
 // The listing file of the least-squares adjustment.
 inline constexpr std::string_view AdjustmentListingFile = "Pelgor_mnk.txt";
 
-// An observation in words: "угол в точке T5", "линия T3 – T4".
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation);
+// Parts of the listing that the printed accuracy page states too:
+// the standard deviations used,
+std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights);
+// m0 with its test and what it says,
+std::vector<std::string> m0Lines(const LeastSquaresAdjustment& adjustment);
+// the weakest station and the blunder finding,
+std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& adjustment);
+// and that the figures are a priori.
+std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment);
 
 // The listing of the adjustment (UTF-8, fixed columns, lines ended by CR LF):
 // the weights, m0 with its test, the stations with their a-priori accuracy

@@ -1,10 +1,11 @@
-#include "compute/adjustment_listing.hpp"
+#include "formats/adjustment_listing.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
 
@@ -82,7 +83,10 @@ void addLegs(std::vector<std::string>& lines, const LeastSquaresAdjustment& adju
     }
 }
 
-void addFindings(std::vector<std::string>& lines, const LeastSquaresAdjustment& adjustment) {
+}  // namespace
+
+std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& adjustment) {
+    std::vector<std::string> lines;
     if (adjustment.weakest) {
         const AdjustedStation& weakest = adjustment.stations[*adjustment.weakest];
         lines.push_back("Слабый пункт хода (наибольшая M): " + weakest.name +
@@ -94,33 +98,48 @@ void addFindings(std::vector<std::string>& lines, const LeastSquaresAdjustment& 
     if (!finding.suspected) {
         lines.push_back(largest + " не больше " + formatFixed(BlunderThreshold, 2) +
                         ": грубых ошибок не обнаружено");
-        return;
+        return lines;
     }
     lines.push_back(largest + " больше " + formatFixed(BlunderThreshold, 2) + ":");
     if (finding.group.size() == 1) {
         lines.push_back("вероятная грубая ошибка: " +
                         observationName(adjustment, finding.group[0]));
-        return;
+        return lines;
     }
     lines.push_back("вероятная грубая ошибка в одном из измерений, |w| которых отличаются");
     lines.push_back("меньше чем на 10 % (по одному ходу их не различить):");
     for (const ObservationRef& observation : finding.group) {
         lines.push_back("  " + observationName(adjustment, observation));
     }
+    return lines;
 }
 
-}  // namespace
+std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights) {
+    return {
+        "Априорные СКО измерений",
+        "  углов: " + formatFixed(weights.angle, 2) + " сек.",
+        "  линий длиной S: " + formatFixed(weights.distanceA, 2) + " мм + " +
+            formatFixed(weights.distancePpm, 2) + " мм/км * S",
+    };
+}
 
-std::string observationName(const LeastSquaresAdjustment& adjustment, ObservationRef observation) {
-    if (observation.kind == ObservationRef::Angle) {
-        return "угол в точке " + adjustment.angles[observation.index].station;
-    }
-    const AdjustedLeg& leg = adjustment.legs[observation.index];
-    return "линия " + leg.from + " – " + leg.to;
+std::vector<std::string> m0Lines(const LeastSquaresAdjustment& adjustment) {
+    return {
+        "СКО единицы веса m0 = " + formatFixed(adjustment.m0, 3),
+        "Проверка по критерию хи-квадрат (95 %): m0 должна лежать в пределах от " +
+            formatFixed(M0LowerBound, 3) + " до " + formatFixed(M0UpperBound, 3),
+        verdictText(adjustment.verdict),
+    };
+}
+
+std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment) {
+    return {
+        "Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные",
+        "равны им, умноженным на m0 = " + formatFixed(adjustment.m0, 3),
+    };
 }
 
 std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment) {
-    const AdjustmentWeights& weights = adjustment.weights;
     std::vector<std::string> lines = {
         "Уравнивание хода по методу наименьших квадратов",
         "Исходные пункты (неподвижны): " + traverse.startOrientation.name + ", " +
@@ -129,29 +148,25 @@ std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjust
             std::to_string(adjustment.angles.size()) + ", линий " +
             std::to_string(adjustment.legs.size()),
         "",
-        "Априорные СКО измерений",
-        "  углов: " + formatFixed(weights.angle, 2) + " сек.",
-        "  линий длиной S: " + formatFixed(weights.distanceA, 2) + " мм + " +
-            formatFixed(weights.distancePpm, 2) + " мм/км * S",
-        "Число избыточных измерений " + std::to_string(AdjustmentDegreesOfFreedom) +
-            " (условия: дирекционный угол и координаты X, Y конечного пункта)",
-        "",
-        "СКО единицы веса m0 = " + formatFixed(adjustment.m0, 3),
-        "Проверка по критерию хи-квадрат (95 %): m0 должна лежать в пределах от " +
-            formatFixed(M0LowerBound, 3) + " до " + formatFixed(M0UpperBound, 3),
-        verdictText(adjustment.verdict),
-        "",
     };
+    const auto append = [&lines](const std::vector<std::string>& part) {
+        lines.insert(lines.end(), part.begin(), part.end());
+    };
+    append(adjustmentWeightLines(adjustment.weights));
+    lines.push_back("Число избыточных измерений " + std::to_string(AdjustmentDegreesOfFreedom) +
+                    " (условия: дирекционный угол и координаты X, Y конечного пункта)");
+    lines.emplace_back();
+    append(m0Lines(adjustment));
+    lines.emplace_back();
     addStations(lines, adjustment);
     lines.emplace_back();
     addAngles(lines, traverse, adjustment);
     lines.emplace_back();
     addLegs(lines, adjustment);
     lines.emplace_back();
-    addFindings(lines, adjustment);
+    append(adjustmentFindingLines(adjustment));
     lines.emplace_back();
-    lines.push_back("Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные");
-    lines.push_back("равны им, умноженным на m0 = " + formatFixed(adjustment.m0, 3));
+    append(aPrioriLines(adjustment));
     return joinLinesCrLf(lines);
 }
 

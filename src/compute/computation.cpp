@@ -1,23 +1,20 @@
-#include "compute/computation_command.hpp"
+#include "compute/computation.hpp"
 
-#include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "compute/listing_writer.hpp"
 #include "compute/section_rendering.hpp"
-#include "compute/tolerances.hpp"
 #include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
+#include "files/folder_traverse_reading.hpp"
 #include "files/point_lookup.hpp"
-#include "traverse/compass_rule.hpp"
 
 namespace pelgor {
 
@@ -31,17 +28,18 @@ void requireFinite(bool finite) {
     }
 }
 
-// The command around the compass-rule stages: before each stage it
+// The computation around the compass-rule stages: before each stage it
 // normalizes and reads the files again, and it renders each stage's figures
-// into the listing, the result file and the panes.
+// into the listing and the result file.
 class TraverseComputation {
   public:
-    TraverseComputation(MainForm& form, Tolerances tolerances)
-        : form_(form), window_(form.window), tolerances_(tolerances) {}
+    TraverseComputation(const ComputationRequest& request, ComputationFrontEnd& frontEnd)
+        : folder_(request.folder), tolerances_(request.tolerances), frontEnd_(frontEnd) {}
 
-    CommandResult run();
+    ComputationResult run();
 
   private:
+    bool normalizeInputs();
     void showListing();
     bool betweenStages(const StageResult& finished);
     CommandResult stage(Section section);
@@ -52,13 +50,15 @@ class TraverseComputation {
     // with the coordinates of the control points that the catalogue holds.
     void readTraverse();
     bool lookUp(ControlPoint& first, ControlPoint& second) {
-        return lookUpControlPoints(window_, *catalogue_, std::array{&first, &second});
+        return lookUpControlPoints(frontEnd_, *catalogue_, std::array{&first, &second});
     }
+    std::filesystem::path file(std::string_view name) const { return folder_ / name; }
 
-    MainForm& form_;
-    Window& window_;
+    const std::filesystem::path folder_;
     const Tolerances tolerances_;
+    ComputationFrontEnd& frontEnd_;
 
+    NormalizedInputs inputs_;
     std::optional<CatalogueLookups> catalogue_;
     Traverse traverse_;
     std::string sectionText_;  // the section the last stage wrote
@@ -70,51 +70,59 @@ class TraverseComputation {
     std::optional<StageResult> adjustment_;
 };
 
-CommandResult TraverseComputation::run() {
-    form_.session.LastComputation.reset();
-    if (!normalizeTraverseInputs(form_)) {
-        return CommandResult::Stopped;
+ComputationResult TraverseComputation::run() {
+    const ComputationResult stopped;
+    if (!normalizeInputs()) {
+        return stopped;
     }
-    form_.session.AuthorizationMarker = ComputedMarker;
-    if (!traverseInputsPresent(form_)) {
-        return CommandResult::Stopped;
-    }
-    window_.setPaneLines(Control::Memo3, {});
+    frontEnd_.clearListing();
     for (Section section :
          {Section::AngularMisclosure, Section::IncrementCorrections, Section::Adjustment}) {
         if (section == Section::IncrementCorrections && !betweenStages(*angular_)) {
-            return CommandResult::Stopped;
+            return stopped;
         }
         if (section == Section::Adjustment && !betweenStages(*increments_)) {
-            return CommandResult::Stopped;
+            return stopped;
         }
         if (stage(section) == CommandResult::Stopped) {
-            return CommandResult::Stopped;
+            return stopped;
         }
     }
-    for (Control control : {Control::Button18, Control::Button9, Control::Button6}) {
-        window_.setEnabled(control, true);
-    }
     showListing();
-    // The stage results move into the session: nothing of them is copied.
-    form_.session.LastComputation = std::make_shared<const ComputedTraverse>(
-        ComputedTraverse{std::move(traverse_), tolerances_, std::move(*angular_),
-                         std::move(*increments_), std::move(*adjustment_), corrections_});
-    return CommandResult::Completed;
+    // The stage results move into the result: nothing of them is copied.
+    return {CommandResult::Completed,
+            std::make_shared<const ComputedTraverse>(
+                ComputedTraverse{std::move(traverse_), tolerances_, std::move(*angular_),
+                                 std::move(*increments_), std::move(*adjustment_), corrections_})};
 }
 
-// Shows the listing in Memo3. The pane already holds the sections before the
-// last one, which are the start of the file, so only the last section's lines
-// are added: the pane then holds the whole file without reading it again.
+// Both normalizations, then the check for both files.
+bool TraverseComputation::normalizeInputs() {
+    auto inputs = frontEnd_.normalizeInputs();
+    if (!inputs) {
+        return false;
+    }
+    inputs_ = *std::move(inputs);
+    frontEnd_.inputsNormalized();
+    if (const auto missing = missingTraverseFile(folder_)) {
+        frontEnd_.inform(missing->message);
+        return false;
+    }
+    return true;
+}
+
+// Shows the listing. The front end already holds the sections before the
+// last one, which are the start of the file, so only the last section's
+// lines are added.
 void TraverseComputation::showListing() {
-    if (!files::exists(form_.file(ListingFile))) {
-        window_.inform("В каталоге нет файла  Thlst.txt");
+    if (!files::exists(file(ListingFile))) {
+        frontEnd_.inform("В каталоге нет файла  Thlst.txt");
         return;
     }
     LineCursor lines(sectionText_);
     std::string_view line;
     while (lines.next(line)) {
-        window_.addPaneLine(Control::Memo3, std::string(line));
+        frontEnd_.addListingLine(line);
     }
     sectionText_ = std::string();
 }
@@ -123,33 +131,33 @@ bool TraverseComputation::betweenStages(const StageResult& finished) {
     showListing();
     if (finished.walk.length == 0) {
         // No correction factors exist for a traverse without length.
-        window_.inform(std::string(ZeroLengthTraverseMessage));
+        frontEnd_.inform(std::string(ZeroLengthTraverseMessage));
         return false;
     }
-    return normalizeTraverseInputs(form_) && traverseInputsPresent(form_);
+    return normalizeInputs();
 }
 
 void TraverseComputation::readTraverse() {
-    traverse_ = readTraverseSheet(form_);
+    traverse_ = readTraverseSheet(folder_, inputs_);
     // One reading of the catalogue serves the stage's four lookups; its text
     // is let go before the next normalization builds its own copies.
     catalogue_.reset();
-    catalogue_.emplace(controlPointLookups(form_, traverse_));
+    catalogue_.emplace(controlPointLookups(folder_, inputs_, traverse_));
 }
 
 CommandResult TraverseComputation::stage(Section section) {
     readTraverse();
     if (traverse_.kind != TraverseKind{}) {
-        window_.inform(std::string(KindNotComputedYetMessage));
+        frontEnd_.inform(std::string(KindNotComputedYetMessage));
         return CommandResult::Stopped;
     }
     if (!lookUp(traverse_.startOrientation, traverse_.start)) {
         return CommandResult::Stopped;
     }
     if (section == Section::AngularMisclosure) {
-        window_.setPaneLines(Control::Memo3, {});
+        frontEnd_.clearListing();
     }
-    ListingWriter listing(form_.file(ListingFile), section);
+    ListingWriter listing(file(ListingFile), section);
     listing.reserveForStations(traverse_.stations.size());
     CommandResult result = CommandResult::Completed;
     try {
@@ -184,7 +192,7 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
         for (const ControlPoint& station : adjustedStations(traverse_, walk)) {
             resultFile += pointLine(station.name, station.x, station.y, 0) + "\r\n";
         }
-        files::writeBytes(form_.file(ResultFile), resultFile);
+        files::writeBytes(file(ResultFile), resultFile);
     }
     if (!lookUp(traverse_.end, traverse_.endOrientation)) {
         return CommandResult::Stopped;
@@ -193,10 +201,10 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
     requireFinite(isFinite(result));
     writeSectionTail(listing, section, traverse_, result, corrections_, tolerances_);
     if (result.angles.outOfTolerance) {
-        window_.inform("Углы не в допуске !!!");
+        frontEnd_.inform("Углы не в допуске !!!");
     }
     if (result.linesOutOfTolerance) {
-        window_.inform("Линии не в допуске !!!");
+        frontEnd_.inform("Линии не в допуске !!!");
     }
     return CommandResult::Completed;
 }
@@ -220,14 +228,9 @@ const StageResult& TraverseComputation::closeStage(Section section, Walk walk) {
 
 }  // namespace
 
-CommandResult computeCoordinates(MainForm& form) {
-    // The tolerances are checked before any file is touched: a field that is
-    // not a number leaves every file and pane as it was.
-    return computeCoordinates(form, readTolerances(form.window));
-}
-
-CommandResult computeCoordinates(MainForm& form, const Tolerances& tolerances) {
-    return TraverseComputation(form, tolerances).run();
+ComputationResult computeTraverse(const ComputationRequest& request,
+                                  ComputationFrontEnd& frontEnd) {
+    return TraverseComputation(request, frontEnd).run();
 }
 
 }  // namespace pelgor

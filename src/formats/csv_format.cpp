@@ -1,33 +1,10 @@
-#include "traverse_tools/csv_export.hpp"
+#include "formats/csv_format.hpp"
 
-#include "core/file_system.hpp"
 #include "core/number_format.hpp"
 
 namespace pelgor {
 
 namespace {
-
-// A field that holds the separator or a quote is quoted, its quotes doubled.
-// A text a spreadsheet would take for a formula gets an apostrophe in front,
-// so that opening the file runs nothing.
-std::string csvField(std::string_view name) {
-    std::string text(name);
-    if (!text.empty() &&
-        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
-        text.insert(0, 1, '\'');
-    }
-    if (text.find_first_of(";\"") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
 
 std::string csvFields(const ControlPoint& point, std::string_view kind) {
     return csvField(point.name) + ";" + formatFixed(point.x, 3) + ";" + formatFixed(point.y, 3) +
@@ -51,6 +28,28 @@ std::string adjustedCsvLine(const ControlPoint& point, const AdjustedStation& st
 
 }  // namespace
 
+// A field that holds the separator or a quote is quoted, its quotes doubled.
+// A text a spreadsheet would take for a formula gets an apostrophe in front,
+// so that opening the file runs nothing.
+std::string csvField(std::string_view name) {
+    std::string text(name);
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(0, 1, '\'');
+    }
+    if (text.find_first_of(";\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
 std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
                         const LeastSquaresAdjustment* adjustment) {
     std::string text =
@@ -68,14 +67,6 @@ std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
                     : csvLine(points.stations[i], "ход");
     }
     return text;
-}
-
-std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints,
-                                       const LeastSquaresAdjustment* adjustment) {
-    const auto path = folder / CsvFile;
-    files::writeBytes(path, traverseCsv(points, withControlPoints, adjustment));
-    return path;
 }
 
 }  // namespace pelgor

@@ -1,4 +1,4 @@
-#include "compute/tolerances.hpp"
+#include "form_commands/tolerance_fields.hpp"
 
 #include "core/entry_number.hpp"
 #include "core/form_design.hpp"

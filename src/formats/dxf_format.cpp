@@ -1,4 +1,4 @@
-#include "traverse_tools/dxf_export.hpp"
+#include "formats/dxf_format.hpp"
 
 #include <dl_dxf.h>
 #include <sys/mman.h>
@@ -13,9 +13,9 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
-#include "core/file_system.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor {
@@ -28,6 +28,7 @@ constexpr int Green = 3;
 constexpr int Blue = 5;
 constexpr int White = 7;
 constexpr int Magenta = 6;
+constexpr int Yellow = 2;
 
 DL_Attributes on(std::string_view layer, int color) {
     return DL_Attributes(std::string(layer), color, 0, "CONTINUOUS", 1.0);
@@ -153,14 +154,12 @@ std::string dxfText(std::string_view utf8) {
     return text;
 }
 
-std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
-                                       const TraversePoints& points, const DxfEllipses* ellipses) {
-    const auto path = folder / DxfFile;
+std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName) {
     const MemoryFile memory;
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> out(dxf.out(memory.name().c_str(), DL_Codes::AC1009));
     if (!out) {
-        throw IoError("Не удалось создать файл " + path.filename().string());
+        throw IoError("Не удалось создать файл " + std::string(fileName));
     }
     dxf.writeHeader(*out);
     out->sectionEnd();
@@ -169,44 +168,43 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     out->tableLinetypes(1);
     dxf.writeLinetype(*out, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
     out->tableEnd();
-    const std::array<std::pair<std::string_view, int>, 5> layers{{{DxfControlLayer, Red},
-                                                                  {DxfStationLayer, Green},
-                                                                  {DxfNameLayer, White},
-                                                                  {DxfTraverseLayer, Green},
-                                                                  {DxfOrientationLayer, Blue}}};
-    out->tableLayers(static_cast<int>(layers.size()) + (ellipses ? 2 : 1));
+    std::vector<std::pair<std::string_view, int>> layers{{DxfControlLayer, Red},
+                                                         {DxfStationLayer, Green},
+                                                         {DxfNameLayer, White},
+                                                         {DxfTraverseLayer, Green},
+                                                         {DxfOrientationLayer, Blue}};
+    if (drawing.withNodes) {
+        layers.emplace_back(DxfNodeLayer, Yellow);
+    }
+    out->tableLayers(static_cast<int>(layers.size()) + (drawing.ellipses ? 2 : 1));
     dxf.writeLayer(*out, DL_LayerData("0", 0), on("0", White));
     for (const auto& [name, color] : layers) {
         dxf.writeLayer(*out, DL_LayerData(std::string(name), 0), on(name, color));
     }
-    if (ellipses) {
-        const std::string layer = dxfEllipseLayer(ellipses->factor);
+    if (drawing.ellipses) {
+        const std::string layer = dxfEllipseLayer(drawing.ellipses->factor);
         dxf.writeLayer(*out, DL_LayerData(layer, 0), on(layer, Magenta));
     }
     out->tableEnd();
     out->sectionEnd();
 
     out->sectionEntities();
-    for (const ControlPoint* point :
-         {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
-        writePoint(dxf, *out, *point, DxfControlLayer);
+    for (const auto& [point, layer] : drawing.points) {
+        writePoint(dxf, *out, point, layer);
     }
-    for (const ControlPoint& station : points.stations) {
-        writePoint(dxf, *out, station, DxfStationLayer);
+    for (const auto& [from, to] : drawing.orientationLines) {
+        writeLine(dxf, *out, from, to);
     }
-    writeLine(dxf, *out, points.startOrientation, points.start);
-    writeLine(dxf, *out, points.end, points.endOrientation);
-
-    const auto vertices = static_cast<int>(points.stations.size()) + 2;
-    dxf.writePolyline(*out, DL_PolylineData(vertices, 0, 0, 0), on(DxfTraverseLayer, Green));
-    dxf.writeVertex(*out, DL_VertexData(points.start.y, points.start.x, 0, 0));
-    for (const ControlPoint& station : points.stations) {
-        dxf.writeVertex(*out, DL_VertexData(station.y, station.x, 0, 0));
+    for (const auto& traverse : drawing.traverses) {
+        const auto vertices = static_cast<int>(traverse.size());
+        dxf.writePolyline(*out, DL_PolylineData(vertices, 0, 0, 0), on(DxfTraverseLayer, Green));
+        for (const ControlPoint& point : traverse) {
+            dxf.writeVertex(*out, DL_VertexData(point.y, point.x, 0, 0));
+        }
+        dxf.writePolylineEnd(*out);
     }
-    dxf.writeVertex(*out, DL_VertexData(points.end.y, points.end.x, 0, 0));
-    dxf.writePolylineEnd(*out);
-    if (ellipses) {
-        writeEllipses(dxf, *out, *ellipses, points.start);
+    if (drawing.ellipses) {
+        writeEllipses(dxf, *out, *drawing.ellipses, drawing.ellipseNoteAt);
     }
     out->sectionEnd();
     out->dxfEOF();
@@ -215,11 +213,30 @@ std::filesystem::path writeTraverseDxf(const std::filesystem::path& folder,
     // A write that failed stops the stream, so a whole text ends with its end mark.
     const std::optional<std::string> bytes = memory.bytes();
     if (!bytes || !bytes->ends_with(DxfEnd)) {
-        throw IoError("Не удалось создать файл " + path.filename().string() +
+        throw IoError("Не удалось создать файл " + std::string(fileName) +
                       " (текст рисунка записан не полностью)");
     }
-    files::writeBytes(path, *bytes);
-    return path;
+    return *bytes;
+}
+
+std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses) {
+    DxfDrawing drawing;
+    for (const ControlPoint* point :
+         {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
+        drawing.points.emplace_back(*point, DxfControlLayer);
+    }
+    for (const ControlPoint& station : points.stations) {
+        drawing.points.emplace_back(station, DxfStationLayer);
+    }
+    drawing.orientationLines = {{points.startOrientation, points.start},
+                                {points.end, points.endOrientation}};
+    std::vector<ControlPoint> traverse{points.start};
+    traverse.insert(traverse.end(), points.stations.begin(), points.stations.end());
+    traverse.push_back(points.end);
+    drawing.traverses.push_back(std::move(traverse));
+    drawing.ellipses = ellipses;
+    drawing.ellipseNoteAt = points.start;
+    return dxfDrawingText(drawing, DxfFile);
 }
 
 }  // namespace pelgor

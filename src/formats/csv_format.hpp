@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,11 @@ namespace pelgor {
 
 inline constexpr std::string_view CsvFile = "Pelgor.csv";
 
+// A name as a CSV field: quoted when it holds the separator or a quote
+// (its quotes doubled), with an apostrophe in front when a spreadsheet would
+// take it for a formula, so that opening the file runs nothing.
+std::string csvField(std::string_view name);
+
 // The stations (and, when asked, the four control points first) as
 // semicolon-separated UTF-8 text with a header line and a point as decimal
 // separator, each line ended by CR LF. With the adjustment of the traverse,
@@ -19,10 +23,5 @@ inline constexpr std::string_view CsvFile = "Pelgor.csv";
 // held fixed, leave them empty.
 std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
                         const LeastSquaresAdjustment* adjustment = nullptr);
-
-// Writes traverseCsv to "Pelgor.csv" in `folder` and gives its path.
-std::filesystem::path writeTraverseCsv(const std::filesystem::path& folder,
-                                       const TraversePoints& points, bool withControlPoints,
-                                       const LeastSquaresAdjustment* adjustment = nullptr);
 
 }  // namespace pelgor

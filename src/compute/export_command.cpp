@@ -1,0 +1,56 @@
+#include "compute/export_command.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/file_system.hpp"
+#include "traverse_tools/folder_traverse.hpp"
+#include "traverse_tools/sketch_adjustment.hpp"
+
+namespace pelgor {
+
+OrStop<ExportData> exportData(const ComputedTraverse& computed, ExportedAdjustment adjustment,
+                              bool withControlPoints) {
+    ExportData data{traversePoints(computed), withControlPoints, std::nullopt, std::nullopt};
+    if (adjustment == ExportedAdjustment::CompassRule) {
+        return data;
+    }
+    AdjustmentOutcome outcome =
+        adjustByLeastSquares(computed.traverse, defaultWeights(computed.tolerances));
+    if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
+        return Stop{refusal->message};
+    }
+    auto& adjusted = data.adjustment.emplace(std::get<LeastSquaresAdjustment>(std::move(outcome)));
+    for (std::size_t i = 0; i < data.points.stations.size(); ++i) {
+        data.points.stations[i].x = adjusted.stations[i].x;
+        data.points.stations[i].y = adjusted.stations[i].y;
+    }
+    data.ellipses = DxfEllipses{groundEllipseFactor(adjusted, data.points), adjusted.stations};
+    return data;
+}
+
+OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& request) {
+    // The coordinates do not depend on the tolerances.
+    auto computed = computeFolderTraverse(request.folder, defaultTolerances());
+    if (auto* stop = std::get_if<Stop>(&computed)) {
+        return std::move(*stop);
+    }
+    auto data = exportData(std::get<ComputedTraverse>(computed), request.adjustment,
+                           request.withControlPoints);
+    if (auto* stop = std::get_if<Stop>(&data)) {
+        return std::move(*stop);
+    }
+    std::vector<std::filesystem::path> written;
+    for (const ExportFormat& format : exportFormats()) {
+        const bool asked = request.formats.empty() ||
+                           std::find(request.formats.begin(), request.formats.end(), &format) !=
+                               request.formats.end();
+        if (asked) {
+            written.push_back(request.folder / format.file);
+            files::writeBytes(written.back(), format.render(std::get<ExportData>(data)));
+        }
+    }
+    return written;
+}
+
+}  // namespace pelgor

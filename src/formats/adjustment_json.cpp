@@ -1,0 +1,81 @@
+#include "formats/adjustment_json.hpp"
+
+#include "core/json_text.hpp"
+
+namespace pelgor {
+
+namespace {
+
+std::string_view verdictWord(M0Verdict verdict) {
+    switch (verdict) {
+        case M0Verdict::Above:
+            return "above";
+        case M0Verdict::Below:
+            return "below";
+        case M0Verdict::Pass:
+            break;
+    }
+    return "pass";
+}
+
+}  // namespace
+
+std::string adjustmentJson(const LeastSquaresAdjustment& adjustment) {
+    JsonText json(256 + 240 * adjustment.stations.size() + 200 * adjustment.legs.size());
+    json.raw("{\n ");
+    json.key("m0");
+    json.number(adjustment.m0);
+    json.raw(",\n ");
+    json.key("m0_test");
+    json.string(verdictWord(adjustment.verdict));
+    json.raw(",\n ");
+    json.key("dof");
+    json.number(AdjustmentDegreesOfFreedom);
+    json.raw(",\n ");
+    json.key("sigma_angle");
+    json.number(adjustment.weights.angle);
+    json.raw(",\n ");
+    json.key("sigma_distance");
+    json.raw("[");
+    json.number(adjustment.weights.distanceA);
+    json.raw(", ");
+    json.number(adjustment.weights.distancePpm);
+    json.raw("],\n");
+    objectList(json, "stations", adjustment.stations, [&](const AdjustedStation& s) {
+        json.object(
+            {"name", "x", "y", "mx", "my", "a", "b", "alpha", "dx", "dy"}, [&](std::size_t i) {
+                if (i == 0) {
+                    json.string(s.name);
+                    return;
+                }
+                const double values[] = {s.x, s.y, s.mx, s.my, s.a, s.b, s.alpha, s.dx, s.dy};
+                json.number(values[i - 1]);
+            });
+    });
+    json.raw(",\n");
+    objectList(json, "angles", adjustment.angles, [&](const AdjustedAngle& a) {
+        json.object({"station", "v", "r", "w"}, [&](std::size_t i) {
+            if (i == 0) {
+                json.string(a.station);
+                return;
+            }
+            const double values[] = {a.v, a.r, a.w};
+            json.number(values[i - 1]);
+        });
+    });
+    json.raw(",\n");
+    objectList(json, "legs", adjustment.legs, [&](const AdjustedLeg& l) {
+        json.object({"from", "to", "v", "r", "w"}, [&](std::size_t i) {
+            if (i < 2) {
+                json.string(i == 0 ? l.from : l.to);
+                return;
+            }
+            const double values[] = {l.v, l.r, l.w};
+            json.number(values[i - 2]);
+        });
+    });
+    json.raw("\n}\n");
+    return json.take();
+}
+
+}  // namespace pelgor

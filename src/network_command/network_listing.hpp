@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "network_command/network_computation.hpp"
+
+namespace pelgor {
+
+inline constexpr std::string_view NetworkListingFile = "Thlst_net.txt";
+
+// The listing of a system, Russian, fixed columns, lines ended by CR LF: the
+// sheets and nodal points, the classic method's figures (or why it does not
+// apply), and the rigorous adjustment's m0 and its test, points with their
+// sigmas and ellipses, observations with v, r and w, the weakest point and
+// the blunder finding.
+std::string networkListing(const NetworkComputation& computation);
+
+}  // namespace pelgor

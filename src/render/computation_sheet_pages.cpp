@@ -1,0 +1,440 @@
+#include "render/computation_sheet_pages.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <numeric>
+
+#include "render/sketch_painter.hpp"
+
+namespace pelgor {
+
+namespace {
+
+// The page, in millimetres: A4 across, a wider margin on the left for binding.
+constexpr double PageWidth = 297;
+constexpr double PageHeight = 210;
+constexpr double Left = 20;
+constexpr double Right = PageWidth - 10;
+constexpr double Top = 10;
+constexpr double Bottom = PageHeight - 14;  // the page number stands below
+constexpr double ContentWidth = Right - Left;
+
+constexpr double LineStep = 4.6;   // a line of text at the body size
+constexpr double RowHeight = 6.2;  // a row of the table: a correction above its value
+constexpr double GroupHeadHeight = 5.5;
+constexpr double TitleHeadHeight = 8.5;
+constexpr double SignatureBlockHeight = 22;
+
+// Widths of the sheet's columns, left to right; they fill the content width.
+constexpr std::array<double, SheetColumnCount> SheetWidths = {16, 27, 27, 27, 22, 22,
+                                                              22, 22, 22, 30, 30};
+constexpr std::array<double, 9> AccuracyWidths = {26, 32, 32, 20, 20, 20, 20, 20, 22};
+
+const QString FontFamily = QStringLiteral("DejaVu Sans");
+const QColor SampleColor(150, 150, 150);  // header texts still holding the form's samples
+const QColor LegRowTint(246, 246, 246);   // the legs' rows between the points' rows
+const QColor WeakestTint(255, 226, 190);  // as the sketch window marks the weakest station
+const QColor RuleColor(90, 90, 90);
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont font(double points, bool bold = false) {
+    QFont f(FontFamily);
+    f.setPointSizeF(points);
+    // Laid out by the font's own widths, which the page keeps at any size.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setBold(bold);
+    return f;
+}
+
+// Lays the pages out and, on the second pass, paints them: the first pass
+// only counts the pages, so that every page can say how many there are.
+class PageFlow {
+  public:
+    PageFlow(QPagedPaintDevice& device, QPainter* painter, int pageCount)
+        : device_(device),
+          painter_(painter),
+          perMillimetre_(device.width() / PageWidth),
+          pageCount_(pageCount) {}
+
+    int page() const { return page_; }
+    double y() const { return y_; }
+    void advance(double height) { y_ += height; }
+    bool fits(double height) const { return y_ + height <= Bottom + 1e-9; }
+
+    bool newPage() {
+        pageNumber();
+        ++page_;
+        y_ = Top;
+        return painter_ == nullptr || device_.newPage();
+    }
+    void finish() { pageNumber(); }
+
+    bool painting() const { return painter_ != nullptr; }
+    QPainter& painter() { return *painter_; }
+    double perMillimetre() const { return perMillimetre_; }
+
+    QRectF box(double x, double y, double width, double height) const {
+        return {x * perMillimetre_, y * perMillimetre_, width * perMillimetre_,
+                height * perMillimetre_};
+    }
+
+    // Text in a box, aligned as asked; nothing on the counting pass.
+    void text(double x, double y, double width, double height, const QString& text, const QFont& f,
+              int flags, const QColor& color = Qt::black) {
+        if (painter_ == nullptr) {
+            return;
+        }
+        painter_->setFont(f);
+        painter_->setPen(color);
+        painter_->drawText(box(x, y, width, height), flags, text);
+    }
+
+    // The height of a text wrapped into `width` millimetres.
+    double wrappedHeight(const QString& text, const QFont& f, double width) const {
+        const QFontMetricsF metrics(f, &device_);
+        const QRectF bounds = metrics.boundingRect(box(0, 0, width, 1000), Qt::TextWordWrap, text);
+        return bounds.height() / perMillimetre_;
+    }
+
+    void line(double x1, double y1, double x2, double y2, double widthMm = 0.15) {
+        if (painter_ == nullptr) {
+            return;
+        }
+        painter_->setPen(QPen(RuleColor, widthMm * perMillimetre_));
+        painter_->drawLine(QPointF(x1 * perMillimetre_, y1 * perMillimetre_),
+                           QPointF(x2 * perMillimetre_, y2 * perMillimetre_));
+    }
+
+    void fill(double x, double y, double width, double height, const QColor& color) {
+        if (painter_ != nullptr) {
+            painter_->fillRect(box(x, y, width, height), color);
+        }
+    }
+
+  private:
+    void pageNumber() {
+        const QString number = QStringLiteral("Лист %1 из %2").arg(page_).arg(pageCount_);
+        text(Left, PageHeight - 11, ContentWidth, 5, number, font(8), Qt::AlignRight);
+    }
+
+    QPagedPaintDevice& device_;
+    QPainter* painter_;
+    double perMillimetre_;
+    int pageCount_;
+    int page_ = 1;
+    double y_ = Top;
+};
+
+// A line of body text, on a new page when the page is full.
+bool bodyLine(PageFlow& flow, const std::string& text, bool bold = false) {
+    if (!flow.fits(LineStep) && !flow.newPage()) {
+        return false;
+    }
+    flow.text(Left, flow.y(), ContentWidth, LineStep, qt(text), font(8.5, bold),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    flow.advance(LineStep);
+    return true;
+}
+
+bool bodyLines(PageFlow& flow, const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return bodyLine(flow, line); });
+}
+
+void titleBlock(PageFlow& flow) {
+    flow.text(Left, flow.y(), ContentWidth, 6, QStringLiteral("ВЕДОМОСТЬ"), font(12, true),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    flow.advance(6);
+    flow.text(Left, flow.y(), ContentWidth, 5,
+              QStringLiteral("вычисления координат точек теодолитного хода"), font(10),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    flow.advance(7);
+}
+
+// The header's fields in two columns, a sample text greyed.
+void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
+    constexpr double Gap = 6;
+    constexpr double LabelWidth = 40;
+    const double columnWidth = (ContentWidth - Gap) / 2;
+    const double valueWidth = columnWidth - LabelWidth;
+    const std::size_t half = (header.lines.size() + 1) / 2;
+    const QFont labelFont = font(8.5);
+    const QFont valueFont = font(8.5, true);
+    for (std::size_t row = 0; row < half; ++row) {
+        double height = LineStep;
+        for (std::size_t column = 0; column < 2; ++column) {
+            const std::size_t i = row + column * half;
+            if (i >= header.lines.size()) {
+                continue;
+            }
+            const HeaderField& field = header.lines[i];
+            const double x = Left + static_cast<double>(column) * (columnWidth + Gap);
+            const double valueHeight =
+                std::max(LineStep, flow.wrappedHeight(qt(field.text), valueFont, valueWidth));
+            flow.text(x, flow.y(), LabelWidth, LineStep, qt(field.label), labelFont,
+                      Qt::AlignLeft | Qt::AlignVCenter);
+            flow.text(x + LabelWidth, flow.y() + (LineStep - 3.6) / 2, valueWidth, valueHeight,
+                      qt(field.text), valueFont, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      field.sample ? SampleColor : Qt::black);
+            height = std::max(height, valueHeight);
+        }
+        flow.advance(height);
+    }
+    flow.advance(2);
+}
+
+// The column heads of a table in its grid.
+void sheetHeads(PageFlow& flow) {
+    const auto& heads = sheetColumnHeads();
+    const double top = flow.y();
+    const double bottom = top + GroupHeadHeight + TitleHeadHeight;
+    const QFont headFont = font(7.5);
+    double x = Left;
+    for (std::size_t i = 0; i < SheetColumnCount; ++i) {
+        const SheetColumnHead& head = heads[i];
+        if (head.group.empty()) {
+            flow.text(x, top, SheetWidths[i], bottom - top, qt(head.title), headFont,
+                      Qt::AlignCenter);
+        } else {
+            if (i == 0 || heads[i - 1].group != head.group) {
+                double span = 0;
+                for (std::size_t j = i; j < SheetColumnCount && heads[j].group == head.group; ++j) {
+                    span += SheetWidths[j];
+                }
+                flow.text(x, top, span, GroupHeadHeight, qt(head.group), headFont, Qt::AlignCenter);
+                flow.line(x, top + GroupHeadHeight, x + span, top + GroupHeadHeight);
+            }
+            flow.text(x, top + GroupHeadHeight, SheetWidths[i], TitleHeadHeight, qt(head.title),
+                      headFont, Qt::AlignCenter);
+        }
+        // Within a group the rule starts under the group's head.
+        const bool inGroup = i > 0 && !head.group.empty() && heads[i - 1].group == head.group;
+        flow.line(x, inGroup ? top + GroupHeadHeight : top, x, bottom);
+        x += SheetWidths[i];
+    }
+    flow.line(x, top, x, bottom);
+    flow.line(Left, top, Right, top, 0.3);
+    flow.line(Left, bottom, Right, bottom, 0.3);
+    flow.advance(bottom - top);
+}
+
+void sheetRow(PageFlow& flow, const SheetCells& cells, const SheetCells& corrections, bool tinted,
+              bool bold) {
+    const double top = flow.y();
+    if (tinted) {
+        flow.fill(Left, top, ContentWidth, RowHeight, LegRowTint);
+    }
+    const QFont valueFont = font(8.5, bold);
+    const QFont correctionFont = font(6.5);
+    double x = Left;
+    for (std::size_t i = 0; i < SheetColumnCount; ++i) {
+        const double width = SheetWidths[i];
+        const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        constexpr double Pad = 1.2;
+        flow.text(x + Pad, top + RowHeight - 4.0, width - 2 * Pad, 3.8, qt(cells[i]), valueFont,
+                  align | Qt::AlignVCenter);
+        if (!corrections[i].empty()) {
+            flow.text(x + Pad, top + 0.1, width - 2 * Pad, 2.4, qt(corrections[i]), correctionFont,
+                      align | Qt::AlignVCenter);
+        }
+        flow.line(x, top, x, top + RowHeight);
+        x += width;
+    }
+    flow.line(x, top, x, top + RowHeight);
+    flow.line(Left, top + RowHeight, Right, top + RowHeight, 0.1);
+    flow.advance(RowHeight);
+}
+
+// The table, its heads repeated at the top of every page it runs over, and
+// its sums under it.
+bool sheetTable(PageFlow& flow, const ComputationSheet& sheet) {
+    sheetHeads(flow);
+    for (const SheetRow& row : sheet.rows) {
+        if (!flow.fits(RowHeight)) {
+            if (!flow.newPage()) {
+                return false;
+            }
+            sheetHeads(flow);
+        }
+        sheetRow(flow, row.cells, row.corrections, row.kind == SheetRow::Leg, false);
+    }
+    if (!flow.fits(RowHeight)) {
+        if (!flow.newPage()) {
+            return false;
+        }
+        sheetHeads(flow);
+    }
+    sheetRow(flow, sheet.sums, SheetCells{}, false, true);
+    flow.line(Left, flow.y(), Right, flow.y(), 0.3);
+    flow.advance(2);
+    return true;
+}
+
+template <std::size_t N>
+void tableRow(PageFlow& flow, const std::array<double, N>& widths,
+              const std::vector<std::string>& cells, const QFont& f, double height) {
+    double x = Left;
+    for (std::size_t i = 0; i < N && i < cells.size(); ++i) {
+        flow.text(x + 1, flow.y(), widths[i] - 2, height, qt(cells[i]), f,
+                  (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        x += widths[i];
+    }
+    flow.advance(height);
+}
+
+// A text table with its heads repeated on every page it runs over.
+template <std::size_t N>
+bool textTable(PageFlow& flow, const TextTable& table, const std::array<double, N>& widths,
+               std::optional<std::size_t> highlighted = std::nullopt) {
+    const double width = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const auto heads = [&] {
+        tableRow(flow, widths, table.heads, font(8, true), LineStep);
+        flow.line(Left, flow.y(), Left + width, flow.y());
+    };
+    if (!flow.fits(2 * LineStep) && !flow.newPage()) {
+        return false;
+    }
+    heads();
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        if (!flow.fits(LineStep)) {
+            if (!flow.newPage()) {
+                return false;
+            }
+            heads();
+        }
+        if (highlighted == i) {
+            flow.fill(Left, flow.y(), width, LineStep, WeakestTint);
+        }
+        tableRow(flow, widths, table.rows[i], font(8), LineStep);
+    }
+    flow.advance(2);
+    return true;
+}
+
+void signatureLine(PageFlow& flow, const HeaderField& field) {
+    const double y = flow.y();
+    flow.text(Left, y, 30, 7, qt(field.label), font(9, true), Qt::AlignLeft | Qt::AlignBottom);
+    flow.text(Left + 30, y, 70, 7, qt(field.text), font(9), Qt::AlignLeft | Qt::AlignBottom,
+              field.sample ? SampleColor : Qt::black);
+    flow.text(Left + 105, y, 20, 7, QStringLiteral("Подпись"), font(8),
+              Qt::AlignLeft | Qt::AlignBottom);
+    flow.line(Left + 122, y + 6.5, Left + 172, y + 6.5);
+    flow.text(Left + 180, y, 15, 7, QStringLiteral("Дата"), font(8),
+              Qt::AlignLeft | Qt::AlignBottom);
+    flow.line(Left + 192, y + 6.5, Left + 232, y + 6.5);
+    flow.advance(10);
+}
+
+bool closingBlock(PageFlow& flow, const SheetDocument& document) {
+    const ComputationSheet& sheet = document.sheet;
+    if (!bodyLines(flow, sheet.summary)) {
+        return false;
+    }
+    for (const auto& warning : sheet.warnings) {
+        if (!bodyLine(flow, warning, true)) {
+            return false;
+        }
+    }
+    flow.advance(2);
+    if (!textTable(flow, sheet.controlPoints, std::array<double, 4>{34, 32, 32, 22}) ||
+        !bodyLines(flow, sheet.givenDirections)) {
+        return false;
+    }
+    if (!bodyLine(flow, "Стобар-5, Pelgor_r v 6.0 — теодолитный ход (рулетка, инвар)")) {
+        return false;
+    }
+    if (!flow.fits(SignatureBlockHeight) && !flow.newPage()) {
+        return false;
+    }
+    flow.advance(2);
+    signatureLine(flow, document.header.computedBy);
+    signatureLine(flow, document.header.checkedBy);
+    return true;
+}
+
+void sketchPage(PageFlow& flow, const SheetDocument& document) {
+    if (!flow.painting()) {
+        return;
+    }
+    const SketchPageSize size = sketchPageSize();
+    QPainter& painter = flow.painter();
+    painter.save();
+    painter.translate(Left * flow.perMillimetre(), Top * flow.perMillimetre());
+    const double unit = flow.perMillimetre() / size.unitsPerMillimetre;
+    painter.scale(unit, unit);
+    painter.setFont(QFont(FontFamily));
+    const std::string scale = "Масштаб " + scaleText(document.sketch.scaleDenominator);
+    paintSketch(painter, document.sketch, pageViewport(document.sketch),
+                titleBlockLines(document.title, scale));
+    painter.setPen(QPen(RuleColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0, 0, size.width, size.height));
+    painter.restore();
+}
+
+bool accuracyPage(PageFlow& flow, const AccuracyFigures& accuracy) {
+    if (!bodyLine(flow, "Оценка точности: уравнивание хода по методу наименьших квадратов", true)) {
+        return false;
+    }
+    flow.advance(1);
+    if (!bodyLines(flow, accuracy.weights) || !bodyLines(flow, accuracy.m0)) {
+        return false;
+    }
+    flow.advance(2);
+    return textTable(flow, accuracy.stations, AccuracyWidths, accuracy.weakest) &&
+           bodyLines(flow, accuracy.findings) && bodyLines(flow, accuracy.aPriori);
+}
+
+// One pass over the whole document; the number of pages it took.
+std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const SheetDocument& doc,
+                          int pageCount) {
+    PageFlow flow(device, painter, pageCount);
+    titleBlock(flow);
+    headerBlock(flow, doc.header);
+    if (!sheetTable(flow, doc.sheet) || !closingBlock(flow, doc) || !flow.newPage()) {
+        return std::nullopt;
+    }
+    sketchPage(flow, doc);
+    if (doc.sheet.accuracy) {
+        if (!flow.newPage() || !accuracyPage(flow, *doc.sheet.accuracy)) {
+            return std::nullopt;
+        }
+    }
+    flow.finish();
+    return flow.page();
+}
+
+}  // namespace
+
+SketchPageSize sketchPageSize() {
+    constexpr double UnitsPerMillimetre = 96 / 25.4;
+    return {ContentWidth * UnitsPerMillimetre, (Bottom - Top) * UnitsPerMillimetre,
+            UnitsPerMillimetre};
+}
+
+bool paintSheetDocument(QPagedPaintDevice& device, const SheetDocument& document) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    const std::optional<int> pages = layOut(device, nullptr, document, 0);
+    if (!pages) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool painted = layOut(device, &painter, document, *pages).has_value();
+    return painter.end() && painted;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../compute/traverse_files.hpp"
+#include "compute/listing_writer.hpp"
+#include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "support/cli_run.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor {
+namespace {
+
+using testing::runPelgorCli;
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+// What a program wrote to its standard output.
+std::string outputOf(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, read);
+    }
+    ::pclose(pipe);
+    return output;
+}
+
+std::string pdfText(const fs::path& pdf) {
+    return outputOf("pdftotext -layout '" + pdf.string() + "' -");
+}
+
+// The pages of pdftotext's output (each ends with a form feed).
+std::vector<std::string> pagesOf(const std::string& text) {
+    std::vector<std::string> pages;
+    std::string::size_type start = 0;
+    for (auto feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', start)) {
+        pages.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    return pages;
+}
+
+std::vector<std::string> numbersIn(const std::string& text) {
+    static const std::regex number(R"(-?\d+(\.\d+)?)");
+    std::vector<std::string> found;
+    for (std::sregex_iterator i(text.begin(), text.end(), number), end; i != end; ++i) {
+        found.push_back(i->str());
+    }
+    return found;
+}
+
+std::string twoDigits(const std::string& part) {
+    const auto point = part.find('.');
+    return (point == std::string::npos ? part.size() : point) < 2 ? "0" + part : part;
+}
+
+// An angle as the sheet prints it from the listing's degrees, minutes and
+// seconds (the sign, where any part has one, in front).
+std::string angle(std::string degrees, std::string minutes, std::string seconds) {
+    bool negative = false;
+    for (std::string* part : {&degrees, &minutes, &seconds}) {
+        if (part->starts_with('-')) {
+            negative = true;
+            part->erase(0, 1);
+        }
+    }
+    return (negative ? "-" : "") + degrees + "°" + twoDigits(minutes) + "′" + twoDigits(seconds) +
+           "″";
+}
+
+// Metres with three decimals as whole millimetres, with the sign forms write.
+std::string millimetres(const std::string& metres) {
+    const long long mm = std::llround(std::stod(metres) * 1000);
+    return (mm > 0 ? "+" : "") + std::to_string(mm);
+}
+
+// What the sheet must show for one line of the listing's adjustment section.
+std::vector<std::string> expectedFor(const std::string& line) {
+    const std::string name(trimmed(cutToBytes(line, 8)));
+    const std::vector<std::string> n =
+        numbersIn(line.substr(std::min<std::size_t>(8, line.size())));
+    std::vector<std::string> expected;
+    if (line.find("Sqrt") != std::string::npos) {  // S3: the factor, fx, fy
+        return {numbersIn(line)[0] + "″", n.at(n.size() - 2), n.back()};
+    }
+    if (line.starts_with("mb(доп.) =")) {  // S2: the tolerance and the theoretical sums
+        const auto all = numbersIn(line.substr(line.find('=')));
+        return {angle(all[0], all[1], all[2]), all[3], all[4]};
+    }
+    if (line.starts_with("      mb =")) {  // S1: f, P and the sums
+        const auto all = numbersIn(line.substr(line.find('=')));
+        return {angle(all[0], all[1], all[2]), all[3], all[4], all[5]};
+    }
+    if (line.find("f(abs") != std::string::npos) {  // S4 and S5
+        const auto all = numbersIn(line.substr(line.find('=')));
+        return {all[0], "1 : " + all.back()};
+    }
+    // The measured angles are checked against the sheet: the listing rounds
+    // their seconds, the printed sheet keeps the tenths.
+    if (line.ends_with("(kontrol)")) {  // the end point: c, X and Y by the walk
+        return {name, n[3], n[4], n[5]};
+    }
+    if (!name.empty() && n.size() == 3) {  // a control point
+        return {name, n[0], n[1], n[2]};
+    }
+    if (!name.empty()) {  // a station: angle, c, corrections, X, Y (and the start's H)
+        expected = {name, n[3], millimetres(n[4]), millimetres(n[5]), n[6], n[7]};
+        if (n.size() > 8) {
+            expected.push_back(n[8]);
+        }
+        return expected;
+    }
+    // A direction with, on a leg, its length and increments.
+    expected = {angle(n.at(0), n.at(1), n.at(2))};
+    expected.insert(expected.end(), n.begin() + 3, n.end());
+    return expected;
+}
+
+class ComputationSheetPdf : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.write("Obcat.txt", testing::readTestData("example/Obcat.typed.txt"));
+        folder.write("Thdat.txt", testing::readTestData("example/Thdat.typed.txt"));
+        ASSERT_EQ(runPelgorCli({"compute", dir()}).status, 0);
+    }
+
+    std::string dir() const { return folder.path().string(); }
+
+    TempFolder folder;
+};
+
+TEST_F(ComputationSheetPdf, HoldsEveryFigureOfTheListingsAdjustmentSectionAndTheHeader) {
+    const std::string listing = folder.read("Thlst.txt");
+    const auto run = runPelgorCli({"pdf", dir(), "--object", "Съемка квартала 12", "--computed-by",
+                                   "Иванов И.И.", "--checked-by", "Петров П.П."});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.out, (folder / "Pelgor.pdf").string() + "\n");
+    EXPECT_EQ(folder.read("Thlst.txt"), listing) << "pdf writes nothing but the PDF";
+
+    const std::string text = pdfText(folder / "Pelgor.pdf");
+    const std::vector<std::string> lines = splitLines(listing);
+    auto line = std::find(lines.begin(), lines.end(), sectionTitleLine(Section::Adjustment));
+    ASSERT_NE(line, lines.end());
+    int figures = 0;
+    for (++line; line != lines.end(); ++line) {
+        if (line->empty() || line->starts_with("---") || line->find('|') != std::string::npos) {
+            continue;
+        }
+        for (const std::string& figure : expectedFor(*line)) {
+            EXPECT_NE(text.find(figure), std::string::npos) << figure << " of\n" << *line;
+            ++figures;
+        }
+    }
+    EXPECT_GT(figures, 100);
+    // The angle lines of the sheet: a name and three numbers.
+    int angles = 0;
+    for (const std::string& sheetLine : splitLines(folder.read("Thdat.txt"))) {
+        const auto n = numbersIn(sheetLine.substr(std::min<std::size_t>(8, sheetLine.size())));
+        if (n.size() == 3) {
+            const std::string measured = angle(n[0], n[1], n[2]);
+            EXPECT_NE(text.find(measured), std::string::npos) << measured;
+            ++angles;
+        }
+    }
+    EXPECT_EQ(angles, 9);
+
+    for (const char* header :
+         {"ВЕДОМОСТЬ", "Съемка квартала 12", "по ул. Водная в Советском районе г. Челябинска",
+          "ООО Строители", "ИП Образцов Н.Н.", "Leica TCR 405 Pover, s/n 635246, 2008 г.в.",
+          "МСК 74-2", "Балтийская 1977 г.", "Лист 1 из "}) {
+        EXPECT_NE(text.find(header), std::string::npos) << header;
+    }
+    const std::regex signature("Вычислил +Иванов И\\.И\\. +Подпись +Дата");
+    EXPECT_TRUE(std::regex_search(text, signature)) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Проверил +Петров П\\.П\\. +Подпись +Дата")));
+    // The sketch page at a round scale and the accuracy page.
+    EXPECT_TRUE(std::regex_search(text, std::regex("Масштаб 1:(1|2|5)0*\n")));
+    EXPECT_NE(text.find("СКО единицы веса m0 = "), std::string::npos);
+    EXPECT_NE(text.find("Слабый пункт хода"), std::string::npos);
+}
+
+TEST_F(ComputationSheetPdf, IsA4WithEveryFontEmbedded) {
+    ASSERT_EQ(runPelgorCli({"pdf", dir(), "--out", dir() + "/sheet.pdf"}).status, 0);
+    const fs::path pdf = folder / "sheet.pdf";
+    EXPECT_FALSE(folder.has("Pelgor.pdf"));
+    const std::string info = outputOf("pdfinfo -f 1 -l 100 '" + pdf.string() + "'");
+    std::istringstream infoLines(info);
+    int pages = 0;
+    for (std::string line; std::getline(infoLines, line);) {
+        if (line.starts_with("Page") && line.find(" size:") != std::string::npos) {
+            EXPECT_NE(line.find("(A4)"), std::string::npos) << line;
+            ++pages;
+        }
+    }
+    // The sheet, the sketch and the accuracy page, at least.
+    EXPECT_GE(pages, 3) << info;
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos);
+
+    std::istringstream fonts(outputOf("pdffonts '" + pdf.string() + "'"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(fonts, line);) {
+        rows.push_back(line);
+    }
+    ASSERT_GT(rows.size(), 2u);
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        std::istringstream words(rows[i]);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GE(w.size(), 5u) << rows[i];
+        EXPECT_EQ(w[w.size() - 5], "yes") << "not embedded: " << rows[i];
+    }
+}
+
+// 300 stations run over many pages: each page of the table repeats its
+// heads, every page says which of how many it is, and every station is there.
+TEST(ComputationSheetPdfLong, RunsOverPagesWithTheHeadsRepeated) {
+    TempFolder folder;
+    constexpr int Stations = 300;
+    constexpr double Leg = 50;
+    using testing::AngleRow;
+    std::vector<AngleRow> stations;
+    std::vector<double> distances(Stations + 1, Leg);
+    for (int i = 1; i <= Stations; ++i) {
+        stations.push_back({"S" + std::to_string(i), 180, 0, i % 7 == 0 ? 3.0 : 0.0});
+    }
+    const double endX = Leg * (Stations + 1);
+    folder.write("Obcat.txt",
+                 testing::normalCatalogue(
+                     {{"A", -100, 0}, {"B", 0, 0}, {"C", endX, 0.2}, {"D", endX + 100, 0.2}}));
+    folder.write("Thdat.txt", testing::normalSheet("A", {"B", 180, 0, 0}, stations, distances,
+                                                   {"C", 180, 0, 0}, "D"));
+    const auto run = runPelgorCli({"pdf", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::vector<std::string> pages = pagesOf(pdfText(folder / "Pelgor.pdf"));
+    ASSERT_GT(pages.size(), 10u);
+    const std::string of = " из " + std::to_string(pages.size());
+    std::size_t tablePages = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("Лист " + std::to_string(i + 1) + of), std::string::npos) << i;
+        if (std::regex_search(pages[i], std::regex("\\bS\\d+ +180°0"))) {
+            ++tablePages;
+            EXPECT_NE(pages[i].find("Дирекционные"), std::string::npos) << "page " << i + 1;
+            EXPECT_NE(pages[i].find("Приращения вычисленные"), std::string::npos);
+        }
+    }
+    EXPECT_GT(tablePages, 5u);
+    const std::string all = pdfText(folder / "Pelgor.pdf");
+    for (int i = 1; i <= Stations; ++i) {
+        EXPECT_TRUE(std::regex_search(all, std::regex("\\bS" + std::to_string(i) + " ")))
+            << "S" << i;
+    }
+}
+
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with(".pelgor-tmp")) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// As every export: a link at the name is replaced, never followed; a failing
+// medium at any step gives status 2 and leaves the old file whole and no
+// temporary behind.
+TEST_F(ComputationSheetPdf, AFailingMediumOrAPlantedLinkLeavesNoHalfFile) {
+    TempFolder outside;
+    outside.write("kept", "outside");
+    fs::create_symlink(outside / "kept", folder / "Pelgor.pdf");
+    ASSERT_EQ(runPelgorCli({"pdf", dir()}).status, 0);
+    EXPECT_FALSE(fs::is_symlink(folder / "Pelgor.pdf"));
+    EXPECT_EQ(outside.read("kept"), "outside");
+    EXPECT_TRUE(folder.read("Pelgor.pdf").starts_with("%PDF-"));
+
+    int failures = 0;
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE("failing operation " + std::to_string(n));
+        folder.write("Pelgor.pdf", "old sheet");
+        files::failOperation(n);
+        const auto run = runPelgorCli({"pdf", dir()});
+        const bool struck = files::operationFailed();
+        files::failOperation(0);
+        if (!struck) {
+            EXPECT_EQ(run.status, 0);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(run.status, 2) << run.messages;
+        EXPECT_EQ(folder.read("Pelgor.pdf"), "old sheet");
+        EXPECT_EQ(temporariesIn(folder.path()), std::vector<std::string>{});
+    }
+    EXPECT_GT(failures, 0);
+}
+
+// In a folder the user may only read, the sheet is refused with the
+// input/output error and nothing is left there.
+TEST_F(ComputationSheetPdf, AReadOnlyFolderIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "switching to an ordinary user needs root";
+    }
+    fs::permissions(folder.path(), fs::perms(0555));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(100);
+        }
+        const auto run = runPelgorCli({"pdf", dir()});
+        ::_exit(run.status == 2 && run.messages.find("Pelgor.pdf") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(folder.path(), fs::perms(0755));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(folder.has("Pelgor.pdf"));
+    EXPECT_EQ(temporariesIn(folder.path()), std::vector<std::string>{});
+}
+
+TEST_F(ComputationSheetPdf, AMissingSheetStopsBeforeAnythingIsWritten) {
+    fs::remove(folder / "Thdat.txt");
+    const auto run = runPelgorCli({"pdf", dir()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.messages.find("Thdat.txt"), std::string::npos) << run.messages;
+    EXPECT_FALSE(folder.has("Pelgor.pdf"));
+    EXPECT_EQ(runPelgorCli({"pdf", dir(), "--angular", "2O"}).status, 64);
+}
+
+}  // namespace
+}  // namespace pelgor
