@@ -106,4 +106,10 @@ std::optional<std::filesystem::path> GuiThreadWindow::pickFolder(
     return withUser([&] { return window_.pickFolder(request); });
 }
 
+std::optional<std::string> GuiThreadWindow::choose(const std::string& title,
+                                                   const std::string& text,
+                                                   const std::vector<std::string>& items) {
+    return withUser([&] { return window_.choose(title, text, items); });
+}
+
 }  // namespace pelgor

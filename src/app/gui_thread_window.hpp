@@ -38,6 +38,8 @@ class GuiThreadWindow : public Window {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+    std::optional<std::string> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& items) override;
 
     // Sends the pane lines gathered on the worker; the runner's job ends with it.
     void flush() const;

@@ -1,6 +1,7 @@
 #include "app/message_boxes.hpp"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -73,6 +74,20 @@ std::optional<std::filesystem::path> pickFolder(QWidget* owner,
     return chosenPath(QFileDialog::getExistingDirectory(
         owner, qt(request.title), QString::fromStdString(request.initialFolder),
         QFileDialog::ShowDirsOnly));
+}
+
+std::optional<std::string> choose(QWidget* owner, const std::string& title, const std::string& text,
+                                  const std::vector<std::string>& items) {
+    QStringList list;
+    for (const auto& item : items) {
+        list << qt(item);
+    }
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(owner, qt(title), qt(text), list, 0, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return item.toStdString();
 }
 
 QString nameFilter(const FileFilter& filter) {

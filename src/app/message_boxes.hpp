@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/window.hpp"
 
@@ -20,6 +21,10 @@ void showError(QWidget* owner, const std::string& message);
 
 std::optional<std::filesystem::path> pickFile(QWidget* owner, const FileDialogRequest& request);
 std::optional<std::filesystem::path> pickFolder(QWidget* owner, const FolderDialogRequest& request);
+
+// A list of items under a text; nothing when the user cancels.
+std::optional<std::string> choose(QWidget* owner, const std::string& title, const std::string& text,
+                                  const std::vector<std::string>& items);
 
 // A filter entry as the Qt file dialog reads it: the caption's words, then the
 // patterns separated by blanks in the one pair of brackets the dialog parses

@@ -15,6 +15,7 @@
 
 #include "app/column_titles.hpp"
 #include "app/control_fonts.hpp"
+#include "app/gsi_import_button.hpp"
 #include "app/help_texts.hpp"
 #include "app/keyboard_flow.hpp"
 #include "app/large_text_view.hpp"
@@ -98,6 +99,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     applyTabOrder();
     form.FormCreate();
     addSketchButton(*this);
+    addGsiImportButton(*this);
     // Controls added beside the form's own scroll with them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && child != scroll_ && child != statusPanel) {
@@ -281,6 +283,22 @@ void TfMain::runCommand(Control button, QWidget* origin) {
     }
 }
 
+void TfMain::runCommand(const std::string& caption, CommandResult (*command)(MainForm&)) {
+    if (runner_->busy()) {
+        return;
+    }
+    runner_->run(
+        [this, command] {
+            form.perform([this, command] { return command(form); });
+            guiWindow_.flush();
+        },
+        [this, caption](bool busy) {
+            busyStatusShown_ = busy;
+            auto* status = static_cast<QLabel*>(widget(Control::Label34));
+            status->setText(qt(busy ? busyStatus(caption) : status_));
+        });
+}
+
 std::string TfMain::busyStatus(std::string_view caption) {
     return "Выполняется команда «" + std::string(caption) + "», подождите…";
 }
@@ -448,6 +466,11 @@ std::optional<std::filesystem::path> TfMain::pickFile(const FileDialogRequest& r
 
 std::optional<std::filesystem::path> TfMain::pickFolder(const FolderDialogRequest& request) {
     return boxes::pickFolder(this, request);
+}
+
+std::optional<std::string> TfMain::choose(const std::string& title, const std::string& text,
+                                          const std::vector<std::string>& items) {
+    return boxes::choose(this, title, text, items);
 }
 
 }  // namespace pelgor

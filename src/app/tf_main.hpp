@@ -50,6 +50,9 @@ class TfMain : public QWidget, public Window {
     // command unless one is running, then moves the focus on. `origin` is
     // the control that had the focus when the press was made.
     void runCommand(Control button, QWidget* origin);
+    // The same for a command of a button added beside the form's own,
+    // named by its caption in the status line while it runs.
+    void runCommand(const std::string& caption, CommandResult (*command)(MainForm&));
     bool commandRunning() const { return runner_->busy(); }
 
     // At the designed size in the centre of the screen, or fully on a
@@ -77,6 +80,8 @@ class TfMain : public QWidget, public Window {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+    std::optional<std::string> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& items) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

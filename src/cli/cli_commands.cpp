@@ -4,6 +4,7 @@
 
 #include "cli/adjust_tool.hpp"
 #include "cli/cli_tools.hpp"
+#include "cli/gsi_import_tool.hpp"
 #include "cli/network_tool.hpp"
 #include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
@@ -104,6 +105,16 @@ std::optional<double> CliInvocation::number(std::string_view option) const {
     return found;
 }
 
+std::optional<std::string> CliInvocation::text(std::string_view option) const {
+    std::optional<std::string> found;
+    for (const auto& [name, value] : texts) {
+        if (name == option) {
+            found = value;
+        }
+    }
+    return found;
+}
+
 std::optional<std::filesystem::path> CliInvocation::file(std::string_view option) const {
     std::optional<std::filesystem::path> found;
     for (const auto& [name, value] : files) {
@@ -168,6 +179,15 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {{"ИМЯ", Control::Edit5}},
          Control::Button5},
+        {"import-gsi",
+         "записать ведомость Thdat.txt по измерениям электронного тахеометра из файла GSI "
+         "(GSI-8 или GSI-16; станции хода — постановки прибора по порядку записи) и протокол "
+         "полевого журнала Pelgor_gsi.txt; прежняя ведомость сохраняется в Thdat.bak "
+         "(с --yes); измерения сверх допусков названы, импорт при этом выполняется",
+         gsiImportOptions(),
+         {{"ФАЙЛ", std::nullopt}},
+         std::nullopt,
+         &importGsiTool},
         {"stations-to-catalogue",
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог",
          {},

@@ -18,6 +18,7 @@ enum class OptionKind {
     Flag,    // takes no value
     Number,  // a number, read like an entry field's
     File,    // a file's path
+    Text,    // a text, such as a point's name
 };
 
 // An option of a pelgor-cli command ("--angular 20" types 20 into Edit24).
@@ -29,10 +30,11 @@ struct CliOption {
 };
 
 // An argument after the folder that types its text into an entry field
-// ("add-point DIR NAME X Y H" fills Edit1 to Edit4 in this order).
+// ("add-point DIR NAME X Y H" fills Edit1 to Edit4 in this order), or,
+// without a field, that the command reads from the invocation.
 struct FieldArgument {
     std::string_view name;  // as --help shows it
-    Control field;
+    std::optional<Control> field;
 };
 
 struct CliCommand;
@@ -46,12 +48,15 @@ struct CliInvocation {
     std::vector<std::string_view> flags;
     std::vector<std::pair<std::string_view, double>> numbers;  // in the order given
     std::vector<std::pair<std::string_view, std::filesystem::path>> files;
-    std::vector<std::string> names;  // the command's file names after the folder
+    std::vector<std::pair<std::string_view, std::string>> texts;
+    std::vector<std::string> arguments;  // those without a field, in order
+    std::vector<std::string> names;      // the command's file names after the folder
 
     bool has(std::string_view flag) const;
     // The option's last value, if it was given.
     std::optional<double> number(std::string_view option) const;
     std::optional<std::filesystem::path> file(std::string_view option) const;
+    std::optional<std::string> text(std::string_view option) const;
 };
 
 // What a command that is no button of the window works with: the session

@@ -31,6 +31,8 @@ std::string_view valueWord(OptionKind kind) {
             return "";
         case OptionKind::File:
             return " ФАЙЛ";
+        case OptionKind::Text:
+            return " ИМЯ";
         case OptionKind::Field:
         case OptionKind::Number:
             break;
@@ -172,6 +174,12 @@ std::variant<CliInvocation, std::string> readCommandLine(
                     }
                     invocation.files.emplace_back(option->name, std::filesystem::path(value));
                     break;
+                case OptionKind::Text:
+                    if (value.empty() || firstLineNotUtf8(value)) {
+                        return "у параметра " + std::string(name) + " нет текста в кодировке UTF-8";
+                    }
+                    invocation.texts.emplace_back(option->name, std::string(value));
+                    break;
                 case OptionKind::Flag:
                     break;
             }
@@ -181,8 +189,12 @@ std::variant<CliInvocation, std::string> readCommandLine(
             invocation.folder = std::string(argument);
             folderGiven = true;
         } else if (argumentsGiven < command->arguments.size()) {
-            invocation.fieldTexts.emplace_back(command->arguments[argumentsGiven++].field,
-                                               std::string(argument));
+            const FieldArgument& expected = command->arguments[argumentsGiven++];
+            if (expected.field) {
+                invocation.fieldTexts.emplace_back(*expected.field, std::string(argument));
+            } else {
+                invocation.arguments.emplace_back(argument);
+            }
         } else if (!command->names.empty()) {
             invocation.names.emplace_back(argument);
         } else {

@@ -36,6 +36,11 @@ std::optional<std::filesystem::path> ConsoleWindow::pickFolder(const FolderDialo
     return std::nullopt;
 }
 
+std::optional<std::string> ConsoleWindow::choose(const std::string&, const std::string&,
+                                                 const std::vector<std::string>&) {
+    return std::nullopt;
+}
+
 void ConsoleWindow::setPaneLines(Control, PaneText) {}
 
 void ConsoleWindow::addPaneLine(Control, const std::string&) {}

@@ -20,6 +20,9 @@ class ConsoleWindow : public StateWindow {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+    // The command line names its choices in options: nothing is chosen here.
+    std::optional<std::string> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& items) override;
     void setPaneLines(Control pane, PaneText lines) override;
     void addPaneLine(Control pane, const std::string& line) override;
 

@@ -60,6 +60,10 @@ class Window {
     // Dialogs; nothing when the user cancels.
     virtual std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) = 0;
+    // One of the items, chosen from a list under the text; nothing when the
+    // user cancels or the front end has no list to choose from.
+    virtual std::optional<std::string> choose(const std::string& title, const std::string& text,
+                                              const std::vector<std::string>& items) = 0;
 };
 
 }  // namespace pelgor

@@ -149,6 +149,18 @@ const std::map<std::string, CommandRow>& commandRows() {
            {Fault::UnreadableNumberInCatalogue, CliStopped},
            {Fault::UnreadableNumberInSheet, CliStopped}}}},
         {"pdf", {{}, {}, readsTheTraverse()}},
+        // Reads neither file of the folder: without its GSI file it stops
+        // whatever the folder holds (its own faults are in tests/gsi).
+        {"import-gsi",
+         {{"no-such-file.gsi", "--yes"},
+          {},
+          {{Fault::None, CliStopped},
+           {Fault::MissingCatalogue, CliStopped},
+           {Fault::MissingSheet, CliStopped},
+           {Fault::PointMissingFromCatalogue, CliStopped},
+           {Fault::SheetInNoLayout, CliStopped},
+           {Fault::UnreadableNumberInCatalogue, CliStopped},
+           {Fault::UnreadableNumberInSheet, CliStopped}}}},
     };
     return rows;
 }

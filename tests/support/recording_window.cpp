@@ -45,6 +45,20 @@ std::optional<std::filesystem::path> RecordingWindow::pickFolder(
     return nextPick();
 }
 
+std::optional<std::string> RecordingWindow::choose(const std::string& title,
+                                                   const std::string& text,
+                                                   const std::vector<std::string>& items) {
+    shown_.push_back({Shown::Kind::Choice, text, title});
+    lastChoiceItems_ = items;
+    if (choices_.empty()) {
+        ADD_FAILURE() << "unscripted choice: " << text;
+        return std::nullopt;
+    }
+    auto choice = choices_.front();
+    choices_.pop_front();
+    return choice;
+}
+
 std::vector<std::string> RecordingWindow::messages() const {
     std::vector<std::string> result;
     for (const auto& s : shown_) {

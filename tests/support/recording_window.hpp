@@ -12,7 +12,7 @@ namespace pelgor::testing {
 
 // What the user saw, in order.
 struct Shown {
-    enum class Kind { Information, Question, Error, FileDialog, FolderDialog };
+    enum class Kind { Information, Question, Error, FileDialog, FolderDialog, Choice };
     Kind kind;
     std::string text;   // message or question text, or the dialog's title
     std::string title;  // the question's title
@@ -28,8 +28,12 @@ class RecordingWindow : public StateWindow {
     void showError(const std::string& message) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
+    std::optional<std::string> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& items) override;
 
     void answerNext(bool yes) { answers_.push_back(yes); }
+    void chooseNext(std::optional<std::string> item) { choices_.push_back(std::move(item)); }
+    const std::vector<std::string>& lastChoiceItems() const { return lastChoiceItems_; }
     void pickNext(std::optional<std::filesystem::path> choice) {
         picks_.push_back(std::move(choice));
     }
@@ -46,6 +50,8 @@ class RecordingWindow : public StateWindow {
     std::vector<Shown> shown_;
     std::deque<bool> answers_;
     std::deque<std::optional<std::filesystem::path>> picks_;
+    std::deque<std::optional<std::string>> choices_;
+    std::vector<std::string> lastChoiceItems_;
     std::optional<FileDialogRequest> lastFileDialog_;
 };
 

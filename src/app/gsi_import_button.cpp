@@ -1,0 +1,24 @@
+#include "app/gsi_import_button.hpp"
+
+#include <QPushButton>
+
+#include "app/tf_main.hpp"
+#include "gsi_import/gsi_import_command.hpp"
+
+namespace pelgor {
+
+QPushButton* addGsiImportButton(TfMain& window) {
+    static const std::string Caption = "Импорт GSI…";
+    auto* button = new QPushButton(QString::fromStdString(Caption), &window);
+    button->setObjectName(QStringLiteral("GsiImportButton"));
+    // Free space of the form: right of "Схема хода", left of the captions of
+    // the tolerances.
+    button->setGeometry(249, 566, 105, 22);
+    // Out of the form's Tab order, which the keyboard flow keeps as designed.
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QPushButton::clicked, &window,
+                     [&window] { window.runCommand(Caption, importGsiFromWindow); });
+    return button;
+}
+
+}  // namespace pelgor

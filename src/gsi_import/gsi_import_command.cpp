@@ -1,0 +1,95 @@
+#include "gsi_import/gsi_import_command.hpp"
+
+#include <string>
+
+#include "core/file_system.hpp"
+#include "core/pane_text.hpp"
+#include "core/working_directory.hpp"
+#include "files/file_names.hpp"
+
+namespace pelgor {
+
+namespace {
+
+using Outcome = GsiImportResult::Outcome;
+
+std::string summaryOf(const GsiImportRequest& request, const GsiImportResult& result) {
+    std::string summary = "Ведомость Thdat.txt записана из файла " +
+                          request.gsiFile.filename().string() +
+                          ", точек хода: " + std::to_string(result.stations) +
+                          ". Протокол — в файле " + std::string(GsiProtocolFile);
+    if (!result.warnings.empty()) {
+        summary += "\nПревышений допусков: " + std::to_string(result.warnings.size());
+    }
+    return summary;
+}
+
+}  // namespace
+
+CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
+                           std::vector<std::filesystem::path>* written) {
+    Window& window = form.window;
+    while (true) {
+        const GsiImportResult result = importGsiFile(request);
+        switch (result.outcome) {
+            case Outcome::Refused:
+                window.inform(result.message);
+                return CommandResult::Stopped;
+            case Outcome::SheetExists:
+                if (!window.ask(std::string(GsiImportTitle), result.message)) {
+                    return CommandResult::Stopped;
+                }
+                request.replaceSheet = true;
+                continue;
+            case Outcome::ChooseOrientation: {
+                const auto chosen =
+                    window.choose(std::string(GsiImportTitle), result.message, result.candidates);
+                if (!chosen) {
+                    window.inform(result.message +
+                                  (result.end == gsi::OrientationChoice::End::Start
+                                       ? " (в pelgor-cli — параметром --start-orientation ИМЯ)"
+                                       : " (в pelgor-cli — параметром --end-orientation ИМЯ)"));
+                    return CommandResult::Stopped;
+                }
+                (result.end == gsi::OrientationChoice::End::Start
+                     ? request.orientation.startOrientation
+                     : request.orientation.endOrientation) = *chosen;
+                continue;
+            }
+            case Outcome::Imported:
+                if (written) {
+                    *written = result.written;
+                }
+                window.setPaneLines(
+                    Control::Memo2,
+                    PaneText::fromText(files::readBytes(request.folder / SheetFile)));
+                window.setEnabled(Control::Button16, false);
+                window.setPaneLines(Control::Memo3, PaneText(result.protocol));
+                for (const std::string& warning : result.warnings) {
+                    window.inform(warning);
+                }
+                window.inform(summaryOf(request, result));
+                return CommandResult::Completed;
+        }
+    }
+}
+
+CommandResult importGsiFromWindow(MainForm& form) {
+    FileDialogRequest dialog{"Импорт GSI: файл измерений электронного тахеометра",
+                             form.session.WorkingDirectory,
+                             {{"Файлы GSI", {"*.gsi", "*.GSI"}}, {"Все файлы", {"*"}}}};
+    const auto picked = form.window.pickFile(dialog);
+    if (!picked) {
+        return CommandResult::Completed;  // cancelled: nothing changes
+    }
+    if (form.session.WorkingDirectory.empty()) {
+        ApplyWorkingDirectory(form, picked->string());
+        form.lockWorkingDirectory();
+    }
+    GsiImportRequest request;
+    request.folder = form.session.WorkingDirectory;
+    request.gsiFile = *picked;
+    return runGsiImport(form, request);
+}
+
+}  // namespace pelgor

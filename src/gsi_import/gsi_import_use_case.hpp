@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gsi/limits.hpp"
+#include "gsi/traverse_chain.hpp"
+
+namespace pelgor {
+
+// The protocol of an import, beside the sheet.
+inline constexpr std::string_view GsiProtocolFile = "Pelgor_gsi.txt";
+
+// An import of a GSI file into the measurement sheet of a folder.
+struct GsiImportRequest {
+    std::filesystem::path folder;
+    std::filesystem::path gsiFile;
+    gsi::ChainOptions orientation;
+    gsi::GsiLimits limits;
+    // An existing sheet is kept as "Thdat.bak" and replaced; without this
+    // the import asks first (nothing is written).
+    bool replaceSheet = false;
+};
+
+struct GsiImportResult {
+    enum class Outcome {
+        Imported,           // the sheet and the protocol are written
+        SheetExists,        // asks whether to replace the sheet: `message` is the question
+        ChooseOrientation,  // an end's orientation point is not unique: `candidates`
+        Refused,            // the file gives no sheet: `message` says why; nothing written
+    };
+    Outcome outcome = Outcome::Refused;
+    std::string message;
+    gsi::OrientationChoice::End end = gsi::OrientationChoice::End::Start;
+    std::vector<std::string> candidates;
+    std::vector<std::string> warnings;  // every reading beyond its limit
+    std::vector<std::string> protocol;  // the protocol's lines
+    std::size_t stations = 0;           // between the first setup and the last
+    std::vector<std::filesystem::path> written;
+};
+
+// Reads and reduces the GSI file and, when it gives a traverse, writes the
+// protocol "Pelgor_gsi.txt" and the sheet "Thdat.txt" in its normal layout
+// through the file layer, keeping an existing sheet as "Thdat.bak". A sheet
+// the user may not write is refused before anything is written. The caller
+// holds the folder's lock. Throws IoError when a file operation fails.
+GsiImportResult importGsiFile(const GsiImportRequest& request);
+
+// The title of the import's questions and choices.
+inline constexpr std::string_view GsiImportTitle = "Импорт GSI";
+
+}  // namespace pelgor
