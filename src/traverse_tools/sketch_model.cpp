@@ -10,8 +10,6 @@ namespace pelgor {
 
 namespace {
 
-constexpr double MarginShare = 0.08;    // of the smaller page side, on every side
-constexpr double LegendShare = 0.22;    // of the page height, kept free below for the legend
 constexpr double ScaleBarShare = 0.25;  // the bar is at most this share of the view's width
 constexpr double OverlayMargin = 24;    // screen units from the view's edges
 constexpr double NorthArrowLength = 50;
@@ -22,19 +20,6 @@ std::string formatNumber(double value) {
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(value) + 1e-9)));
     return formatFixed(value, decimals);
 }
-
-// Ground to page: metres from the western and northern edges of the traverse.
-struct Projection {
-    double minY = 0;
-    double maxX = 0;
-    double scale = 1;
-    double left = 0;
-    double top = 0;
-
-    PagePoint operator()(double x, double y) const {
-        return {left + (y - minY) * scale, top + (maxX - x) * scale};
-    }
-};
 
 }  // namespace
 
@@ -63,6 +48,45 @@ double roundScaleDenominator(double fittingDenominator) {
     return (step < 1.5 ? 2 : step < 3.5 ? 5 : 10) * power;
 }
 
+void GroundExtent::include(double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+PagePoint PageProjection::operator()(double x, double y) const {
+    return {left + (y - minY) * scale, top + (maxX - x) * scale};
+}
+
+PageProjection fitToPage(const GroundExtent& extent, double width, double height,
+                         std::optional<double> unitsPerMillimetre, double* scaleDenominator) {
+    constexpr double MarginShare = 0.08;  // of the smaller page side, on every side
+    constexpr double LegendShare = 0.22;  // of the page height, kept free below for the legend
+    const double margin = MarginShare * std::min(width, height);
+    const double drawWidth = width - 2 * margin;
+    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
+    const double spanY = std::max(extent.maxY - extent.minY, 1e-6);
+    const double spanX = std::max(extent.maxX - extent.minX, 1e-6);
+    PageProjection project;
+    project.minY = extent.minY;
+    project.maxX = extent.maxX;
+    project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
+    if (unitsPerMillimetre) {
+        // Page units per metre at 1 : N are 1000 · unitsPerMillimetre / N.
+        const double perMetreAtOne = 1000 * *unitsPerMillimetre;
+        const double denominator = roundScaleDenominator(perMetreAtOne / project.scale);
+        project.scale = perMetreAtOne / denominator;
+        if (scaleDenominator != nullptr) {
+            *scaleDenominator = denominator;
+        }
+    }
+    // Centred in the drawing area.
+    project.left = margin + (drawWidth - spanY * project.scale) / 2;
+    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    return project;
+}
+
 std::string scaleText(double denominator) {
     return "1:" + formatFixed(denominator, 0);
 }
@@ -81,31 +105,12 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     ground.push_back(&points.end);
     ground.push_back(&points.endOrientation);
 
-    double minX = ground.front()->x, maxX = minX, minY = ground.front()->y, maxY = minY;
+    GroundExtent extent{ground.front()->x, ground.front()->x, ground.front()->y, ground.front()->y};
     for (const ControlPoint* p : ground) {
-        minX = std::min(minX, p->x);
-        maxX = std::max(maxX, p->x);
-        minY = std::min(minY, p->y);
-        maxY = std::max(maxY, p->y);
+        extent.include(p->x, p->y);
     }
-    const double margin = MarginShare * std::min(width, height);
-    const double drawWidth = width - 2 * margin;
-    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
-    const double spanY = std::max(maxY - minY, 1e-6);
-    const double spanX = std::max(maxX - minX, 1e-6);
-    Projection project;
-    project.minY = minY;
-    project.maxX = maxX;
-    project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
-    if (unitsPerMillimetre) {
-        // Page units per metre at 1 : N are 1000 · unitsPerMillimetre / N.
-        const double perMetreAtOne = 1000 * *unitsPerMillimetre;
-        sketch.scaleDenominator = roundScaleDenominator(perMetreAtOne / project.scale);
-        project.scale = perMetreAtOne / sketch.scaleDenominator;
-    }
-    // Centred in the drawing area.
-    project.left = margin + (drawWidth - spanY * project.scale) / 2;
-    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    const PageProjection project =
+        fitToPage(extent, width, height, unitsPerMillimetre, &sketch.scaleDenominator);
     sketch.scale = project.scale;
 
     const std::size_t last = ground.size() - 1;
