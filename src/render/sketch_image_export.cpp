@@ -43,7 +43,7 @@ std::string todayText() {
 }
 
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine) {
-    std::vector<std::string> lines{"Схема теодолитного хода"};
+    std::vector<std::string> lines{title.heading};
     if (!title.object.empty()) {
         lines.push_back("Объект: " + title.object);
     }

@@ -164,6 +164,31 @@ PagePoint SketchViewport::toScreen(const PagePoint& page) const {
     return {offset.x + page.x * zoom, offset.y + page.y * zoom};
 }
 
+std::optional<std::size_t> legNear(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                   const PagePoint& onScreen, double reach) {
+    std::optional<std::size_t> nearest;
+    double best = reach;
+    for (std::size_t i = 0; i < sketch.legs.size(); ++i) {
+        const PagePoint a = viewport.toScreen(sketch.legs[i].line.from);
+        const PagePoint b = viewport.toScreen(sketch.legs[i].line.to);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        // The nearest point of the segment: its foot, or an end.
+        const double t =
+            squared > 0 ? std::clamp(((onScreen.x - a.x) * dx + (onScreen.y - a.y) * dy) / squared,
+                                     0.0, 1.0)
+                        : 0.0;
+        const double distance =
+            std::hypot(onScreen.x - (a.x + t * dx), onScreen.y - (a.y + t * dy));
+        if (distance <= best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
 SketchViewport pageViewport(const TraverseSketch& sketch) {
     return {1, {0, 0}, sketch.width, sketch.height};
 }

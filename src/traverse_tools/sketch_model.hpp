@@ -113,6 +113,11 @@ inline constexpr double LegendLineStep = 19.5;
 
 SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& viewport);
 
+// The leg drawn nearest to a place on screen, within `reach` screen units;
+// none when no leg comes that close.
+std::optional<std::size_t> legNear(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                   const PagePoint& onScreen, double reach);
+
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);
 

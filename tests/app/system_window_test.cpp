@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,14 +12,20 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <map>
+#include <set>
 
+#include "app/sketch/sketch_view.hpp"
 #include "app/system/system_window.hpp"
 #include "cli/cli_dispatcher.hpp"
 #include "core/folder_lock.hpp"
 #include "core/form_design.hpp"
 #include "core/number_format.hpp"
 #include "network_command/network_listing.hpp"
+#include "network_command/network_sketch.hpp"
+#include "render/sketch_page.hpp"
+#include "render/sketch_painter.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
@@ -293,6 +300,157 @@ TEST_F(SystemWindowTest, TheButtonOpensTheWindowWithTheLastTicks) {
     window = main.findChild<SystemWindow*>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->tickedSheets(), (std::vector<std::string>{"Thdat_01.txt", "Thdat_03.txt"}));
+}
+
+// The drawing: every point once with its kind, every leg with its sheet,
+// the rays of the two sheets that see M1 from N1 along one direction, an
+// ellipse for each new point.
+TEST(NetworkSketch, DrawsTheSystemAsAdjusted) {
+    TempFolder folder;
+    folder.write("Obcat.txt", readTestData("network/system-1/Obcat.txt"));
+    for (const auto& sheet : SystemOneSheets) {
+        folder.write(sheet, readTestData("network/system-1/" + sheet));
+    }
+    NetworkRequest request;
+    request.folder = folder.path();
+    request.sheets = SystemOneSheets;
+    request.weights = {3, 3, 0};
+    request.tolerances = defaultTolerances();
+    const auto outcome = computeNetwork(request);
+    const auto& c = std::get<NetworkComputation>(outcome);
+    const TraverseSketch sketch = networkSketch(c, SketchPageWidth, SketchPageHeight);
+
+    std::map<std::string, const SketchPoint*> byName;
+    for (const auto& point : sketch.points) {
+        EXPECT_TRUE(byName.emplace(point.name, &point).second) << point.name;
+        EXPECT_GE(point.at.x, 0);
+        EXPECT_LE(point.at.x, SketchPageWidth);
+        EXPECT_GE(point.at.y, 0);
+        EXPECT_LE(point.at.y, SketchPageHeight);
+    }
+    // Four catalogue points, N1 and the stations; M1 has no place of its own.
+    EXPECT_EQ(sketch.points.size(), 4 + c.rigorous.points.size());
+    EXPECT_TRUE(byName.at("K1")->control);
+    EXPECT_TRUE(byName.at("N1")->nodal);
+    EXPECT_FALSE(byName.at("S1_1")->control || byName.at("S1_1")->nodal);
+    EXPECT_EQ(byName.count("M1"), 0U);
+    // North up: K2 lies north-west of K1.
+    EXPECT_LT(byName.at("K2")->at.y, byName.at("K1")->at.y);
+    EXPECT_LT(byName.at("K2")->at.x, byName.at("K1")->at.x);
+
+    std::map<int, int> legsOf;
+    for (const auto& leg : sketch.legs) {
+        ++legsOf[leg.chain];
+    }
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(legsOf[s], static_cast<int>(c.system.sheets[s].distances.size())) << s;
+    }
+    EXPECT_EQ(sketch.ellipses.size(), c.rigorous.points.size());
+    EXPECT_GT(sketch.ellipseFactor, 0);
+
+    std::vector<double> raysFromN1;
+    for (const auto& line : sketch.orientationLines) {
+        const PagePoint n1 = byName.at("N1")->at;
+        if (line.from.x == n1.x && line.from.y == n1.y) {
+            raysFromN1.push_back(std::atan2(line.to.x - line.from.x, line.from.y - line.to.y));
+        }
+    }
+    ASSERT_EQ(raysFromN1.size(), 2U);
+    EXPECT_NEAR(std::remainder(raysFromN1[0] - raysFromN1[1], 2 * M_PI), 0, 1e-3);
+}
+
+// The nodal points keep their names at every zoom, however crowded.
+TEST_F(SystemWindowTest, NodalPointsAreLabelledAtEveryZoom) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.resize(1200, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    SketchView& view = *window.view();
+    ASSERT_TRUE(view.isVisible());
+    const TraverseSketch& sketch = view.sketch();
+    std::size_t nodal = 0;
+    for (std::size_t i = 0; i < sketch.points.size(); ++i) {
+        nodal += sketch.points[i].nodal ? 1 : 0;
+    }
+    ASSERT_EQ(nodal, 1U);
+    view.fitToWindow();
+    for (const double factor : {0.05, 20.0, 50.0, 400.0}) {
+        view.fitToWindow();
+        // Zoomed about the nodal point, so that it stays in the view.
+        for (const auto& point : sketch.points) {
+            if (point.nodal) {
+                const PagePoint at = view.sketchViewport().toScreen(point.at);
+                view.zoomAbout({at.x, at.y}, factor);
+            }
+        }
+        const auto placed = placeLabels(sketch, view.sketchViewport(), sketchFont(view.font()));
+        std::size_t labelled = 0;
+        for (const PlacedLabel& label : placed) {
+            labelled += sketch.points[label.point].nodal ? 1 : 0;
+        }
+        EXPECT_EQ(labelled, nodal) << factor;
+        if (factor == 0.05) {
+            // Crowded: most stations lose their names, the nodal point keeps it.
+            EXPECT_LT(placed.size(), sketch.points.size());
+        }
+    }
+}
+
+// A click on a sheet's chain selects that sheet's rows in every table; the
+// drawing is saved with its title block.
+TEST_F(SystemWindowTest, AClickOnAChainSelectsItsRowsAndTheDrawingSaves) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.resize(1500, 850);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    SketchView& view = *window.view();
+    const TraverseSketch& sketch = view.sketch();
+    const SketchLeg* leg = nullptr;
+    for (const auto& candidate : sketch.legs) {
+        if (candidate.chain == 1) {
+            leg = &candidate;  // the last leg of Thdat_02.txt
+        }
+    }
+    ASSERT_NE(leg, nullptr);
+    const PagePoint from = view.sketchViewport().toScreen(leg->line.from);
+    const PagePoint to = view.sketchViewport().toScreen(leg->line.to);
+    const QPoint middle(static_cast<int>((from.x + to.x) / 2),
+                        static_cast<int>((from.y + to.y) / 2));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
+
+    const auto selectedSheets = [](const QTableWidget& table) {
+        std::set<std::string> sheets;
+        for (const QModelIndex& index : table.selectionModel()->selectedRows()) {
+            sheets.insert(table.item(index.row(), 0)->text().toStdString());
+        }
+        return sheets;
+    };
+    EXPECT_EQ(selectedSheets(*window.sheetsTable()), std::set<std::string>{"Thdat_02.txt"});
+    EXPECT_EQ(selectedSheets(*window.observationsTable()), std::set<std::string>{"Thdat_02.txt"});
+    std::set<std::string> points;
+    for (const QModelIndex& index : window.pointsTable()->selectionModel()->selectedRows()) {
+        points.insert(window.pointsTable()->item(index.row(), 0)->text().toStdString());
+    }
+    EXPECT_EQ(points.size(), 9U);  // S2_1 … S2_9: the sheet runs between catalogue points
+    EXPECT_EQ(points.count("S2_1"), 1U);
+    EXPECT_TRUE(window.status().contains(QStringLiteral("Thdat_02.txt")));
+    for (const auto& drawn : view.sketch().legs) {
+        EXPECT_EQ(drawn.marked, drawn.chain == 1);
+    }
+    // Far from every chain: nothing.
+    EXPECT_FALSE(window.selectSheetAt({2, 2}).has_value());
+
+    ASSERT_TRUE(window.saveDrawingAs(folder / "system.svg"));
+    const std::string svg = folder.read("system.svg");
+    for (const char* text : {"Схема системы теодолитных ходов", ">N1<", "Рабочий каталог"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    ASSERT_TRUE(window.saveDrawingAs(folder / "system.png"));
+    EXPECT_FALSE(QImage(QString::fromStdString((folder / "system.png").string())).isNull());
 }
 
 }  // namespace

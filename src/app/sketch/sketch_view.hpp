@@ -33,6 +33,11 @@ class SketchView : public QAbstractScrollArea {
     void zoomAbout(QPointF anchor, double factor);
     void panBy(QPointF delta);
 
+  signals:
+    // The left button was pressed and released without a drag, here in
+    // the view's own units.
+    void clicked(QPointF at);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +55,7 @@ class SketchView : public QAbstractScrollArea {
     double zoom_ = 1;
     QPointF offset_;  // where the page's corner is shown
     QPointF dragFrom_;
+    QPointF pressedAt_;
     bool dragging_ = false;
     bool fitted_ = true;  // follows the window's size until zoomed or panned
     bool placing_ = false;

@@ -17,11 +17,16 @@
 #include <set>
 
 #include "app/message_boxes.hpp"
+#include "app/sketch/sketch_picture_save.hpp"
+#include "app/sketch/sketch_view.hpp"
 #include "app/sketch/weight_fields.hpp"
 #include "app/system/network_table_widget.hpp"
 #include "core/errors.hpp"
+#include "network_command/network_sketch.hpp"
 #include "network_command/network_tables.hpp"
 #include "network_command/system_sheet_list.hpp"
+#include "render/sketch_page.hpp"
+#include "render/sketch_painter.hpp"
 
 namespace pelgor {
 
@@ -47,6 +52,15 @@ SystemWindowOutcome computeOffThread(const NetworkRequest& request) {
     }
 }
 
+// The page shown before a computation (the view stays hidden until then).
+TraverseSketch blankPage() {
+    TraverseSketch page;
+    page.width = SketchPageWidth;
+    page.height = SketchPageHeight;
+    page.scale = 1;
+    return page;
+}
+
 }  // namespace
 
 SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, QWidget* parent)
@@ -57,6 +71,8 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
       weights_(new WeightFields(this)),
       computeButton_(new QPushButton(QStringLiteral("Вычислить"), this)),
       classic_(new QCheckBox(QStringLiteral("Классический метод в Pelgor_net.txt"), this)),
+      view_(new SketchView(blankPage(), this)),
+      placeholder_(new QLabel(QStringLiteral("Схема системы появится после вычисления"), this)),
       summary_(new QLabel(this)),
       points_(newNetworkTableWidget("SystemPointsTable")),
       sheetTable_(newNetworkTableWidget("SystemSheetsTable")),
@@ -80,6 +96,15 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
     connect(results, &QPushButton::clicked, this, [this] { writeResults(); });
     connect(exchange, &QPushButton::clicked, this, [this] { exportFiles(); });
     connect(&watcher_, &QFutureWatcherBase::finished, this, &SystemWindow::finish);
+    auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
+    auto* png = new QPushButton(QStringLiteral("Сохранить PNG..."), this);
+    auto* svg = new QPushButton(QStringLiteral("Сохранить SVG..."), this);
+    connect(fit, &QPushButton::clicked, view_, &SketchView::fitToWindow);
+    connect(png, &QPushButton::clicked, this,
+            [this] { saveDrawing(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
+    connect(svg, &QPushButton::clicked, this,
+            [this] { saveDrawing(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
+    connect(view_, &SketchView::clicked, this, [this](QPointF at) { selectSheetAt(at); });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(keys, this);
@@ -113,18 +138,34 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
     rightLayout->addWidget(summary_);
     rightLayout->addWidget(tabs, 1);
 
+    auto* drawingButtons = new QHBoxLayout;
+    drawingButtons->addWidget(fit);
+    drawingButtons->addWidget(png);
+    drawingButtons->addWidget(svg);
+    drawingButtons->addStretch();
+    auto* drawing = new QWidget(this);
+    auto* drawingLayout = new QVBoxLayout(drawing);
+    drawingLayout->setContentsMargins(0, 0, 0, 0);
+    drawingLayout->addLayout(drawingButtons);
+    drawingLayout->addWidget(view_, 1);
+    placeholder_->setAlignment(Qt::AlignCenter);
+    drawingLayout->addWidget(placeholder_, 1);
+
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(left);
+    splitter->addWidget(drawing);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 1140});
+    splitter->setStretchFactor(2, 1);
+    splitter->setSizes({230, 640, 630});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(status_);
 
     refreshSheets();
+    showComputation();
     status_->setText(QStringLiteral("Отметьте листы системы и нажмите «Вычислить»"));
-    resize(1400, 800);
+    resize(1500, 850);
     if (parent != nullptr) {
         // Centred on the main window.
         const QRect over = parent->window()->frameGeometry();
@@ -260,6 +301,61 @@ void SystemWindow::showComputation() {
         lines.push_back(text(line));
     }
     summary_->setText(lines.join(QLatin1Char('\n')));
+    // Without a computation there is nothing to draw (nor a scale to show).
+    view_->setVisible(c != nullptr);
+    placeholder_->setVisible(c == nullptr);
+    if (c != nullptr) {
+        view_->setSketch(networkSketch(*c, SketchPageWidth, SketchPageHeight));
+    }
+}
+
+std::optional<int> SystemWindow::selectSheetAt(QPointF inView) {
+    if (computation() == nullptr) {
+        return std::nullopt;
+    }
+    const TraverseSketch& sketch = view_->sketch();
+    const auto leg =
+        legNear(sketch, view_->sketchViewport(), {inView.x(), inView.y()}, SketchSymbolSize);
+    if (!leg || sketch.legs[*leg].chain < 0) {
+        return std::nullopt;
+    }
+    selectSheet(sketch.legs[*leg].chain);
+    return sketch.legs[*leg].chain;
+}
+
+void SystemWindow::selectSheet(int sheet) {
+    for (QTableWidget* table : {points_, sheetTable_, observations_}) {
+        selectRowsOfSheet(*table, sheet);
+    }
+    // The chain selected stands out in the drawing, as zoomed as before.
+    TraverseSketch sketch = view_->sketch();
+    for (SketchLeg& leg : sketch.legs) {
+        leg.marked = leg.chain == sheet;
+    }
+    view_->updateSketch(std::move(sketch));
+    status_->setText(QStringLiteral("Лист ") + text(computation()->system.sheets[sheet].file) +
+                     QStringLiteral(": его строки выделены в таблицах"));
+}
+
+bool SystemWindow::saveDrawingAs(const std::filesystem::path& file) {
+    if (computation() == nullptr) {
+        status_->setText(QStringLiteral("Сначала вычислите систему"));
+        return false;
+    }
+    SketchTitle title{"", folder_.string(), todayText()};
+    title.heading = "Схема системы теодолитных ходов";
+    QString line;
+    const bool written =
+        saveSketchPictureAt(folder_, file, view_->sketch(), title, messages_, line);
+    status_->setText(line);
+    return written;
+}
+
+void SystemWindow::saveDrawing(const QString& filter, const QString& suffix) {
+    if (const auto file =
+            askPictureFile(this, windowTitle(), folder_ / "Pelgor_net_sketch", filter, suffix)) {
+        saveDrawingAs(*file);
+    }
 }
 
 QString SystemWindow::summary() const {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,18 @@ class QTableWidget;
 
 namespace pelgor {
 
+class SketchView;
 class WeightFields;
 
 // What a computation of the system window ends in.
 using SystemWindowOutcome = std::shared_ptr<const NetworkComputationOutcome>;
 
 // "Система ходов": the folder's sheets to tick, the weights, "Вычислить"
-// (run off the interface thread), the tables of the points, the sheets and
-// the observations with m0 and the findings, and the writes of the
-// results and the exchange files through the folder's lock. Esc and Ctrl+W
-// close it.
+// (run off the interface thread), the drawing of the system (zoom and pan
+// as in the sketch; a click on a sheet's chain selects its rows), the
+// tables of the points, the sheets and the observations with m0 and the
+// findings, and the writes of the results, the exchange files and the
+// drawing through the folder's lock. Esc and Ctrl+W close it.
 class SystemWindow : public QWidget {
     Q_OBJECT
   public:
@@ -57,6 +60,14 @@ class SystemWindow : public QWidget {
     // "Экспорт…": Pelgor_net.csv and Pelgor_net.dxf.
     bool exportFiles();
 
+    // Writes the drawing with its title block as PNG or SVG (by the name).
+    bool saveDrawingAs(const std::filesystem::path& file);
+    // Selects the rows of the sheet whose chain is drawn at this place of
+    // the view; its index, or none when no chain is near.
+    std::optional<int> selectSheetAt(QPointF inView);
+    void selectSheet(int sheet);
+
+    SketchView* view() const { return view_; }
     QListWidget* sheetList() const { return sheets_; }
     QTableWidget* pointsTable() const { return points_; }
     QTableWidget* sheetsTable() const { return sheetTable_; }
@@ -74,6 +85,7 @@ class SystemWindow : public QWidget {
 
   private:
     void finish();
+    void saveDrawing(const QString& filter, const QString& suffix);
     void showComputation();
     bool write(const NetworkRequest& request);
 
@@ -87,6 +99,8 @@ class SystemWindow : public QWidget {
     WeightFields* weights_;
     QPushButton* computeButton_;
     QCheckBox* classic_;
+    SketchView* view_;
+    QLabel* placeholder_;
     QLabel* summary_;
     QTableWidget* points_;
     QTableWidget* sheetTable_;
