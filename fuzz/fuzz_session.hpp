@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/main_form.hpp"
 #include "core/state_window.hpp"
@@ -12,7 +13,7 @@
 namespace pelgor::fuzz {
 
 // A window without a display: keeps the controls' state, keeps the boxes'
-// texts, says no to every question and cancels every dialog.
+// texts, says no to every question and cancels every dialog and list.
 class FuzzWindow : public StateWindow {
   public:
     void inform(const std::string& message) override { lastMessage = message; }
@@ -22,6 +23,10 @@ class FuzzWindow : public StateWindow {
         return std::nullopt;
     }
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> choose(const std::string&, const std::string&,
+                                      const std::vector<std::string>&) override {
         return std::nullopt;
     }
 

@@ -24,6 +24,7 @@
 #include "app/project_memory.hpp"
 #include "app/report_header_panel.hpp"
 #include "app/sketch/sketch_button.hpp"
+#include "app/system/system_button.hpp"
 #include "app/text_pane.hpp"
 #include "app/window_placement.hpp"
 
@@ -102,6 +103,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     addSketchButton(*this);
     addHelpButton(*this);
     addGsiImportButton(*this);
+    addSystemButton(*this);
     // Controls added beside the form's own scroll with them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && child != scroll_ && child != statusPanel) {

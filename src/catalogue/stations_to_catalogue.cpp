@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "catalogue/catalogue_text.hpp"
-#include "formats/result_file.hpp"
-#include "form_commands/tolerance_fields.hpp"
 #include "core/file_system.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
+#include "form_commands/tolerance_fields.hpp"
+#include "formats/result_file.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {

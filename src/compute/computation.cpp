@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "compute/listing_writer.hpp"
-#include "formats/result_file.hpp"
 #include "compute/section_rendering.hpp"
 #include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
@@ -15,6 +14,7 @@
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/point_lookup.hpp"
+#include "formats/result_file.hpp"
 
 namespace pelgor {
 
@@ -148,6 +148,10 @@ void TraverseComputation::readTraverse() {
 
 CommandResult TraverseComputation::stage(Section section) {
     readTraverse();
+    if (traverse_.kind != TraverseKind{}) {
+        frontEnd_.inform(std::string(KindNotComputedYetMessage));
+        return CommandResult::Stopped;
+    }
     if (!lookUp(traverse_.startOrientation, traverse_.start)) {
         return CommandResult::Stopped;
     }

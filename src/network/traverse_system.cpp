@@ -13,4 +13,17 @@ std::vector<const SheetName*> SystemSheet::traversePoints() const {
     return points;
 }
 
+double SystemSheet::length() const {
+    double sum = 0;
+    for (const double distance : distances) {
+        sum += distance;
+    }
+    return sum;
+}
+
+int SystemSheet::angleCount() const {
+    return static_cast<int>(stations.size()) + (startOrientation ? 1 : 0) +
+           (endOrientation ? 1 : 0);
+}
+
 }  // namespace pelgor

@@ -36,6 +36,10 @@ struct SystemSheet {
 
     // The start point, every station and the end point, in traverse order.
     std::vector<const SheetName*> traversePoints() const;
+    // The sum of its legs, metres.
+    double length() const;
+    // The angles measured in it: one at each station and one at each oriented end.
+    int angleCount() const;
 };
 
 // A system of traverses: the catalogue's points, held fixed, and the sheets.

@@ -24,7 +24,7 @@ void compare(NetworkComputation& computation) {
 
 }  // namespace
 
-NetworkOutcome adjustNetwork(const NetworkRequest& request) {
+NetworkComputationOutcome computeNetwork(const NetworkRequest& request) {
     auto read = readSystemFolder(request.folder, request.sheets);
     if (auto* refusal = std::get_if<SystemRefusal>(&read)) {
         return *refusal;
@@ -45,10 +45,14 @@ NetworkOutcome adjustNetwork(const NetworkRequest& request) {
     computation.classic =
         classicNodalMethod(computation.system, computation.structure, request.tolerances);
     compare(computation);
+    return computation;
+}
 
+NetworkResult writeNetworkFiles(const NetworkComputation& computation,
+                                const NetworkRequest& request) {
     NetworkResult result;
     const auto* notApplicable = std::get_if<ClassicNotApplicable>(&computation.classic);
-    if (request.classic && notApplicable) {
+    if (request.results && request.classic && notApplicable) {
         result.notice =
             "Классический метод узловых точек не применяется: " + notApplicable->reason + ". В " +
             std::string(NetworkPointsFile) + " записаны координаты строгого уравнивания";
@@ -57,8 +61,10 @@ NetworkOutcome adjustNetwork(const NetworkRequest& request) {
         files::writeBytes(path, bytes);
         result.written.push_back(path);
     };
-    write(request.folder / NetworkPointsFile, networkPointsText(computation, request.classic));
-    write(request.folder / NetworkListingFile, networkListing(computation));
+    if (request.results) {
+        write(request.folder / NetworkPointsFile, networkPointsText(computation, request.classic));
+        write(request.folder / NetworkListingFile, networkListing(computation));
+    }
     if (request.csv) {
         write(request.folder / NetworkCsvFile, networkCsv(computation));
     }
@@ -69,6 +75,14 @@ NetworkOutcome adjustNetwork(const NetworkRequest& request) {
         write(*request.json, networkJson(computation));
     }
     return result;
+}
+
+NetworkOutcome adjustNetwork(const NetworkRequest& request) {
+    const auto computed = computeNetwork(request);
+    if (const auto* refusal = std::get_if<SystemRefusal>(&computed)) {
+        return *refusal;
+    }
+    return writeNetworkFiles(std::get<NetworkComputation>(computed), request);
 }
 
 }  // namespace pelgor

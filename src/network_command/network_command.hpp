@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "network/traverse_system.hpp"
+#include "network_command/network_computation.hpp"
 #include "traverse/least_squares.hpp"
 #include "traverse/tolerances.hpp"
 
@@ -18,6 +19,7 @@ struct NetworkRequest {
     std::vector<std::string> sheets;  // sheet files of the folder
     AdjustmentWeights weights;
     Tolerances tolerances;
+    bool results = true;   // Pelgor_net.txt and Thlst_net.txt
     bool classic = false;  // Pelgor_net.txt with the classic method's coordinates
     bool csv = false;      // Pelgor_net.csv
     bool dxf = false;      // Pelgor_net.dxf
@@ -32,6 +34,17 @@ struct NetworkResult {
 };
 
 using NetworkOutcome = std::variant<NetworkResult, SystemRefusal>;
+
+using NetworkComputationOutcome = std::variant<NetworkComputation, SystemRefusal>;
+
+// Reads the system from the request's folder and sheets and adjusts it both
+// ways with its weights and tolerances; nothing is written.
+NetworkComputationOutcome computeNetwork(const NetworkRequest& request);
+
+// Writes the files the request asks for from a computation of it through
+// the file layer; the caller holds the folder's lock.
+NetworkResult writeNetworkFiles(const NetworkComputation& computation,
+                                const NetworkRequest& request);
 
 // Reads the system, adjusts it both ways and writes its files through the
 // file layer; the caller holds the folder's lock. A refusal writes nothing.

@@ -26,6 +26,8 @@ std::string padded(std::string_view text, std::size_t width) {
     return line;
 }
 
+}  // namespace
+
 std::string degreesText(double degrees) {
     const DegMinSec split = SplitDegrees(degrees);
     std::string text = formatFixed(split.degrees, 0, 4);
@@ -34,22 +36,18 @@ std::string degreesText(double degrees) {
     return text;
 }
 
+namespace {
+
 void addSheets(Lines& lines, const NetworkComputation& c) {
     lines.push_back("Листы системы");
     lines.push_back(padded("  Лист", 20) + "  Начало     Конец  Станций   Углов    Длина, м");
     for (std::size_t s = 0; s < c.system.sheets.size(); ++s) {
         const SystemSheet& sheet = c.system.sheets[s];
-        double length = 0;
-        for (const double d : sheet.distances) {
-            length += d;
-        }
-        const int angles = static_cast<int>(sheet.stations.size()) +
-                           (sheet.startOrientation ? 1 : 0) + (sheet.endOrientation ? 1 : 0);
         std::string line = padded("  " + sheet.file, 20) + rightAligned(sheet.start.name, 8) +
                            rightAligned(sheet.end.name, 10) +
                            rightAligned(std::to_string(sheet.stations.size()), 9) +
-                           rightAligned(std::to_string(angles), 8);
-        appendNumberField(line, length, 3, 12);
+                           rightAligned(std::to_string(sheet.angleCount()), 8);
+        appendNumberField(line, sheet.length(), 3, 12);
         lines.push_back(std::move(line));
     }
     lines.emplace_back();
@@ -120,6 +118,8 @@ void addClassic(Lines& lines, const NetworkComputation& c) {
                     formatFixed(c.tolerances.relativeDenominator, 0));
 }
 
+}  // namespace
+
 std::string m0TestText(const SystemAdjustment& a) {
     switch (a.m0Test) {
         case M0Test::Above:
@@ -133,6 +133,8 @@ std::string m0TestText(const SystemAdjustment& a) {
     }
     return "избыточных измерений нет: система не имеет контроля, m0 не вычисляется";
 }
+
+namespace {
 
 void addRigorousHead(Lines& lines, const SystemAdjustment& a) {
     lines.push_back("II. Строгое уравнивание системы по методу наименьших квадратов");
@@ -222,7 +224,10 @@ std::string observationName(const NetworkComputation& c, ObservationRef observat
     return "линия " + leg.from + " – " + leg.to + " (лист " + c.system.sheets[leg.sheet].file + ")";
 }
 
-void addFindings(Lines& lines, const NetworkComputation& c) {
+}  // namespace
+
+std::vector<std::string> networkFindingLines(const NetworkComputation& c) {
+    std::vector<std::string> lines;
     const auto& a = c.rigorous;
     if (a.weakest) {
         const AdjustedStation& weakest = a.points[*a.weakest];
@@ -231,7 +236,7 @@ void addFindings(Lines& lines, const NetworkComputation& c) {
     }
     if (!a.m0) {
         lines.push_back("Грубые ошибки искать не по чему: избыточных измерений нет");
-        return;
+        return lines;
     }
     const BlunderGroup& finding = a.blunder;
     const std::string largest =
@@ -239,21 +244,20 @@ void addFindings(Lines& lines, const NetworkComputation& c) {
     if (!finding.suspected) {
         lines.push_back(largest + " не больше " + formatFixed(BlunderThreshold, 2) +
                         ": грубых ошибок не обнаружено");
-        return;
+        return lines;
     }
     lines.push_back(largest + " больше " + formatFixed(BlunderThreshold, 2) + ":");
     if (finding.group.size() == 1) {
         lines.push_back("вероятная грубая ошибка: " + observationName(c, finding.group[0]));
-        return;
+        return lines;
     }
     lines.push_back("вероятная грубая ошибка в одном из измерений, |w| которых отличаются");
     lines.push_back("меньше чем на 10 %:");
     for (const ObservationRef& observation : finding.group) {
         lines.push_back("  " + observationName(c, observation));
     }
+    return lines;
 }
-
-}  // namespace
 
 std::string networkListing(const NetworkComputation& c) {
     Lines lines = {"Уравнивание системы ходов с узловыми точками",
@@ -271,7 +275,9 @@ std::string networkListing(const NetworkComputation& c) {
     lines.emplace_back();
     addObservations(lines, c);
     lines.emplace_back();
-    addFindings(lines, c);
+    for (auto& line : networkFindingLines(c)) {
+        lines.push_back(std::move(line));
+    }
     lines.emplace_back();
     lines.push_back("Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные");
     lines.push_back("равны им, умноженным на m0");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "network_command/network_computation.hpp"
 
@@ -14,5 +15,13 @@ inline constexpr std::string_view NetworkListingFile = "Thlst_net.txt";
 // sigmas and ellipses, observations with v, r and w, the weakest point and
 // the blunder finding.
 std::string networkListing(const NetworkComputation& computation);
+
+// The words the listing and the window share.
+// An angle in decimal degrees as "ddd mm ss.s" in fixed columns.
+std::string degreesText(double degrees);
+// What m0's χ² test says of the measurements and their weights.
+std::string m0TestText(const SystemAdjustment& adjustment);
+// The weakest point and the blunder finding of the rigorous adjustment.
+std::vector<std::string> networkFindingLines(const NetworkComputation& computation);
 
 }  // namespace pelgor

@@ -43,7 +43,7 @@ std::string todayText() {
 }
 
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::string& scaleLine) {
-    std::vector<std::string> lines{"Схема теодолитного хода"};
+    std::vector<std::string> lines{title.heading};
     if (!title.object.empty()) {
         lines.push_back("Объект: " + title.object);
     }
@@ -54,9 +54,8 @@ std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::st
 }
 
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch) {
-    const double denominator = sketch.scaleDenominator > 0
-                                   ? sketch.scaleDenominator
-                                   : 1 / (sketch.scale * MetresPerPixel);
+    const double denominator =
+        sketch.scaleDenominator > 0 ? sketch.scaleDenominator : 1 / (sketch.scale * MetresPerPixel);
     return titleBlockLines(title,
                            "Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
 }

@@ -13,6 +13,7 @@ struct SketchTitle {
     std::string object;  // from the report header; empty when none was entered
     std::string folder;  // the working folder
     std::string date;    // dd.mm.yyyy
+    std::string heading = "Схема теодолитного хода";
 };
 
 // Today's date as the title block writes it.

@@ -15,11 +15,12 @@ namespace {
 
 const QColor ControlColor(170, 20, 20);
 const QColor StationColor(20, 90, 170);
+const QColor NodalColor(120, 40, 160);
 const QColor LegColor(30, 30, 30);
 const QColor MarkColor(230, 0, 0);
 const QColor MisclosureColor(200, 0, 200);
 const QColor EllipseColor(0, 150, 60);
-const QColor SuspectColor(240, 130, 0);  // the adjustment's blunder group and weakest station
+const QColor SuspectColor(240, 130, 0);    // the adjustment's blunder group and weakest station
 const QColor SelectionColor(0, 120, 255);  // the station chosen in the table
 const QColor OverlayBackground(255, 255, 255, 215);
 constexpr double BoxPadding = 6;
@@ -49,11 +50,14 @@ void drawArrow(QPainter& painter, const QLineF& shaft, double head) {
 }
 
 void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
-    const QColor color = point.control ? ControlColor : StationColor;
+    const QColor color = point.control ? ControlColor : point.nodal ? NodalColor : StationColor;
     painter.setPen(QPen(point.marked ? MarkColor : color, point.marked ? 3 : 1.5));
-    painter.setBrush(point.control ? QBrush(color) : QBrush(Qt::white));
+    painter.setBrush(point.control || point.nodal ? QBrush(color) : QBrush(Qt::white));
     const double size = SketchSymbolSize;
-    if (point.control) {
+    if (point.nodal) {
+        painter.drawRect(
+            QRectF(c - QPointF(size * 0.8, size * 0.8), QSizeF(size * 1.6, size * 1.6)));
+    } else if (point.control) {
         const double h = size * std::sqrt(3.0);
         painter.drawPolygon(QPolygonF(
             {c + QPointF(0, -h * 2 / 3), c + QPointF(size, h / 3), c + QPointF(-size, h / 3)}));
@@ -187,7 +191,10 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
     }
     const auto rank = [&](std::size_t i) {
         const SketchPoint& p = sketch.points[i];
-        return p.selected || p.marked || p.suspect || p.weakest ? 0 : p.control ? 1 : 2;
+        return p.nodal                                            ? 0
+               : p.selected || p.marked || p.suspect || p.weakest ? 1
+               : p.control                                        ? 2
+                                                                  : 3;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -203,7 +210,7 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
         const bool overlaps = std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& p) {
             return p.box.intersects(box);
         });
-        if (!overlaps) {
+        if (!overlaps || sketch.points[i].nodal) {
             placed.push_back({i, box});
         }
     }
@@ -245,8 +252,12 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
                          QString::fromStdString(point.name));
     }
 
-    painter.setPen(QPen(MisclosureColor, 2));
-    drawArrow(painter, onScreen(viewport, sketch.misclosure.line), 9);
+    // A system has no misclosure vector of its own.
+    const QLineF misclosure = onScreen(viewport, sketch.misclosure.line);
+    if (misclosure.length() > 0) {
+        painter.setPen(QPen(MisclosureColor, 2));
+        drawArrow(painter, misclosure, 9);
+    }
 
     // The legend wraps to the view's width rather than run out of it.
     const std::vector<std::string> legend = wrappedLines(

@@ -17,8 +17,9 @@ inline constexpr int SketchTextPixels = 13;
 
 // The labels shown in a viewport: a label that would overlap one placed
 // before it is left out, so crowded stations get their names as the user
-// zooms in. Marked points (and the adjustment's marks) come first, then the control points, then
-// the stations in order.
+// zooms in. A system's nodal points come first and are always labelled,
+// then marked points (and the adjustment's marks), then the control points,
+// then the stations in order.
 struct PlacedLabel {
     std::size_t point = 0;  // index into the sketch's points
     QRectF box;             // in screen units

@@ -10,8 +10,6 @@ namespace pelgor {
 
 namespace {
 
-constexpr double MarginShare = 0.08;    // of the smaller page side, on every side
-constexpr double LegendShare = 0.22;    // of the page height, kept free below for the legend
 constexpr double ScaleBarShare = 0.25;  // the bar is at most this share of the view's width
 constexpr double NorthArrowLength = 50;
 constexpr double MisclosureShare = 0.12;  // the magnified vector is at most this share
@@ -21,19 +19,6 @@ std::string formatNumber(double value) {
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(value) + 1e-9)));
     return formatFixed(value, decimals);
 }
-
-// Ground to page: metres from the western and northern edges of the traverse.
-struct Projection {
-    double minY = 0;
-    double maxX = 0;
-    double scale = 1;
-    double left = 0;
-    double top = 0;
-
-    PagePoint operator()(double x, double y) const {
-        return {left + (y - minY) * scale, top + (maxX - x) * scale};
-    }
-};
 
 }  // namespace
 
@@ -62,6 +47,45 @@ double roundScaleDenominator(double fittingDenominator) {
     return (step < 1.5 ? 2 : step < 3.5 ? 5 : 10) * power;
 }
 
+void GroundExtent::include(double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+PagePoint PageProjection::operator()(double x, double y) const {
+    return {left + (y - minY) * scale, top + (maxX - x) * scale};
+}
+
+PageProjection fitToPage(const GroundExtent& extent, double width, double height,
+                         std::optional<double> unitsPerMillimetre, double* scaleDenominator) {
+    constexpr double MarginShare = 0.08;  // of the smaller page side, on every side
+    constexpr double LegendShare = 0.22;  // of the page height, kept free below for the legend
+    const double margin = MarginShare * std::min(width, height);
+    const double drawWidth = width - 2 * margin;
+    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
+    const double spanY = std::max(extent.maxY - extent.minY, 1e-6);
+    const double spanX = std::max(extent.maxX - extent.minX, 1e-6);
+    PageProjection project;
+    project.minY = extent.minY;
+    project.maxX = extent.maxX;
+    project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
+    if (unitsPerMillimetre) {
+        // Page units per metre at 1 : N are 1000 · unitsPerMillimetre / N.
+        const double perMetreAtOne = 1000 * *unitsPerMillimetre;
+        const double denominator = roundScaleDenominator(perMetreAtOne / project.scale);
+        project.scale = perMetreAtOne / denominator;
+        if (scaleDenominator != nullptr) {
+            *scaleDenominator = denominator;
+        }
+    }
+    // Centred in the drawing area.
+    project.left = margin + (drawWidth - spanY * project.scale) / 2;
+    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    return project;
+}
+
 std::string scaleText(double denominator) {
     return "1:" + formatFixed(denominator, 0);
 }
@@ -80,31 +104,12 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     ground.push_back(&points.end);
     ground.push_back(&points.endOrientation);
 
-    double minX = ground.front()->x, maxX = minX, minY = ground.front()->y, maxY = minY;
+    GroundExtent extent{ground.front()->x, ground.front()->x, ground.front()->y, ground.front()->y};
     for (const ControlPoint* p : ground) {
-        minX = std::min(minX, p->x);
-        maxX = std::max(maxX, p->x);
-        minY = std::min(minY, p->y);
-        maxY = std::max(maxY, p->y);
+        extent.include(p->x, p->y);
     }
-    const double margin = MarginShare * std::min(width, height);
-    const double drawWidth = width - 2 * margin;
-    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
-    const double spanY = std::max(maxY - minY, 1e-6);
-    const double spanX = std::max(maxX - minX, 1e-6);
-    Projection project;
-    project.minY = minY;
-    project.maxX = maxX;
-    project.scale = std::min(drawWidth / spanY, drawHeight / spanX);
-    if (unitsPerMillimetre) {
-        // Page units per metre at 1 : N are 1000 · unitsPerMillimetre / N.
-        const double perMetreAtOne = 1000 * *unitsPerMillimetre;
-        sketch.scaleDenominator = roundScaleDenominator(perMetreAtOne / project.scale);
-        project.scale = perMetreAtOne / sketch.scaleDenominator;
-    }
-    // Centred in the drawing area.
-    project.left = margin + (drawWidth - spanY * project.scale) / 2;
-    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    const PageProjection project =
+        fitToPage(extent, width, height, unitsPerMillimetre, &sketch.scaleDenominator);
     sketch.scale = project.scale;
 
     const std::size_t last = ground.size() - 1;
@@ -156,6 +161,31 @@ std::string timesText(double factor) {
 
 PagePoint SketchViewport::toScreen(const PagePoint& page) const {
     return {offset.x + page.x * zoom, offset.y + page.y * zoom};
+}
+
+std::optional<std::size_t> legNear(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                   const PagePoint& onScreen, double reach) {
+    std::optional<std::size_t> nearest;
+    double best = reach;
+    for (std::size_t i = 0; i < sketch.legs.size(); ++i) {
+        const PagePoint a = viewport.toScreen(sketch.legs[i].line.from);
+        const PagePoint b = viewport.toScreen(sketch.legs[i].line.to);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        // The nearest point of the segment: its foot, or an end.
+        const double t =
+            squared > 0 ? std::clamp(((onScreen.x - a.x) * dx + (onScreen.y - a.y) * dy) / squared,
+                                     0.0, 1.0)
+                        : 0.0;
+        const double distance =
+            std::hypot(onScreen.x - (a.x + t * dx), onScreen.y - (a.y + t * dy));
+        if (distance <= best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
 }
 
 SketchViewport pageViewport(const TraverseSketch& sketch) {

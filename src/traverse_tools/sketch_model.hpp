@@ -26,17 +26,19 @@ struct PageLine {
 struct SketchPoint {
     std::string name;
     PagePoint at;
-    bool control = false;  // a control point (triangle), else a station (circle)
-    bool marked = false;   // the likely wrong angle is measured here
-    bool suspect = false;  // the adjustment's blunder group holds the angle measured here
-    bool weakest = false;  // the station the adjustment finds weakest (largest M)
-    bool selected = false; // chosen in the adjustment's table
+    bool control = false;   // a control point (triangle), else a station (circle)
+    bool nodal = false;     // a nodal point of a system (a square), always labelled
+    bool marked = false;    // the likely wrong angle is measured here
+    bool suspect = false;   // the adjustment's blunder group holds the angle measured here
+    bool weakest = false;   // the station the adjustment finds weakest (largest M)
+    bool selected = false;  // chosen in the adjustment's table
 };
 
 struct SketchLeg {
     PageLine line;
     bool marked = false;   // one of the likely wrong lines
     bool suspect = false;  // in the adjustment's blunder group
+    int chain = -1;        // the sheet of a system the leg belongs to
 };
 
 // A station's standard error ellipse, magnified by the sketch's ellipse
@@ -118,6 +120,11 @@ SketchOverlay overlayFor(const TraverseSketch& sketch, const SketchViewport& vie
 // Overlays keep this far from the view's edges, in screen units.
 inline constexpr double OverlayMargin = 24;
 
+// The leg drawn nearest to a place on screen, within `reach` screen units;
+// none when no leg comes that close.
+std::optional<std::size_t> legNear(const TraverseSketch& sketch, const SketchViewport& viewport,
+                                   const PagePoint& onScreen, double reach);
+
 // The largest of 1, 2, 5 times a power of ten not above `value` (positive).
 double roundDown125(double value);
 
@@ -132,6 +139,34 @@ std::string scaleText(double denominator);
 
 // A magnification in words: "200 раз", "2 раза", "0.5 раза".
 std::string timesText(double factor);
+
+// The ground a drawing covers, metres.
+struct GroundExtent {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    void include(double x, double y);
+};
+
+// Ground to page: metres east of the extent's western edge and south of its
+// northern edge, times the scale, from the drawing area's corner.
+struct PageProjection {
+    double minY = 0;
+    double maxX = 0;
+    double scale = 1;  // page units per metre
+    double left = 0;
+    double top = 0;
+    PagePoint operator()(double x, double y) const;
+};
+
+// The extent fitted into a page of `width` by `height` units with a margin
+// and room for the legend below, the same scale across and down, centred.
+// Given how many page units make a millimetre on paper, the scale is brought
+// down to the largest round map scale that fits and its denominator stored.
+PageProjection fitToPage(const GroundExtent& extent, double width, double height,
+                         std::optional<double> unitsPerMillimetre = std::nullopt,
+                         double* scaleDenominator = nullptr);
 
 // The traverse fitted into a page of `width` by `height` units with a margin,
 // the same scale across and down, with the finding marked and in the legend.

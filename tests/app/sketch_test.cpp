@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -326,9 +327,22 @@ TEST_F(SketchTest, EscapeClosesTheWindowAndSavingIsConfirmed) {
     mainWindow.setGeometry(100, 80, 1310, 619);
     auto* window = new SketchWindow(folderTraverse(), folder.path(), &mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    EXPECT_LT(
-        (window->frameGeometry().center() - mainWindow.frameGeometry().center()).manhattanLength(),
-        4);
+    // Centred on the main window as far as the screen lets it be whole.
+    const QRect available = mainWindow.screen()->availableGeometry();
+    EXPECT_LT(std::abs(window->geometry().center().x() - mainWindow.frameGeometry().center().x()),
+              4);
+    EXPECT_TRUE(available.contains(window->geometry().adjusted(-8, -32, 8, 8)));
+    {
+        // On the small screen it shrinks to fit.
+        QWidget onLaptop;
+        onLaptop.setGeometry(1700, 50, 1000, 600);
+        SketchWindow small(folderTraverse(), folder.path(), &onLaptop);
+        const QRect laptop = onLaptop.screen()->availableGeometry();
+        ASSERT_EQ(laptop.width(), 1280);
+        EXPECT_TRUE(laptop.contains(small.geometry().adjusted(-8, -32, 8, 8)))
+            << small.geometry().x() << "," << small.geometry().y() << " "
+            << small.geometry().width() << "x" << small.geometry().height();
+    }
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(window->saveAs(folder / "saved.png"));

@@ -32,8 +32,8 @@ TEST(WindowPlacementTest, ASecondaryWindowIsKeptWholeOnTheScreen) {
         QRect client;
     };
     const Case cases[] = {
-        {{800, 450}, QRect(0, 0, 1600, 900), QRect(100, 50, 1400, 800)},  // fits: centred
-        {{640, 360}, QRect(0, 0, 1280, 720), QRect(8, 32, 1264, 680)},    // shrunk to the screen
+        {{800, 450}, QRect(0, 0, 1600, 900), QRect(100, 50, 1400, 800)},   // fits: centred
+        {{640, 360}, QRect(0, 0, 1280, 720), QRect(8, 32, 1264, 680)},     // shrunk to the screen
         {{1500, 900}, QRect(0, 0, 1600, 900), QRect(192, 92, 1400, 800)},  // pushed back on
         {{2200, 400}, QRect(1600, 30, 1280, 660), QRect(1608, 62, 1264, 620)},  // second screen
     };

@@ -1,6 +1,5 @@
 #include "app/sketch/adjustment_panel.hpp"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/message_boxes.hpp"
-#include "core/entry_number.hpp"
+#include "app/sketch/weight_fields.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/number_format.hpp"
@@ -23,13 +22,6 @@ namespace {
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-QLineEdit* weightField(const char* name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setMaximumWidth(90);
-    return field;
 }
 
 std::string verdictLine(M0Verdict verdict) {
@@ -51,9 +43,7 @@ std::string verdictLine(M0Verdict verdict) {
 AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
     : QWidget(parent),
       folder_(std::move(folder)),
-      sigmaAngle_(weightField("SigmaAngleField", this)),
-      sigmaDistance_(weightField("SigmaDistanceField", this)),
-      sigmaPpm_(weightField("SigmaPpmField", this)),
+      weights_(new WeightFields(this)),
       summary_(new QLabel(this)),
       table_(new QTableWidget(this)) {
     messages_ = {[this](const std::string& text) { boxes::inform(this, text); },
@@ -64,14 +54,8 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
     writeButton->setObjectName(QStringLiteral("WriteListingButton"));
     connect(recomputeButton, &QPushButton::clicked, this, [this] { recompute(); });
     connect(writeButton, &QPushButton::clicked, this, [this] { writeListing(); });
-    for (QLineEdit* field : {sigmaAngle_, sigmaDistance_, sigmaPpm_}) {
-        connect(field, &QLineEdit::returnPressed, this, [this] { recompute(); });
-    }
+    connect(weights_, &WeightFields::submitted, this, [this] { recompute(); });
 
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("СКО угла σβ, сек.:"), sigmaAngle_);
-    fields->addRow(QStringLiteral("СКО линии A, мм:"), sigmaDistance_);
-    fields->addRow(QStringLiteral("B, мм/км:"), sigmaPpm_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(recomputeButton);
     buttons->addWidget(writeButton);
@@ -107,7 +91,7 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
-    layout->addLayout(fields);
+    layout->addWidget(weights_);
     layout->addLayout(buttons);
     layout->addWidget(summary_);
     layout->addWidget(table_, 1);
@@ -116,41 +100,20 @@ AdjustmentPanel::AdjustmentPanel(std::filesystem::path folder, QWidget* parent)
 void AdjustmentPanel::setTraverse(std::shared_ptr<const ComputedTraverse> computed) {
     computed_ = std::move(computed);
     const AdjustmentWeights weights = defaultWeights(computed_->tolerances);
-    showWeights(weights);
+    weights_->showWeights(weights);
     adjust(weights);
-}
-
-void AdjustmentPanel::showWeights(const AdjustmentWeights& weights) {
-    sigmaAngle_->setText(text(formatFixed(weights.angle, 2)));
-    sigmaDistance_->setText(text(formatFixed(weights.distanceA, 2)));
-    sigmaPpm_->setText(text(formatFixed(weights.distancePpm, 2)));
 }
 
 bool AdjustmentPanel::recompute() {
     if (!computed_) {
         return false;
     }
-    AdjustmentWeights weights;
-    const struct {
-        QLineEdit* field;
-        double* value;
-        const char* caption;
-        bool zeroAllowed;  // the constant part of a leg's σ may be 0
-    } fields[] = {{sigmaAngle_, &weights.angle, "СКО угла", false},
-                  {sigmaDistance_, &weights.distanceA, "A", true},
-                  {sigmaPpm_, &weights.distancePpm, "B", true}};
-    for (const auto& f : fields) {
-        const auto number =
-            parseEntryNumber(f.field->text().toStdString(), regionalDecimalSeparator());
-        if (!number || *number < 0 || (*number == 0 && !f.zeroAllowed)) {
-            emit message(QStringLiteral("Неверное значение в поле «") +
-                         QString::fromUtf8(f.caption) + QStringLiteral("»: ") + f.field->text());
-            f.field->setFocus();
-            return false;
-        }
-        *f.value = *number;
+    const auto weights = weights_->weights();
+    if (const auto* wrong = std::get_if<QString>(&weights)) {
+        emit message(*wrong);
+        return false;
     }
-    adjust(weights);
+    adjust(std::get<AdjustmentWeights>(weights));
     return adjustment_.has_value();
 }
 

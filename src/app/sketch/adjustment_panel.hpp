@@ -10,10 +10,11 @@
 #include "traverse/least_squares.hpp"
 
 class QLabel;
-class QLineEdit;
 class QTableWidget;
 
 namespace pelgor {
+
+class WeightFields;
 
 // The least-squares adjustment beside the sketch: the weights' fields (σβ,
 // A and B, defaulting from the computation's tolerances), "Пересчитать"
@@ -51,15 +52,12 @@ class AdjustmentPanel : public QWidget {
 
   private:
     void adjust(const AdjustmentWeights& weights);
-    void showWeights(const AdjustmentWeights& weights);
     void fillTable();
 
     std::filesystem::path folder_;
     std::shared_ptr<const ComputedTraverse> computed_;
     std::optional<LeastSquaresAdjustment> adjustment_;
-    QLineEdit* sigmaAngle_;
-    QLineEdit* sigmaDistance_;
-    QLineEdit* sigmaPpm_;
+    WeightFields* weights_;
     QLabel* summary_;
     QTableWidget* table_;
     BoundaryMessages messages_;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "app/form_button_clicks.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "app/tf_main.hpp"
 #include "core/errors.hpp"
@@ -116,15 +117,7 @@ QPushButton* addSketchButton(TfMain& window) {
 
     auto* opener = new SketchOpener(window, button);
     opener->refresh();
-    // Connected after the window's own handlers, so it sees their outcome.
-    for (const ControlDesign& design : formDesign()) {
-        if (design.kind == ControlKind::Button) {
-            if (auto* other = qobject_cast<QPushButton*>(window.widget(design.control))) {
-                QObject::connect(other, &QPushButton::clicked, opener,
-                                 [opener] { opener->refresh(); });
-            }
-        }
-    }
+    afterFormButtonClicks(window, opener, [opener] { opener->refresh(); });
     QObject::connect(button, &QPushButton::clicked, opener, [opener] { opener->open(); });
     return button;
 }

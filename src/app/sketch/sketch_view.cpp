@@ -14,6 +14,7 @@ namespace pelgor {
 namespace {
 
 constexpr double WheelStep = 1.25;  // zoom per notch of the wheel
+constexpr double ClickSlack = 4;    // screen units a click may move and stay a click
 constexpr double MinZoom = 0.02;
 constexpr double MaxZoom = 2000;
 
@@ -144,6 +145,7 @@ void SketchView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         dragging_ = true;
         dragFrom_ = event->position();
+        pressedAt_ = event->position();
         viewport()->setCursor(Qt::ClosedHandCursor);
     }
 }
@@ -155,9 +157,15 @@ void SketchView::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void SketchView::mouseReleaseEvent(QMouseEvent*) {
+void SketchView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasDragging = dragging_;
     dragging_ = false;
     viewport()->setCursor(Qt::OpenHandCursor);
+    // A press and release in place is a click, not a drag.
+    if (wasDragging && event->button() == Qt::LeftButton &&
+        (event->position() - pressedAt_).manhattanLength() <= ClickSlack) {
+        emit clicked(event->position());
+    }
 }
 
 }  // namespace pelgor

@@ -35,6 +35,11 @@ class SketchView : public QAbstractScrollArea {
     // Pans, at the same zoom, so that this page point is in the view's centre.
     void centreOn(const PagePoint& page);
 
+  signals:
+    // The left button was pressed and released without a drag, here in
+    // the view's own units.
+    void clicked(QPointF at);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +57,7 @@ class SketchView : public QAbstractScrollArea {
     double zoom_ = 1;
     QPointF offset_;  // where the page's corner is shown
     QPointF dragFrom_;
+    QPointF pressedAt_;
     bool dragging_ = false;
     bool fitted_ = true;  // follows the window's size until zoomed or panned
     bool placing_ = false;

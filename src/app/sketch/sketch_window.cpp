@@ -1,7 +1,7 @@
 #include "app/sketch/sketch_window.hpp"
 
-#include <QFileDialog>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,9 +15,10 @@
 #include <QVBoxLayout>
 
 #include "app/message_boxes.hpp"
-#include "app/window_placement.hpp"
 #include "app/sketch/adjustment_panel.hpp"
+#include "app/sketch/sketch_picture_save.hpp"
 #include "app/sketch/sketch_view.hpp"
+#include "app/window_placement.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "render/sketch_image_export.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
@@ -138,17 +139,10 @@ void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {
 }
 
 bool SketchWindow::saveAs(const std::filesystem::path& file) {
-    const SketchTitle title{object_, folder_.string(), todayText()};
-    const bool written = writeAtBoundary(
-                             folder_,
-                             [&] {
-                                 writeSketchPicture(file, view_->sketch(), title);
-                                 return CommandResult::Completed;
-                             },
-                             messages_) == ClickOutcome::Completed;
-    const QString name = QString::fromStdString(file.string());
-    status_->setText(written ? QStringLiteral("Сохранено: ") + name
-                             : QStringLiteral("Не удалось записать ") + name);
+    QString line;
+    const bool written = saveSketchPictureAt(
+        folder_, file, view_->sketch(), {object_, folder_.string(), todayText()}, messages_, line);
+    status_->setText(line);
     return written;
 }
 
@@ -204,15 +198,10 @@ void SketchWindow::print() {
 }
 
 void SketchWindow::save(const QString& filter, const QString& suffix) {
-    const QString suggested = QString::fromStdString((folder_ / "Pelgor_sketch").string()) + suffix;
-    QString file = QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);
-    if (file.isEmpty()) {
-        return;
+    if (const auto file =
+            askPictureFile(this, windowTitle(), folder_ / "Pelgor_sketch", filter, suffix)) {
+        saveAs(*file);
     }
-    if (!file.endsWith(suffix, Qt::CaseInsensitive)) {
-        file += suffix;
-    }
-    saveAs(file.toStdString());
 }
 
 }  // namespace pelgor

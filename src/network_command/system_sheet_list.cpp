@@ -1,0 +1,75 @@
+#include "network_command/system_sheet_list.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <variant>
+
+#include "core/errors.hpp"
+#include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "files/file_names.hpp"
+#include "files/input_encoding.hpp"
+#include "formats/adjustment_listing.hpp"
+#include "network/sheet_text.hpp"
+#include "network_command/network_files.hpp"
+#include "network_command/network_listing.hpp"
+
+namespace pelgor {
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+// The catalogue and what the program writes beside the sheets.
+bool isProgramFile(const std::string& name) {
+    static constexpr std::array<std::string_view, 9> Names = {
+        CatalogueFile,      CatalogueScratchFile,  SheetScratchFile,
+        ResultFile,         ListingFile,           NetworkPointsFile,
+        NetworkListingFile, AdjustmentListingFile, "Pelgor_gsi.txt"};
+    const std::string key = lowered(name);
+    return std::any_of(Names.begin(), Names.end(),
+                       [&](std::string_view known) { return lowered(known) == key; });
+}
+
+bool readsAsSheet(const std::filesystem::path& path, const std::string& name) {
+    try {
+        std::string bytes = files::readBytes(path);
+        removeByteOrderMarks(bytes);
+        return !firstLineNotUtf8(bytes) &&
+               std::holds_alternative<SystemSheet>(systemSheetFromText(bytes, name));
+    } catch (const IoError&) {
+        return false;  // unreadable now: not offered
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> systemSheetFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> sheets;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        throw IoError("Не удалось прочитать каталог " + folder.string() + ": " + error.message());
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || lowered(entry.path().extension().string()) != ".txt" ||
+            isProgramFile(name)) {
+            continue;
+        }
+        if (readsAsSheet(entry.path(), name)) {
+            sheets.push_back(name);
+        }
+    }
+    std::sort(sheets.begin(), sheets.end());
+    return sheets;
+}
+
+}  // namespace pelgor

@@ -1,0 +1,457 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "app/sketch/sketch_view.hpp"
+#include "app/system/system_window.hpp"
+#include "cli/cli_dispatcher.hpp"
+#include "core/folder_lock.hpp"
+#include "core/form_design.hpp"
+#include "core/number_format.hpp"
+#include "network_command/network_listing.hpp"
+#include "network_command/network_sketch.hpp"
+#include "render/sketch_page.hpp"
+#include "render/sketch_painter.hpp"
+#include "scripted_tf_main.hpp"
+#include "support/cli_run.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
+
+namespace pelgor::testing {
+namespace {
+
+const std::vector<std::string> SystemOneSheets = {"Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"};
+
+class SystemWindowTest : public ::testing::Test {
+  protected:
+    SystemWindowTest() {
+        folder.write("Obcat.txt", readTestData("network/system-1/Obcat.txt"));
+        for (const auto& sheet : SystemOneSheets) {
+            folder.write(sheet, readTestData("network/system-1/" + sheet));
+        }
+    }
+    ~SystemWindowTest() override { std::filesystem::current_path(startFolder); }
+
+    // Computes the ticked sheets with σβ 3″, A 3 mm, B 0 and waits for the end.
+    static void computeWithReferenceWeights(SystemWindow& window) {
+        window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->setText("3");
+        window.findChild<QLineEdit*>(QStringLiteral("SigmaDistanceField"))->setText("3");
+        window.findChild<QLineEdit*>(QStringLiteral("SigmaPpmField"))->setText("0");
+        QSignalSpy done(&window, &SystemWindow::computed);
+        ASSERT_TRUE(window.compute()) << window.status().toStdString();
+        EXPECT_TRUE(window.computing());
+        ASSERT_TRUE(done.wait(20000));
+        EXPECT_FALSE(window.computing());
+    }
+
+    // What pelgor-cli network writes from the same sheets and weights, in a
+    // copy of the folder.
+    std::map<std::string, std::string> commandLineFiles(const std::vector<std::string>& sheets,
+                                                        std::vector<std::string> options) {
+        for (const auto& name : {"Obcat.txt", "Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"}) {
+            other.write(name, folder.read(name));
+        }
+        std::vector<std::string> arguments{"network", other.path().string()};
+        arguments.insert(arguments.end(), sheets.begin(), sheets.end());
+        for (const char* option :
+             {"--sigma-angle", "3", "--sigma-distance", "3", "--sigma-ppm", "0"}) {
+            arguments.push_back(option);
+        }
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const CliRun run = runPelgorCli(arguments);
+        EXPECT_EQ(run.status, CliCompleted) << run.messages;
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(other.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Pelgor_net", 0) == 0 || name == "Thlst_net.txt" || name == "out.json") {
+                files[name] = other.read(name);
+            }
+        }
+        return files;
+    }
+
+    static std::string cell(const QTableWidget& table, int row, int column) {
+        return table.item(row, column)->text().toStdString();
+    }
+
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    TempFolder folder;
+    TempFolder other;
+};
+
+// The list holds the sheets and nothing else of the folder: not the
+// catalogue, not the listings and results, not a text that is no sheet.
+TEST_F(SystemWindowTest, ListsExactlyTheSheets) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    {
+        // The program's own results beside them after a computation.
+        window.tickAll();
+        computeWithReferenceWeights(window);
+        ASSERT_TRUE(window.writeResults());
+        ASSERT_TRUE(window.exportFiles());
+    }
+    folder.write("Thlst.txt", "Ведомость\r\nстрока 2\r\n");
+    folder.write("Pelgor.txt", "         2\r\nN1 1.000 2.000 0.000\r\nN2 3.000 4.000 0.000\r\n");
+    folder.write("notes.txt", "позвонить заказчику\n");
+    folder.write("Thdat.bak", readTestData("network/system-1/Thdat_01.txt"));
+    folder.write("Pelgor_v.txt", readTestData("network/system-1/Thdat_01.txt"));
+    folder.write("ход4.TXT", readTestData("network/system-1/Thdat_02.txt"));
+    window.refreshSheets();
+    const std::vector<std::string> expected = {"Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt",
+                                               "ход4.TXT"};
+    EXPECT_EQ(window.listedSheets(), expected);
+    // The ticks stay on the sheets still there; "Выбрать все" ticks the rest.
+    EXPECT_EQ(window.tickedSheets(),
+              (std::vector<std::string>{"Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"}));
+    window.findChild<QPushButton*>(QStringLiteral("TickAllButton"))->click();
+    EXPECT_EQ(window.tickedSheets(), expected);
+}
+
+// The tables show what pelgor-cli network --json gives for the same sheets
+// and weights, at the listing's decimals; the suspects lead the observations.
+TEST_F(SystemWindowTest, TablesEqualTheCommandLine) {
+    const auto json = nlohmann::json::parse(
+        commandLineFiles(SystemOneSheets, {"--json", (other / "out.json").string()})["out.json"]);
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.tickSheets(SystemOneSheets);
+    computeWithReferenceWeights(window);
+    ASSERT_NE(window.computation(), nullptr) << window.status().toStdString();
+
+    const QTableWidget& points = *window.pointsTable();
+    ASSERT_EQ(points.rowCount(), static_cast<int>(json["points"].size()));
+    for (int r = 0; r < points.rowCount(); ++r) {
+        const auto& p = json["points"][r];
+        EXPECT_EQ(cell(points, r, 0), p["name"].get<std::string>());
+        EXPECT_EQ(cell(points, r, 1),
+                  r < static_cast<int>(json["nodes"].size()) ? "узловой" : "пункт хода");
+        const std::pair<const char*, int> columns[] = {{"x", 3}, {"y", 3}, {"mx", 4},   {"my", 4},
+                                                       {"a", 4}, {"b", 4}, {"alpha", 2}};
+        const int at[] = {2, 3, 4, 5, 7, 8, 9};
+        for (std::size_t k = 0; k < std::size(at); ++k) {
+            EXPECT_EQ(cell(points, r, at[k]),
+                      formatFixed(p[columns[k].first].get<double>(), columns[k].second))
+                << p["name"] << " " << columns[k].first;
+        }
+        // Classic minus rigorous.
+        const auto& classic = json["classic"][r];
+        EXPECT_EQ(cell(points, r, 10),
+                  formatFixed(classic["x"].get<double>() - p["x"].get<double>(), 4));
+    }
+
+    const QTableWidget& observations = *window.observationsTable();
+    ASSERT_EQ(observations.rowCount(),
+              static_cast<int>(json["angles"].size() + json["legs"].size()));
+    std::map<std::string, std::string> byAngle;  // sheet and station: v r w
+    for (const auto& angle : json["angles"]) {
+        byAngle[angle["sheet"].get<std::string>() + " " + angle["station"].get<std::string>()] =
+            formatFixed(angle["v"].get<double>(), 2) + " " +
+            formatFixed(angle["r"].get<double>(), 3) + " " +
+            formatFixed(angle["w"].get<double>(), 2);
+    }
+    int angles = 0;
+    for (int r = 0; r < observations.rowCount(); ++r) {
+        if (cell(observations, r, 1) == "угол") {
+            ++angles;
+            EXPECT_EQ(cell(observations, r, 4) + " " + cell(observations, r, 5) + " " +
+                          cell(observations, r, 6),
+                      byAngle[cell(observations, r, 0) + " " + cell(observations, r, 2)]);
+        }
+    }
+    EXPECT_EQ(angles, static_cast<int>(json["angles"].size()));
+
+    const QTableWidget& sheets = *window.sheetsTable();
+    ASSERT_EQ(sheets.rowCount(), 3);
+    EXPECT_EQ(cell(sheets, 0, 0), "Thdat_01.txt");
+    EXPECT_EQ(cell(sheets, 0, 4), "8");  // seven stations and the oriented start
+
+    const std::string summary = window.summary().toStdString();
+    EXPECT_NE(summary.find("m0 = " + formatFixed(json["m0"].get<double>(), 3)), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find(m0TestText(window.computation()->rigorous)), std::string::npos);
+}
+
+// A nodal point reached by one sheet: the refusal names the sheet, no table
+// is left from before and nothing is written.
+TEST_F(SystemWindowTest, ARefusalNamesTheSheetAndWritesNothing) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    ASSERT_GT(window.pointsTable()->rowCount(), 0);
+
+    window.tickSheets({"Thdat_01.txt", "Thdat_02.txt"});
+    computeWithReferenceWeights(window);
+    EXPECT_EQ(window.computation(), nullptr);
+    EXPECT_EQ(window.pointsTable()->rowCount(), 0);
+    const std::string status = window.status().toStdString();
+    EXPECT_NE(status.find("Система не вычислена"), std::string::npos) << status;
+    EXPECT_NE(status.find("Thdat_01.txt"), std::string::npos) << status;
+    EXPECT_FALSE(window.writeResults());
+    EXPECT_FALSE(folder.has("Pelgor_net.txt"));
+    EXPECT_FALSE(folder.has("Thlst_net.txt"));
+
+    // Nothing ticked, a wrong weight: not started, said why.
+    window.tickSheets({});
+    EXPECT_FALSE(window.compute());
+    EXPECT_EQ(window.status(), QStringLiteral("Не отмечен ни один лист"));
+    window.tickAll();
+    window.findChild<QLineEdit*>(QStringLiteral("SigmaAngleField"))->setText("0");
+    EXPECT_FALSE(window.compute());
+    EXPECT_TRUE(window.status().startsWith(QStringLiteral("Неверное значение")));
+}
+
+// "Записать результаты" and "Экспорт…" give the bytes of the command line,
+// Pelgor_net.txt with the classic coordinates when ticked.
+TEST_F(SystemWindowTest, WritesTheBytesOfTheCommandLine) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.tickSheets(SystemOneSheets);
+    computeWithReferenceWeights(window);
+    for (const bool classic : {false, true}) {
+        window.classicChoice()->setChecked(classic);
+        ASSERT_TRUE(window.writeResults());
+        auto expected =
+            commandLineFiles(SystemOneSheets, classic ? std::vector<std::string>{"--classic"}
+                                                      : std::vector<std::string>{});
+        EXPECT_EQ(folder.read("Pelgor_net.txt"), expected["Pelgor_net.txt"]) << classic;
+        EXPECT_EQ(folder.read("Thlst_net.txt"), expected["Thlst_net.txt"]);
+    }
+    EXPECT_FALSE(folder.has("Pelgor_net.csv"));
+    ASSERT_TRUE(window.exportFiles());
+    auto expected = commandLineFiles(SystemOneSheets, {"--csv", "--dxf"});
+    EXPECT_EQ(folder.read("Pelgor_net.csv"), expected["Pelgor_net.csv"]);
+    EXPECT_EQ(folder.read("Pelgor_net.dxf"), expected["Pelgor_net.dxf"]);
+}
+
+// Another program holding the folder: the write waits, then says so and
+// leaves the folder as it was.
+TEST_F(SystemWindowTest, WritesHoldTheFolderLock) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    std::vector<std::string> informed;
+    window.setBoundaryMessages({[&](const std::string& text) { informed.push_back(text); },
+                                [&](const std::string& text) { informed.push_back(text); }});
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    FolderLock::setWait(std::chrono::milliseconds(100));
+    {
+        const FolderLock held(folder.path());
+        EXPECT_FALSE(window.writeResults());
+        EXPECT_FALSE(window.exportFiles());
+    }
+    FolderLock::setWait(std::chrono::milliseconds(5000));
+    EXPECT_EQ(informed.size(), 2U);
+    EXPECT_FALSE(folder.has("Pelgor_net.txt"));
+    EXPECT_FALSE(folder.has("Pelgor_net.csv"));
+    EXPECT_TRUE(window.writeResults());
+}
+
+// The button waits for a folder, then opens the one window, its sheets
+// ticked as they were last computed.
+TEST_F(SystemWindowTest, TheButtonOpensTheWindowWithTheLastTicks) {
+    ScriptedTfMain main;
+    auto* button = main.findChild<QPushButton*>(QStringLiteral("SystemButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const ControlDesign& design : formDesign()) {
+        if (main.widget(design.control)->isVisible()) {
+            EXPECT_FALSE(main.widget(design.control)->geometry().intersects(button->geometry()))
+                << controlName(design.control);
+        }
+    }
+    for (const char* name : {"SketchButton", "GsiImportButton"}) {
+        EXPECT_FALSE(main.findChild<QPushButton*>(QString::fromLatin1(name))
+                         ->geometry()
+                         .intersects(button->geometry()))
+            << name;
+    }
+    main.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(main.widget(Control::Button1))->click();
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    auto* window = main.findChild<SystemWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->listedSheets(), SystemOneSheets);
+    EXPECT_TRUE(window->tickedSheets().empty());
+    window->tickSheets({"Thdat_01.txt", "Thdat_03.txt"});
+    QSignalSpy done(window, &SystemWindow::computed);
+    ASSERT_TRUE(window->compute());
+    ASSERT_TRUE(done.wait(20000));
+    window->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.findChild<SystemWindow*>(), nullptr);
+
+    button->click();
+    window = main.findChild<SystemWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tickedSheets(), (std::vector<std::string>{"Thdat_01.txt", "Thdat_03.txt"}));
+}
+
+// The drawing: every point once with its kind, every leg with its sheet,
+// the rays of the two sheets that see M1 from N1 along one direction, an
+// ellipse for each new point.
+TEST(NetworkSketch, DrawsTheSystemAsAdjusted) {
+    TempFolder folder;
+    folder.write("Obcat.txt", readTestData("network/system-1/Obcat.txt"));
+    for (const auto& sheet : SystemOneSheets) {
+        folder.write(sheet, readTestData("network/system-1/" + sheet));
+    }
+    NetworkRequest request;
+    request.folder = folder.path();
+    request.sheets = SystemOneSheets;
+    request.weights = {3, 3, 0};
+    request.tolerances = defaultTolerances();
+    const auto outcome = computeNetwork(request);
+    const auto& c = std::get<NetworkComputation>(outcome);
+    const TraverseSketch sketch = networkSketch(c, SketchPageWidth, SketchPageHeight);
+
+    std::map<std::string, const SketchPoint*> byName;
+    for (const auto& point : sketch.points) {
+        EXPECT_TRUE(byName.emplace(point.name, &point).second) << point.name;
+        EXPECT_GE(point.at.x, 0);
+        EXPECT_LE(point.at.x, SketchPageWidth);
+        EXPECT_GE(point.at.y, 0);
+        EXPECT_LE(point.at.y, SketchPageHeight);
+    }
+    // Four catalogue points, N1 and the stations; M1 has no place of its own.
+    EXPECT_EQ(sketch.points.size(), 4 + c.rigorous.points.size());
+    EXPECT_TRUE(byName.at("K1")->control);
+    EXPECT_TRUE(byName.at("N1")->nodal);
+    EXPECT_FALSE(byName.at("S1_1")->control || byName.at("S1_1")->nodal);
+    EXPECT_EQ(byName.count("M1"), 0U);
+    // North up: K2 lies north-west of K1.
+    EXPECT_LT(byName.at("K2")->at.y, byName.at("K1")->at.y);
+    EXPECT_LT(byName.at("K2")->at.x, byName.at("K1")->at.x);
+
+    std::map<int, int> legsOf;
+    for (const auto& leg : sketch.legs) {
+        ++legsOf[leg.chain];
+    }
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(legsOf[s], static_cast<int>(c.system.sheets[s].distances.size())) << s;
+    }
+    EXPECT_EQ(sketch.ellipses.size(), c.rigorous.points.size());
+    EXPECT_GT(sketch.ellipseFactor, 0);
+
+    std::vector<double> raysFromN1;
+    for (const auto& line : sketch.orientationLines) {
+        const PagePoint n1 = byName.at("N1")->at;
+        if (line.from.x == n1.x && line.from.y == n1.y) {
+            raysFromN1.push_back(std::atan2(line.to.x - line.from.x, line.from.y - line.to.y));
+        }
+    }
+    ASSERT_EQ(raysFromN1.size(), 2U);
+    EXPECT_NEAR(std::remainder(raysFromN1[0] - raysFromN1[1], 2 * M_PI), 0, 1e-3);
+}
+
+// The nodal points keep their names at every zoom, however crowded.
+TEST_F(SystemWindowTest, NodalPointsAreLabelledAtEveryZoom) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.resize(1200, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    SketchView& view = *window.view();
+    ASSERT_TRUE(view.isVisible());
+    const TraverseSketch& sketch = view.sketch();
+    std::size_t nodal = 0;
+    for (std::size_t i = 0; i < sketch.points.size(); ++i) {
+        nodal += sketch.points[i].nodal ? 1 : 0;
+    }
+    ASSERT_EQ(nodal, 1U);
+    view.fitToWindow();
+    for (const double factor : {0.05, 20.0, 50.0, 400.0}) {
+        view.fitToWindow();
+        // Zoomed about the nodal point, so that it stays in the view.
+        for (const auto& point : sketch.points) {
+            if (point.nodal) {
+                const PagePoint at = view.sketchViewport().toScreen(point.at);
+                view.zoomAbout({at.x, at.y}, factor);
+            }
+        }
+        const auto placed = placeLabels(sketch, view.sketchViewport(), sketchFont(view.font()));
+        std::size_t labelled = 0;
+        for (const PlacedLabel& label : placed) {
+            labelled += sketch.points[label.point].nodal ? 1 : 0;
+        }
+        EXPECT_EQ(labelled, nodal) << factor;
+        if (factor == 0.05) {
+            // Crowded: most stations lose their names, the nodal point keeps it.
+            EXPECT_LT(placed.size(), sketch.points.size());
+        }
+    }
+}
+
+// A click on a sheet's chain selects that sheet's rows in every table; the
+// drawing is saved with its title block.
+TEST_F(SystemWindowTest, AClickOnAChainSelectsItsRowsAndTheDrawingSaves) {
+    SystemWindow window(folder.path(), defaultTolerances());
+    window.resize(1500, 850);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.tickAll();
+    computeWithReferenceWeights(window);
+    SketchView& view = *window.view();
+    const TraverseSketch& sketch = view.sketch();
+    const SketchLeg* leg = nullptr;
+    for (const auto& candidate : sketch.legs) {
+        if (candidate.chain == 1) {
+            leg = &candidate;  // the last leg of Thdat_02.txt
+        }
+    }
+    ASSERT_NE(leg, nullptr);
+    const PagePoint from = view.sketchViewport().toScreen(leg->line.from);
+    const PagePoint to = view.sketchViewport().toScreen(leg->line.to);
+    const QPoint middle(static_cast<int>((from.x + to.x) / 2),
+                        static_cast<int>((from.y + to.y) / 2));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
+
+    const auto selectedSheets = [](const QTableWidget& table) {
+        std::set<std::string> sheets;
+        for (const QModelIndex& index : table.selectionModel()->selectedRows()) {
+            sheets.insert(table.item(index.row(), 0)->text().toStdString());
+        }
+        return sheets;
+    };
+    EXPECT_EQ(selectedSheets(*window.sheetsTable()), std::set<std::string>{"Thdat_02.txt"});
+    EXPECT_EQ(selectedSheets(*window.observationsTable()), std::set<std::string>{"Thdat_02.txt"});
+    std::set<std::string> points;
+    for (const QModelIndex& index : window.pointsTable()->selectionModel()->selectedRows()) {
+        points.insert(window.pointsTable()->item(index.row(), 0)->text().toStdString());
+    }
+    EXPECT_EQ(points.size(), 9U);  // S2_1 … S2_9: the sheet runs between catalogue points
+    EXPECT_EQ(points.count("S2_1"), 1U);
+    EXPECT_TRUE(window.status().contains(QStringLiteral("Thdat_02.txt")));
+    for (const auto& drawn : view.sketch().legs) {
+        EXPECT_EQ(drawn.marked, drawn.chain == 1);
+    }
+    // Far from every chain: nothing.
+    EXPECT_FALSE(window.selectSheetAt({2, 2}).has_value());
+
+    ASSERT_TRUE(window.saveDrawingAs(folder / "system.svg"));
+    const std::string svg = folder.read("system.svg");
+    for (const char* text : {"Схема системы теодолитных ходов", ">N1<", "Рабочий каталог"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    ASSERT_TRUE(window.saveDrawingAs(folder / "system.png"));
+    EXPECT_FALSE(QImage(QString::fromStdString((folder / "system.png").string())).isNull());
+}
+
+}  // namespace
+}  // namespace pelgor::testing
