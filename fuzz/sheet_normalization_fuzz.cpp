@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // its words swap places on every run, as the rewrite reads names reversed
     }
     const int stations = session.form.session.StationCount;
+    const auto start = session.form.session.SheetStart;
+    const auto end = session.form.session.SheetEnd;
     // Values that fill their fixed fields touch the field before them (seconds
     // of 100 or more, say), so the second run may refuse the sheet; it must
     // then leave it alone, and it may never change it silently.
@@ -63,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (session.read("Thdat.txt") != normal) {
         broken("a second normalization changed the sheet", "Thdat.txt");
     }
-    if (second == ClickOutcome::Completed && session.form.session.StationCount != stations) {
-        broken("a second normalization counted other stations", "Thdat.txt");
+    if (second == ClickOutcome::Completed &&
+        (session.form.session.StationCount != stations ||
+         session.form.session.SheetStart != start || session.form.session.SheetEnd != end)) {
+        broken("a second normalization counted other stations or kinds", "Thdat.txt");
     }
     if (second != ClickOutcome::Completed) {
         return 0;
@@ -77,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (session.form.perform(Control::Button8) != ClickOutcome::Completed ||
         session.read("Thdat.txt") != normal || session.read("Thdat.bak") != backup ||
         session.window.paneLines(Control::Memo2) != pane ||
-        session.form.session.StationCount != stations) {
+        session.form.session.StationCount != stations || session.form.session.SheetStart != start ||
+        session.form.session.SheetEnd != end) {
         broken("a round on the unchanged sheet ended otherwise than a full one", "Thdat.bak");
     }
     return 0;

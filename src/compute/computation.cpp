@@ -147,6 +147,10 @@ void TraverseComputation::readTraverse() {
 
 CommandResult TraverseComputation::stage(Section section) {
     readTraverse();
+    if (traverse_.kind != TraverseKind{}) {
+        frontEnd_.inform(std::string(KindNotComputedYetMessage));
+        return CommandResult::Stopped;
+    }
     if (!lookUp(traverse_.startOrientation, traverse_.start)) {
         return CommandResult::Stopped;
     }

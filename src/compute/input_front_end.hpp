@@ -5,12 +5,15 @@
 #include <string>
 
 #include "core/session.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
 // What the normalizations of the input files told the command that ran them.
 struct NormalizedInputs {
-    std::int32_t stationCount = 0;  // counted by the sheet normalization
+    std::int32_t stationCount = 0;          // counted by the sheet normalization
+    StartKind start = StartKind::Oriented;  // how the sheet ties its ends to known points
+    EndKind end = EndKind::Oriented;
     // The catalogue as the normalization last wrote it: a catalogue holding
     // these bytes is known to be in its normal layout.
     std::optional<NormalizedFile> catalogue;

@@ -13,7 +13,11 @@
 namespace pelgor {
 
 Traverse readTraverseSheet(const std::filesystem::path& folder, const NormalizedInputs& inputs) {
-    return readSheet(folder / SheetFile, std::max(inputs.stationCount, 0));
+    SheetLayout layout;
+    layout.start = inputs.start;
+    layout.end = inputs.end;
+    layout.stationCount = static_cast<std::size_t>(std::max(inputs.stationCount, 0));
+    return readSheet(folder / SheetFile, layout);
 }
 
 CatalogueLookups controlPointLookups(const std::filesystem::path& folder,
@@ -52,6 +56,10 @@ std::optional<Traverse> readNormalizedTraverse(const std::filesystem::path& fold
         return std::nullopt;
     }
     Traverse traverse = readTraverseSheet(folder, *inputs);
+    if (traverse.kind != TraverseKind{}) {
+        frontEnd.inform(std::string(KindNotComputedYetMessage));
+        return std::nullopt;
+    }
     const CatalogueLookups catalogue = controlPointLookups(folder, *inputs, traverse);
     if (!lookUpControlPoints(frontEnd, catalogue, controlPointsOf(traverse))) {
         return std::nullopt;

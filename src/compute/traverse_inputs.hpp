@@ -10,8 +10,8 @@
 
 namespace pelgor {
 
-// The sheet of `folder` as it stands, read with the station count of the
-// last sheet normalization; the control points' coordinates are left to the
+// The sheet of `folder` as it stands, read with the layout of the last sheet
+// normalization; the control points' coordinates are left to the
 // catalogue.
 Traverse readTraverseSheet(const std::filesystem::path& folder, const NormalizedInputs& inputs);
 

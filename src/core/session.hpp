@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "traverse/sheet_layout.hpp"
+
 namespace pelgor {
 
 struct ComputedTraverse;
@@ -19,7 +21,9 @@ struct NormalizedFile {
     std::filesystem::path file;
     std::size_t size = 0;
     std::size_t hash = 0;
-    std::size_t count = 0;  // points of the catalogue, stations of the sheet
+    std::size_t count = 0;                       // points of the catalogue, stations of the sheet
+    StartKind sheetStart = StartKind::Oriented;  // the sheet's kinds of start and end
+    EndKind sheetEnd = EndKind::Oriented;
     std::size_t backupSize = 0;
     std::size_t backupHash = 0;
     bool backupOfItself = false;
@@ -36,6 +40,9 @@ struct Session {
     std::string AuthorizationMarker;
     // Traverse stations counted by the last sheet normalization.
     std::int32_t StationCount = 0;
+    // How the sheet's traverse starts and ends, by the same normalization.
+    StartKind SheetStart = StartKind::Oriented;
+    EndKind SheetEnd = EndKind::Oriented;
     // The traverse and every figure of the last computation that ran to its
     // end in the current folder: what the sketch, the blunder location and
     // the exports show. Nothing before one, or after a computation stopped.

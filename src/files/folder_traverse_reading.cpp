@@ -1,6 +1,5 @@
 #include "files/folder_traverse_reading.hpp"
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,8 +7,8 @@
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
-#include "files/sheet_normalization.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
@@ -18,21 +17,14 @@ namespace {
 constexpr std::string_view ComputeFirst =
     "Выполните вычисление (\"ВЫЧИСЛИТЬ в файл Pelgor.txt\") и повторите";
 
-// The stations of a sheet in the normal layout, which has 2k + 5 lines and
-// no empty one; nothing for a sheet in another layout.
-std::optional<std::int32_t> normalStationCount(std::string_view bytes, std::size_t& lineCount) {
+std::size_t lineCountOf(std::string_view bytes) {
     LineCursor lines(bytes);
     std::string_view line;
-    lineCount = 0;
-    bool emptyLine = false;
+    std::size_t count = 0;
     while (lines.next(line)) {
-        ++lineCount;
-        emptyLine = emptyLine || trimmed(line).empty();
+        ++count;
     }
-    if (lineCount < 5 || lineCount % 2 == 0 || emptyLine) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>((lineCount - 5) / 2);
+    return count;
 }
 
 }  // namespace
@@ -69,17 +61,19 @@ OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder) {
         return *std::move(missing);
     }
     std::string bytes = files::readBytes(folder / SheetFile);
-    std::size_t lineCount = 0;
-    const auto stations = normalStationCount(bytes, lineCount);
-    if (!stations) {
-        return Stop{sheetStructureMessage(lineCount) + "\n" + std::string(ComputeFirst)};
+    const auto layout = layoutOfNormalSheet(bytes);
+    if (!layout) {
+        return Stop{sheetStructureMessage(lineCountOf(bytes)) + "\n" + std::string(ComputeFirst)};
     }
     Traverse traverse;
     try {
-        traverse = readSheet(std::move(bytes), std::string(SheetFile), *stations);
+        traverse = readSheet(std::move(bytes), std::string(SheetFile), *layout);
     } catch (const IoError& error) {
         // A computation would refuse the line too, saying more.
         throw IoError(std::string(error.what()) + "\n" + std::string(ComputeFirst));
+    }
+    if (traverse.kind != TraverseKind{}) {
+        return Stop{std::string(KindNotComputedYetMessage)};
     }
     const CatalogueLookups catalogue(folder / CatalogueFile,
                                      {traverse.startOrientation.name, traverse.start.name,

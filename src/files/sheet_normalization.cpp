@@ -20,18 +20,21 @@
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
 #include "files/sheet_lines.hpp"
+#include "files/sheet_reading.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
-constexpr std::size_t FixedLines = 5;  // four control points and the first distance
 
-// The non-empty lines, trimmed, each ended by CR LF.
+// The non-empty lines, trimmed, each ended by CR LF, with their shapes.
 struct CompactedSheet {
     std::string text;
-    std::size_t lineCount = 0;
+    std::vector<LineShape> shapes;
+
+    std::size_t lineCount() const { return shapes.size(); }
 };
 
 CompactedSheet compacted(std::string_view sheet) {
@@ -43,7 +46,7 @@ CompactedSheet compacted(std::string_view sheet) {
         const std::string_view kept = trimmed(line);
         if (!kept.empty()) {
             result.text.append(kept).append(LineBreak);
-            ++result.lineCount;
+            result.shapes.push_back(lineShapeOf(kept));
         }
     }
     return result;
@@ -94,22 +97,33 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
     return lines;
 }
 
-// The normal layout, rewritten from the reversed lines; counts the stations
-// in `stationCount` as it goes (from -1), as the computation expects.
-std::string normalSheet(std::string reversed, std::size_t lineCount, std::int32_t& stationCount) {
+// The normal layout of a sheet of `layout`, rewritten from the reversed
+// lines. The end point's angle takes a wider degrees field.
+std::string normalSheet(std::string reversed, const SheetLayout& layout) {
+    const std::size_t lineCount = layout.lineCount();
     std::string normal;
     reserveLarge(normal, lineCount * (DistanceLineWidth + LineBreak.size()));  // the longest line
     TextReader reader(std::move(reversed), std::string(SheetScratchFile));
-    stationCount = -1;
-    rewriteNameLine(reader, normal);
-    for (std::size_t pairs = (lineCount - 3) / 2; pairs > 0; --pairs) {
-        rewriteAngleLine(reader, normal, AngleLinePlace::StartOrStation);
-        rewriteDistanceLine(reader, normal);
-        ++stationCount;
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        switch (layout.kindOfLine(index)) {
+            case LineKind::Name:
+                rewriteNameLine(reader, normal);
+                break;
+            case LineKind::Angle:
+                rewriteAngleLine(reader, normal,
+                                 index + 2 == lineCount ? AngleLinePlace::EndPoint
+                                                        : AngleLinePlace::StartOrStation);
+                break;
+            case LineKind::Distance:
+                rewriteDistanceLine(reader, normal);
+                break;
+        }
     }
-    rewriteAngleLine(reader, normal, AngleLinePlace::EndPoint);
-    rewriteNameLine(reader, normal);
     return normal;
+}
+
+std::int32_t stationCountOf(const SheetLayout& layout) {
+    return static_cast<std::int32_t>(layout.stationCount);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
@@ -149,22 +163,21 @@ void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
 
 // The first line with more words than its place in the sheet holds (an
 // angle line has a name and three numbers, a distance line one number), or
-// with a name the catalogue could not hold. `lineCount` is the number of
-// non-empty lines, 2k + 5.
-std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t lineCount) {
+// with a name the catalogue could not hold.
+std::optional<std::string> sheetLineRefusal(std::string_view sheet, const SheetLayout& layout) {
     LineCursor cursor(sheet);
     std::string_view line;
     std::size_t fileLine = 0;
-    std::size_t place = 0;  // among the non-empty lines, from 1
+    std::size_t place = 0;  // among the non-empty lines, from 0
     while (cursor.next(line)) {
         ++fileLine;
         if (trimmed(line).empty()) {
             continue;
         }
-        ++place;
+        const LineKind kind = layout.kindOfLine(place++);
         const std::vector<std::string_view> words = wordsOf(line);
-        const bool orientation = place == 1 || place == lineCount;
-        const bool angle = place == 2 || place == lineCount - 1 || place % 2 == 0;
+        const bool orientation = kind == LineKind::Name;  // a control point's name alone
+        const bool angle = kind == LineKind::Angle;
         if (!orientation) {
             checkNumbers(words, angle ? 3 : 1, fileLine);
             if (angle ? words.size() > 4 : words.size() > 1) {
@@ -197,15 +210,16 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, std::size_t 
 // Whether normalizing the normal sheet again gives it back with the same
 // count. Not every sheet does: values that fill their fields touch the field
 // before them, and the next run may read the line otherwise or refuse it.
-bool renormalizesToItself(const std::string& normal, std::int32_t stations) {
+bool renormalizesToItself(const std::string& normal, const SheetLayout& layout) {
     try {
         const CompactedSheet again = compacted(normal);
-        if (sheetLineRefusal(normal, again.lineCount)) {
+        const auto layoutAgain = sheetLayoutOf(again.shapes);
+        if (!layoutAgain || layoutAgain->start != layout.start || layoutAgain->end != layout.end ||
+            layoutAgain->stationCount != layout.stationCount ||
+            sheetLineRefusal(normal, *layoutAgain)) {
             return false;
         }
-        std::int32_t count = 0;
-        return normalSheet(reversedLines(again.text), again.lineCount, count) == normal &&
-               count == stations;
+        return normalSheet(reversedLines(again.text), *layoutAgain) == normal;
     } catch (const IoError&) {
         return false;
     }
@@ -230,20 +244,14 @@ std::optional<CommandResult> normalizeUnchangedSheet(MainForm& form) {
     }
     const auto stations = static_cast<std::int32_t>(last->count);
     form.session.StationCount = stations;
+    form.session.SheetStart = last->sheetStart;
+    form.session.SheetEnd = last->sheetEnd;
     form.window.setPaneLines(Control::Memo2, paneLines(std::move(*normal), stations));
     form.window.setEnabled(Control::Button16, true);
     return CommandResult::Completed;
 }
 
 }  // namespace
-
-std::string sheetStructureMessage(std::size_t nonEmptyLines) {
-    return "Проверить структуру: в файле Thdat.txt непустых строк " +
-           std::to_string(nonEmptyLines) +
-           ", а должно быть 2k + 5 (k — число точек хода, k ≥ 0): пункт 1исх; пункт 2исх с "
-           "углом; расстояние; для каждой точки хода строка угла и строка расстояния; пункт "
-           "3исх с углом; пункт 4исх";
-}
 
 CommandResult normalizeSheet(MainForm& form) {
     const auto sheetPath = form.file(SheetFile);
@@ -256,6 +264,7 @@ CommandResult normalizeSheet(MainForm& form) {
     }
     form.session.LastNormalizedSheet.reset();
     CompactedSheet sheet;
+    SheetLayout layout;
     std::size_t typedDigest = 0;
     {
         std::string bytes = files::readBytes(sheetPath);
@@ -268,15 +277,17 @@ CommandResult normalizeSheet(MainForm& form) {
         const bool hasCommas = bytes.find(',') != std::string::npos;
         std::replace(bytes.begin(), bytes.end(), ',', '.');
         sheet = compacted(bytes);
-        // Anything but 2k + 5 lines would send the rewrite past the sheet's
-        // end, so it is refused before any file changes.
-        if (sheet.lineCount < FixedLines || sheet.lineCount % 2 == 0) {
-            form.window.inform(sheetStructureMessage(sheet.lineCount));
+        // Lines that fit no kind would send the rewrite past the sheet's
+        // end, so they are refused before any file changes.
+        const auto fitted = sheetLayoutOf(sheet.shapes);
+        if (!fitted) {
+            form.window.inform(sheetStructureMessage(sheet.lineCount()));
             return CommandResult::Stopped;
         }
+        layout = *fitted;
         // A number too many would shift the words of its line into the name
         // or drop the measured value: refused before any file changes.
-        if (const auto refusal = sheetLineRefusal(bytes, sheet.lineCount)) {
+        if (const auto refusal = sheetLineRefusal(bytes, layout)) {
             form.window.inform(*refusal);
             return CommandResult::Stopped;
         }
@@ -288,8 +299,7 @@ CommandResult normalizeSheet(MainForm& form) {
     if (!files::writable(sheetPath)) {
         // A sheet the user may not write is used as it is only when it is
         // already in the normal layout; otherwise nothing is written.
-        std::int32_t stations = 0;
-        if (normalSheet(reversed, sheet.lineCount, stations) != files::readBytes(sheetPath)) {
+        if (normalSheet(reversed, layout) != files::readBytes(sheetPath)) {
             files::requireWritable(sheetPath);
         }
     }
@@ -301,15 +311,19 @@ CommandResult normalizeSheet(MainForm& form) {
     sheet.text = std::string();
     files::writeBytes(form.file(SheetScratchFile), reversed);
 
-    const std::string normal =
-        normalSheet(std::move(reversed), sheet.lineCount, form.session.StationCount);
+    const std::string normal = normalSheet(std::move(reversed), layout);
+    form.session.StationCount = stationCountOf(layout);
+    form.session.SheetStart = layout.start;
+    form.session.SheetEnd = layout.end;
     files::writeBytes(sheetPath, normal, files::AtLink::Follow);
     files::remove(form.file(SheetScratchFile));
     remembered.size = normal.size();
     remembered.hash = digestOf(normal);
-    remembered.count = static_cast<std::size_t>(std::max(form.session.StationCount, 0));
+    remembered.count = layout.stationCount;
+    remembered.sheetStart = layout.start;
+    remembered.sheetEnd = layout.end;
     remembered.backupOfItself = typedDigest == remembered.hash;
-    if (renormalizesToItself(normal, form.session.StationCount)) {
+    if (renormalizesToItself(normal, layout)) {
         form.session.LastNormalizedSheet = remembered;
     }
 

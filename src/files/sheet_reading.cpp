@@ -1,6 +1,8 @@
 #include "files/sheet_reading.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/file_system.hpp"
 #include "core/text.hpp"
@@ -29,21 +31,38 @@ double readDistance(TextReader& reader) {
     return distance;
 }
 
-}  // namespace
-
-Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
-    return readSheet(files::readBytes(sheetFile), sheetFile.filename().string(), stationCount);
+SheetLayout todaysLayout(std::int32_t stationCount) {
+    SheetLayout layout;
+    layout.stationCount = static_cast<std::size_t>(std::max(stationCount, 0));
+    return layout;
 }
 
-Traverse readSheet(std::string bytes, std::string fileName, std::int32_t stationCount) {
+}  // namespace
+
+Traverse readSheet(const std::filesystem::path& sheetFile, const SheetLayout& layout) {
+    return readSheet(files::readBytes(sheetFile), sheetFile.filename().string(), layout);
+}
+
+Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationCount) {
+    return readSheet(sheetFile, todaysLayout(stationCount));
+}
+
+Traverse readSheet(std::string bytes, std::string fileName, const SheetLayout& layout) {
     TextReader reader(std::move(bytes), std::move(fileName));
     Traverse sheet;
-    sheet.startOrientation.name = controlPointName(reader);
-    reader.skipLine();
-    sheet.start.name = controlPointName(reader);
-    sheet.startAngle = readAngle(reader);
+    sheet.kind.start = layout.start;
+    sheet.kind.end = layout.end;
+    if (sheet.kind.startOriented()) {
+        sheet.startOrientation.name = controlPointName(reader);
+        reader.skipLine();
+        sheet.start.name = controlPointName(reader);
+        sheet.startAngle = readAngle(reader);
+    } else {
+        sheet.start.name = controlPointName(reader);
+        reader.skipLine();
+    }
     sheet.firstDistance = readDistance(reader);
-    for (std::int32_t i = 0; i < stationCount; ++i) {
+    for (std::size_t i = 0; i < layout.stationCount; ++i) {
         TraverseStation station;
         station.field = std::string(reader.field(NameFieldBytes));
         station.name = std::string(trimmed(station.field));
@@ -52,9 +71,50 @@ Traverse readSheet(std::string bytes, std::string fileName, std::int32_t station
         sheet.stations.push_back(std::move(station));
     }
     sheet.end.name = controlPointName(reader);
-    sheet.endAngle = readAngle(reader);
-    sheet.endOrientation.name = controlPointName(reader);
+    if (sheet.kind.endOriented()) {
+        sheet.endAngle = readAngle(reader);
+        sheet.endOrientation.name = controlPointName(reader);
+    }
     return sheet;
+}
+
+Traverse readSheet(std::string bytes, std::string fileName, std::int32_t stationCount) {
+    return readSheet(std::move(bytes), std::move(fileName), todaysLayout(stationCount));
+}
+
+LineShape lineShapeOf(std::string_view line) {
+    std::size_t words = 0;
+    std::string_view word;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const bool blank =
+            i == line.size() || line[i] == ' ' || static_cast<unsigned char>(line[i]) < 0x20;
+        if (!blank && start == std::string_view::npos) {
+            start = i;
+        } else if (blank && start != std::string_view::npos) {
+            ++words;
+            word = line.substr(start, i - start);
+            start = std::string_view::npos;
+        }
+    }
+    if (words > 1) {
+        return LineShape::SeveralWords;
+    }
+    double value = 0;
+    return words == 1 && parseFileNumber(word, value) ? LineShape::OneNumber : LineShape::OneWord;
+}
+
+std::optional<SheetLayout> layoutOfNormalSheet(std::string_view bytes) {
+    std::vector<LineShape> shapes;
+    LineCursor lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (trimmed(line).empty()) {
+            return std::nullopt;
+        }
+        shapes.push_back(lineShapeOf(line));
+    }
+    return sheetLayoutOf(shapes);
 }
 
 }  // namespace pelgor

@@ -17,7 +17,8 @@ std::optional<NormalizedInputs> FormFrontEnd::normalizeInputs() {
             return std::nullopt;
         }
     }
-    return NormalizedInputs{form_.session.StationCount, form_.session.LastNormalizedCatalogue};
+    return NormalizedInputs{form_.session.StationCount, form_.session.SheetStart,
+                            form_.session.SheetEnd, form_.session.LastNormalizedCatalogue};
 }
 
 void FormFrontEnd::inform(const std::string& message) {

@@ -10,6 +10,10 @@ namespace {
 AngularCheck angularCheck(double misclosure, const Traverse& traverse,
                           const Tolerances& tolerances) {
     AngularCheck check;
+    if (!traverse.kind.startOriented() || !traverse.kind.endOriented()) {
+        check.computed = false;
+        return check;
+    }
     check.misclosure = misclosure;
     check.tolerance = angularTolerance(tolerances.angularFactor, traverse.angleCount());
     // Equality passes.
@@ -20,8 +24,11 @@ AngularCheck angularCheck(double misclosure, const Traverse& traverse,
 // The stage's figures that do not depend on which stage it is.
 StageResult closedWalk(const Traverse& traverse, Walk walk) {
     StageResult result;
-    result.given = InverseProblem(traverse.end.x, traverse.end.y, traverse.endOrientation.x,
-                                  traverse.endOrientation.y);
+    if (traverse.kind.endOriented()) {
+        result.given = InverseProblem(traverse.end.x, traverse.end.y, traverse.endOrientation.x,
+                                      traverse.endOrientation.y);
+    }
+    result.linearChecked = traverse.kind.endKnown();
     result.walk = std::move(walk);
     return result;
 }
@@ -34,6 +41,9 @@ void checkLines(StageResult& result, const Tolerances& tolerances, double closin
 
 void measureLinearMisclosure(StageResult& result, const Traverse& traverse,
                              const Tolerances& tolerances) {
+    if (!result.linearChecked) {
+        return;
+    }
     result.linear = linearMisclosure({traverse.start.x, traverse.start.y}, result.walk.end,
                                      {traverse.end.x, traverse.end.y}, result.walk.length);
     checkLines(result, tolerances, result.linear.closing.distance);
@@ -79,6 +89,9 @@ StageResult adjustmentStage(const Traverse& traverse, Walk walk, const Tolerance
     StageResult result = closedWalk(traverse, std::move(walk));
     result.angles = angularCheck(angularStage.angles.misclosure, traverse, tolerances);
     result.linear = incrementStage.linear;
+    if (!result.linearChecked) {
+        return result;
+    }
     checkLines(result, tolerances,
                InverseProblem(result.walk.end.x, result.walk.end.y, traverse.end.x, traverse.end.y)
                    .distance);

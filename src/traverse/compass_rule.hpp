@@ -14,6 +14,9 @@ namespace pelgor {
 // The angular misclosure of stage 1 as every stage checks it: f against the
 // tolerance for the number of angles of the stage's traverse.
 struct AngularCheck {
+    // Only a traverse oriented at both ends has an angular misclosure;
+    // otherwise f stays 0 and no angle is corrected.
+    bool computed = true;
     double misclosure = 0;  // f, decimal degrees, computed minus given closing direction
     double tolerance = 0;   // t, seconds
     bool outOfTolerance = false;
@@ -22,10 +25,12 @@ struct AngularCheck {
 // Every figure one stage of the compass-rule computation prints.
 struct StageResult {
     Walk walk;
-    Bearing given;  // from the end point to the end orientation point
+    Bearing given;  // from the end point to the end orientation point (oriented end)
     AngularCheck angles;
     // The linear misclosure of this walk in stages 1 and 2; stage 3 repeats
-    // that of stage 2.
+    // that of stage 2. An open end has none: nothing checks the traverse,
+    // the figures stay 0 and no increment is corrected.
+    bool linearChecked = true;
     LinearMisclosure linear;
     double checkedClosing = 0;  // the distance the line check compares with the tolerance
     bool linesOutOfTolerance = false;

@@ -12,6 +12,13 @@ int Traverse::angleCount() const {
     return static_cast<int>(stations.size()) + 2;
 }
 
+bool Traverse::hasAngleAt(std::size_t point) const {
+    if (point == 0) {
+        return kind.startOriented();
+    }
+    return point <= stations.size() || kind.endOriented();
+}
+
 const MeasuredAngle& Traverse::angleAt(std::size_t point) const {
     if (point == 0) {
         return startAngle;
@@ -38,6 +45,25 @@ std::vector<std::string> Traverse::pointNames() const {
     }
     names.push_back(end.name);
     return names;
+}
+
+}  // namespace pelgor
+
+namespace pelgor {
+
+std::vector<ControlPoint*> Traverse::knownPoints() {
+    std::vector<ControlPoint*> points;
+    if (kind.startOriented()) {
+        points.push_back(&startOrientation);
+    }
+    points.push_back(&start);
+    if (kind.endKnown()) {
+        points.push_back(&end);
+    }
+    if (kind.endOriented()) {
+        points.push_back(&endOrientation);
+    }
+    return points;
 }
 
 }  // namespace pelgor

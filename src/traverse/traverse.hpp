@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
@@ -32,9 +35,31 @@ struct TraverseStation {
     double distance = 0;  // of the leg that starts here
 };
 
-// One connecting traverse as values: the four control points with their
-// coordinates and every observation, in traverse order.
+// Until the stages take every kind, a sheet without an orientation point at
+// one of its ends is read but not computed.
+inline constexpr std::string_view KindNotComputedYetMessage =
+    "Ход без ориентирного пункта в начале или в конце пока не вычисляется";
+
+// How a traverse is tied to the known points: its start and end kinds, and
+// whether its end point is a new point (an open end, unchecked).
+struct TraverseKind {
+    StartKind start = StartKind::Oriented;
+    EndKind end = EndKind::Oriented;
+    bool openEnd = false;  // only with EndKind::Coordinates
+
+    bool startOriented() const { return start == StartKind::Oriented; }
+    bool endOriented() const { return end == EndKind::Oriented; }
+    // Both ends at known points: the coordinates of the end check the walk.
+    bool endKnown() const { return !openEnd; }
+    bool operator==(const TraverseKind&) const = default;
+};
+
+// One traverse as values: its control points with their coordinates and
+// every observation, in traverse order. The orientation points and the
+// angles at the start and end points exist only where the kind has them;
+// otherwise they stay empty and are not read.
 struct Traverse {
+    TraverseKind kind;
     ControlPoint startOrientation;
     ControlPoint start;
     MeasuredAngle startAngle;
@@ -46,6 +71,8 @@ struct Traverse {
 
     // n = k + 2: the start point, every station and the end point.
     int angleCount() const;
+    // Whether the sheet measured an angle at traverse point i.
+    bool hasAngleAt(std::size_t point) const;
     // The angle at traverse point i (0 the start point, k + 1 the end point).
     const MeasuredAngle& angleAt(std::size_t point) const;
     MeasuredAngle& angleAt(std::size_t point);
@@ -54,6 +81,9 @@ struct Traverse {
     double& distanceOf(std::size_t leg);
     // The names of the traverse points (start point, stations trimmed, end point).
     std::vector<std::string> pointNames() const;
+    // The known points the kind takes from the catalogue, in traverse
+    // order; the end point of an open end is not among them.
+    std::vector<ControlPoint*> knownPoints();
 };
 
 }  // namespace pelgor

@@ -1,19 +1,24 @@
 #include "traverse/traverse_walk.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelgor {
 
-Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) {
-    Walk walk;
-    walk.startBearing = InverseProblem(traverse.startOrientation.x, traverse.startOrientation.y,
-                                       traverse.start.x, traverse.start.y);
+namespace {
+
+constexpr MeasuredAngle NoAngle{};
+
+// Walks the legs from the start point; `back` is the back direction at the
+// start point (plus c), to which its angle is added, or with a start by
+// coordinates only the first leg's direction itself.
+void walkLegs(const Traverse& traverse, const WalkCorrections& corrections, double back,
+              Walk& walk) {
     const std::size_t legCount = traverse.stations.size() + 1;
     walk.legs.reserve(legCount);
     PlanePoint at{traverse.start.x, traverse.start.y};
-    double back = walk.startBearing.direction + 180 + corrections.angle;
     for (std::size_t i = 0; i < legCount; ++i) {
-        const MeasuredAngle& angle = traverse.angleAt(i);
+        const MeasuredAngle& angle = traverse.hasAngleAt(i) ? traverse.angleAt(i) : NoAngle;
         const double distance = traverse.distanceOf(i);
         const Leg leg =
             ComputeLeg(at.x + corrections.kx * distance, at.y + corrections.ky * distance, back,
@@ -24,9 +29,83 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) 
         back = leg.direction + 180 + corrections.angle;
     }
     walk.end = at;
-    const MeasuredAngle& last = traverse.endAngle;
-    walk.closingDirection = ForwardDirection(back, last.degrees, last.minutes, last.seconds);
+    if (traverse.kind.endOriented()) {
+        const MeasuredAngle& last = traverse.endAngle;
+        walk.closingDirection = ForwardDirection(back, last.degrees, last.minutes, last.seconds);
+    }
+}
+
+double inRange(double degrees) {
+    const double reduced = std::fmod(degrees, 360.0);
+    return reduced < 0 ? reduced + 360 : reduced;
+}
+
+// The first leg's direction carried back from the end orientation: each
+// angle measured at a point turns the arriving direction into the leaving
+// one, so going back the angle and a half turn come off.
+double directionCarriedBack(const Traverse& traverse) {
+    double direction = InverseProblem(traverse.end.x, traverse.end.y, traverse.endOrientation.x,
+                                      traverse.endOrientation.y)
+                           .direction;
+    for (std::size_t point = traverse.stations.size() + 1; point > 0; --point) {
+        direction = inRange(direction - decimalDegrees(traverse.angleAt(point)) - 180);
+    }
+    return direction;
+}
+
+ChordTurn chordTurn(const Traverse& traverse) {
+    Walk provisional;
+    walkLegs(traverse, {}, 0, provisional);
+    const Bearing walked =
+        InverseProblem(traverse.start.x, traverse.start.y, provisional.end.x, provisional.end.y);
+    const Bearing catalogue =
+        InverseProblem(traverse.start.x, traverse.start.y, traverse.end.x, traverse.end.y);
+    double angle = inRange(catalogue.direction - walked.direction);
+    if (angle > 180) {
+        angle -= 360;
+    }
+    return {angle, walked.distance, catalogue.distance};
+}
+
+}  // namespace
+
+Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) {
+    Walk walk;
+    double back = 0;
+    if (traverse.kind.startOriented()) {
+        walk.startBearing = InverseProblem(traverse.startOrientation.x, traverse.startOrientation.y,
+                                           traverse.start.x, traverse.start.y);
+        back = walk.startBearing.direction + 180 + corrections.angle;
+    } else if (traverse.kind.endOriented()) {
+        back = directionCarriedBack(traverse);
+    } else {
+        walk.turn = chordTurn(traverse);
+        back = inRange(walk.turn->angle);
+    }
+    walkLegs(traverse, corrections, back, walk);
     return walk;
+}
+
+std::optional<std::string> orientationRefusal(const Traverse& traverse) {
+    const TraverseKind& kind = traverse.kind;
+    if (kind.startOriented() || kind.endOriented()) {
+        return std::nullopt;
+    }
+    if (kind.openEnd) {
+        return "Ход без ориентирного пункта в начале и с новым конечным пунктом " +
+               traverse.end.name +
+               " ориентировать нельзя: нет ни исходного дирекционного угла, ни второго "
+               "пункта с координатами. Вычисление прекращено.";
+    }
+    const ChordTurn turn = chordTurn(traverse);
+    if (turn.catalogueChord == 0 || turn.walkedChord == 0) {
+        return "Ход по координатам без ориентирных пунктов нельзя ориентировать: " +
+               std::string(turn.catalogueChord == 0
+                               ? "начальный и конечный пункты совпадают"
+                               : "проложенный ход возвращается в начальный пункт") +
+               ", направления замыкающей нет. Вычисление прекращено.";
+    }
+    return std::nullopt;
 }
 
 Traverse reversed(const Traverse& traverse) {
@@ -34,6 +113,8 @@ Traverse reversed(const Traverse& traverse) {
         return MeasuredAngle{360 - angle.degrees, -angle.minutes, -angle.seconds};
     };
     Traverse back;
+    back.kind.start = traverse.kind.endOriented() ? StartKind::Oriented : StartKind::Coordinates;
+    back.kind.end = traverse.kind.startOriented() ? EndKind::Oriented : EndKind::Coordinates;
     back.startOrientation = traverse.endOrientation;
     back.start = traverse.end;
     back.startAngle = complement(traverse.endAngle);

@@ -209,6 +209,55 @@ TEST_F(SheetNormalization, ASheetWithoutTwoKPlusFiveLinesIsRefusedUntouched) {
     }
 }
 
+// The second line and the line before the last say how the traverse starts
+// and ends; each kind is written in the normal layout, counted and taken
+// again as it stands by the next run.
+TEST_F(SheetNormalization, EveryKindOfTraverseIsWrittenInTheNormalLayout) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string normal;
+        StartKind start;
+        EndKind end;
+    };
+    const Case cases[] = {
+        {"oriented_start_coordinate_end", "A\r\nB 10 20 30\r\n100\r\nT1 180 0 0\r\n50,5\r\nC\r\n",
+         "       A\r\n       B  10 20 30.0\r\n                    100.000\r\n      T1 180  0  "
+         "0.0\r\n"
+         "                     50.500\r\n       C\r\n",
+         StartKind::Oriented, EndKind::Coordinates},
+        {"coordinate_start_oriented_end", "B\r\n100\r\n\r\nT1 180 0 0\r\n50.5\r\nC 1 2 3\r\nD\r\n",
+         "       B\r\n                    100.000\r\n      T1 180  0  0.0\r\n"
+         "                     50.500\r\n       C    1  2  3.0\r\n       D\r\n",
+         StartKind::Coordinates, EndKind::Oriented},
+        {"coordinates_only", " B \r\n100\r\nT1 180 0 0\r\n50.5\r\nC\r\n",
+         "       B\r\n                    100.000\r\n      T1 180  0  0.0\r\n"
+         "                     50.500\r\n       C\r\n",
+         StartKind::Coordinates, EndKind::Coordinates},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("Thdat.txt", c.typed);
+        form.session.StationCount = 9;
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_EQ(sheet(), c.normal);
+        EXPECT_EQ(form.session.StationCount, 1);
+        EXPECT_EQ(form.session.SheetStart, c.start);
+        EXPECT_EQ(form.session.SheetEnd, c.end);
+        EXPECT_EQ(window.paneLines(Control::Memo2).back(), "Всего точек:     1");
+
+        // The run on the unchanged sheet restores the kinds it remembered.
+        form.session.StationCount = 9;
+        form.session.SheetStart = StartKind::Oriented;
+        form.session.SheetEnd = EndKind::Oriented;
+        EXPECT_EQ(normalize(), CommandResult::Completed);
+        EXPECT_EQ(sheet(), c.normal);
+        EXPECT_EQ(form.session.StationCount, 1);
+        EXPECT_EQ(form.session.SheetStart, c.start);
+        EXPECT_EQ(form.session.SheetEnd, c.end);
+    }
+}
+
 TEST_F(SheetNormalization, AMissingSheetStops) {
     EXPECT_EQ(normalize(), CommandResult::Stopped);
     EXPECT_EQ(window.messages(), std::vector<std::string>{"В каталоге нет файла Thdat.txt"});

@@ -72,5 +72,37 @@ TEST(SheetReading, AStationCountThatDoesNotMatchMisreadsIntoAnError) {
     }
 }
 
+TEST(SheetReading, ALineShowsOneNumberOneWordOrSeveral) {
+    EXPECT_EQ(lineShapeOf("   125.122 "), LineShape::OneNumber);
+    EXPECT_EQ(lineShapeOf("105"), LineShape::OneNumber);
+    EXPECT_EQ(lineShapeOf("pp2222"), LineShape::OneWord);
+    EXPECT_EQ(lineShapeOf(""), LineShape::OneWord);
+    EXPECT_EQ(lineShapeOf("  pp1111  56 25 48.3"), LineShape::SeveralWords);
+    EXPECT_EQ(lineShapeOf("12\t30"), LineShape::SeveralWords);
+}
+
+// A sheet in the normal layout of each kind is read with its own layout.
+TEST(SheetReading, EveryKindIsReadFromItsNormalLayout) {
+    const std::string sheet =
+        "       B\r\n                    100.000\r\n      T1 180  0  0.0\r\n"
+        "                     50.500\r\n       C\r\n";
+    const auto layout = layoutOfNormalSheet(sheet);
+    ASSERT_TRUE(layout.has_value());
+    const Traverse read = readSheet(sheet, "Thdat.txt", *layout);
+    EXPECT_EQ(read.kind.start, StartKind::Coordinates);
+    EXPECT_EQ(read.kind.end, EndKind::Coordinates);
+    EXPECT_EQ(read.start.name, "B");
+    EXPECT_DOUBLE_EQ(read.firstDistance, 100);
+    ASSERT_EQ(read.stations.size(), 1u);
+    EXPECT_EQ(read.stations[0].name, "T1");
+    EXPECT_DOUBLE_EQ(read.stations[0].distance, 50.5);
+    EXPECT_EQ(read.end.name, "C");
+    EXPECT_FALSE(read.hasAngleAt(0));
+    EXPECT_TRUE(read.hasAngleAt(1));
+    EXPECT_FALSE(read.hasAngleAt(2));
+    EXPECT_FALSE(
+        layoutOfNormalSheet("       B\r\n\r\n                    100.000\r\n").has_value());
+}
+
 }  // namespace
 }  // namespace pelgor

@@ -1,0 +1,63 @@
+#include "traverse/sheet_layout.hpp"
+
+namespace pelgor {
+
+namespace {
+
+std::size_t startLines(StartKind start) {
+    return start == StartKind::Oriented ? 3 : 2;  // [orientation point,] start point, distance
+}
+
+std::size_t endLines(EndKind end) {
+    return end == EndKind::Oriented ? 2 : 1;  // end point [with its angle, orientation point]
+}
+
+}  // namespace
+
+std::size_t SheetLayout::lineCount() const {
+    return startLines(start) + 2 * stationCount + endLines(end);
+}
+
+LineKind SheetLayout::kindOfLine(std::size_t index) const {
+    if (index == 0 || index + 1 == lineCount()) {
+        return LineKind::Name;
+    }
+    // Angle and distance lines alternate from the second line, which is the
+    // start point's angle line when the start is oriented.
+    const bool oddPlace = index % 2 == 1;
+    return oddPlace == (start == StartKind::Oriented) ? LineKind::Angle : LineKind::Distance;
+}
+
+std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines) {
+    if (lines.size() < 3) {
+        return std::nullopt;
+    }
+    SheetLayout layout;
+    layout.start = lines[1] == LineShape::OneNumber ? StartKind::Coordinates : StartKind::Oriented;
+    layout.end =
+        lines[lines.size() - 2] == LineShape::OneNumber ? EndKind::Coordinates : EndKind::Oriented;
+    const std::size_t fixed = startLines(layout.start) + endLines(layout.end);
+    if (lines.size() < fixed || (lines.size() - fixed) % 2 != 0) {
+        return std::nullopt;
+    }
+    layout.stationCount = (lines.size() - fixed) / 2;
+    const bool todays = layout.start == StartKind::Oriented && layout.end == EndKind::Oriented;
+    if (!todays && layout.stationCount == 0) {
+        return std::nullopt;  // one leg hanging from a known point is no traverse
+    }
+    return layout;
+}
+
+std::string sheetStructureMessage(std::size_t nonEmptyLines) {
+    return "Проверить структуру: в файле Thdat.txt непустых строк " +
+           std::to_string(nonEmptyLines) +
+           ", а должно быть 2k + 5 (k — число точек хода, k ≥ 0): пункт 1исх; пункт 2исх с "
+           "углом; расстояние; для каждой точки хода строка угла и строка расстояния; пункт "
+           "3исх с углом; пункт 4исх. Принимаются также ходы с k ≥ 1: без пункта 4исх — "
+           "2k + 4 строк, последние две — расстояние и пункт 3исх (по координатам, или новый "
+           "пункт висячего хода); без пункта 1исх — 2k + 4 строк, первые две — пункт 2исх и "
+           "расстояние; без обоих — 2k + 3 строк, от пункта 2исх с расстоянием до расстояния "
+           "и пункта 3исх";
+}
+
+}  // namespace pelgor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace pelgor {
+
+// How a traverse is tied to the known points at one of its ends.
+enum class StartKind {
+    Oriented,     // an orientation point, then the start point with its angle
+    Coordinates,  // the start point alone: its coordinates only
+};
+enum class EndKind {
+    Oriented,     // the end point with its angle, then an orientation point
+    Coordinates,  // the end point alone: its coordinates, or a new point (open end)
+};
+
+// The kind of a sheet line by its place in the layout.
+enum class LineKind {
+    Name,      // a point's name alone
+    Angle,     // a point's name and the three parts of its angle
+    Distance,  // one number
+};
+
+// What a non-empty line shows on its own: one number (a distance line, or
+// a name of digits), one other word (a name) or several words (an angle
+// line, or a name with blanks). The first and the last line are names by
+// their place; the second line and the line before the last say how the
+// traverse starts and ends: one number there is a distance line, so the
+// point next to it stands by its coordinates only.
+enum class LineShape { OneNumber, OneWord, SeveralWords };
+
+// The layout of a sheet: the kinds of its two ends and its stations (the
+// points between the start point and the end point, each with an angle
+// line and a distance line).
+struct SheetLayout {
+    StartKind start = StartKind::Oriented;
+    EndKind end = EndKind::Oriented;
+    std::size_t stationCount = 0;
+
+    // Non-empty lines: 2k + 5 with both ends oriented, 2k + 4 with one,
+    // 2k + 3 with none.
+    std::size_t lineCount() const;
+    // The kind of line `index` (from 0) of a sheet of lineCount() lines.
+    LineKind kindOfLine(std::size_t index) const;
+};
+
+// The one rule from a sheet's lines to its layout. Nothing when the lines
+// fit no kind: fewer lines than the kind needs, a count of the wrong parity,
+// or a kind other than today's (both ends oriented) without a station.
+std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines);
+
+// The refusal of a sheet that fits no kind, naming the kinds the program
+// takes.
+std::string sheetStructureMessage(std::size_t nonEmptyLines);
+
+}  // namespace pelgor
