@@ -224,11 +224,23 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     painter.fillRect(QRectF(0, 0, viewport.width, viewport.height), Qt::white);
     painter.setFont(sketchFont(painter.font()));
 
+    // What lies wholly outside the view is not drawn: zoomed in on a large
+    // system most of it does.
+    const QRectF view(0, 0, viewport.width, viewport.height);
+    const auto shows = [&](const QLineF& line, double reach) {
+        return QRectF(line.p1(), line.p2())
+            .normalized()
+            .adjusted(-reach, -reach, reach, reach)
+            .intersects(view);
+    };
     painter.setPen(QPen(LegColor, 1.2, Qt::DashLine));
     for (const auto& orientation : sketch.orientationLines) {
         painter.drawLine(onScreen(viewport, orientation));
     }
     for (const auto& leg : sketch.legs) {
+        if (!shows(onScreen(viewport, leg.line), 5)) {
+            continue;
+        }
         if (leg.suspect) {
             painter.setPen(QPen(SuspectColor, 9, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(onScreen(viewport, leg.line));
@@ -239,11 +251,17 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     painter.setPen(QPen(EllipseColor, 1.5));
     painter.setBrush(QColor(0, 150, 60, 40));
     for (const auto& ellipse : sketch.ellipses) {
-        drawErrorEllipse(painter, ellipse, viewport);
+        const QPointF centre = at(viewport.toScreen(ellipse.centre));
+        if (shows({centre, centre}, ellipse.a * viewport.zoom + 2)) {
+            drawErrorEllipse(painter, ellipse, viewport);
+        }
     }
     painter.setBrush(Qt::NoBrush);
     for (const auto& point : sketch.points) {
-        drawSymbol(painter, point, at(viewport.toScreen(point.at)));
+        const QPointF centre = at(viewport.toScreen(point.at));
+        if (shows({centre, centre}, SketchSymbolSize * 3 + 3)) {
+            drawSymbol(painter, point, centre);
+        }
     }
     for (const PlacedLabel& label : placeLabels(sketch, viewport, painter.font())) {
         const SketchPoint& point = sketch.points[label.point];

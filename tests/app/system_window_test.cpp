@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <set>
 
 #include "app/sketch/sketch_view.hpp"
+#include "app/system/network_table_view.hpp"
 #include "app/system/system_window.hpp"
 #include "cli/cli_dispatcher.hpp"
 #include "core/folder_lock.hpp"
@@ -84,8 +84,8 @@ class SystemWindowTest : public ::testing::Test {
         return files;
     }
 
-    static std::string cell(const QTableWidget& table, int row, int column) {
-        return table.item(row, column)->text().toStdString();
+    static std::string cell(const NetworkTableView& table, int row, int column) {
+        return table.cellText(row, column).toStdString();
     }
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
@@ -131,9 +131,9 @@ TEST_F(SystemWindowTest, TablesEqualTheCommandLine) {
     computeWithReferenceWeights(window);
     ASSERT_NE(window.computation(), nullptr) << window.status().toStdString();
 
-    const QTableWidget& points = *window.pointsTable();
-    ASSERT_EQ(points.rowCount(), static_cast<int>(json["points"].size()));
-    for (int r = 0; r < points.rowCount(); ++r) {
+    const NetworkTableView& points = *window.pointsTable();
+    ASSERT_EQ(points.rows(), static_cast<int>(json["points"].size()));
+    for (int r = 0; r < points.rows(); ++r) {
         const auto& p = json["points"][r];
         EXPECT_EQ(cell(points, r, 0), p["name"].get<std::string>());
         EXPECT_EQ(cell(points, r, 1),
@@ -152,9 +152,8 @@ TEST_F(SystemWindowTest, TablesEqualTheCommandLine) {
                   formatFixed(classic["x"].get<double>() - p["x"].get<double>(), 4));
     }
 
-    const QTableWidget& observations = *window.observationsTable();
-    ASSERT_EQ(observations.rowCount(),
-              static_cast<int>(json["angles"].size() + json["legs"].size()));
+    const NetworkTableView& observations = *window.observationsTable();
+    ASSERT_EQ(observations.rows(), static_cast<int>(json["angles"].size() + json["legs"].size()));
     std::map<std::string, std::string> byAngle;  // sheet and station: v r w
     for (const auto& angle : json["angles"]) {
         byAngle[angle["sheet"].get<std::string>() + " " + angle["station"].get<std::string>()] =
@@ -163,7 +162,7 @@ TEST_F(SystemWindowTest, TablesEqualTheCommandLine) {
             formatFixed(angle["w"].get<double>(), 2);
     }
     int angles = 0;
-    for (int r = 0; r < observations.rowCount(); ++r) {
+    for (int r = 0; r < observations.rows(); ++r) {
         if (cell(observations, r, 1) == "угол") {
             ++angles;
             EXPECT_EQ(cell(observations, r, 4) + " " + cell(observations, r, 5) + " " +
@@ -173,8 +172,16 @@ TEST_F(SystemWindowTest, TablesEqualTheCommandLine) {
     }
     EXPECT_EQ(angles, static_cast<int>(json["angles"].size()));
 
-    const QTableWidget& sheets = *window.sheetsTable();
-    ASSERT_EQ(sheets.rowCount(), 3);
+    // A click on a header sorts by the numbers, not by their text ("-0.5"
+    // after "-0.05", "10.2" after "9.8").
+    window.observationsTable()->sortByColumn(6, Qt::DescendingOrder);
+    for (int r = 1; r < observations.rows(); ++r) {
+        EXPECT_GE(std::stod(cell(observations, r - 1, 6)), std::stod(cell(observations, r, 6)))
+            << r;
+    }
+
+    const NetworkTableView& sheets = *window.sheetsTable();
+    ASSERT_EQ(sheets.rows(), 3);
     EXPECT_EQ(cell(sheets, 0, 0), "Thdat_01.txt");
     EXPECT_EQ(cell(sheets, 0, 4), "8");  // seven stations and the oriented start
 
@@ -190,12 +197,12 @@ TEST_F(SystemWindowTest, ARefusalNamesTheSheetAndWritesNothing) {
     SystemWindow window(folder.path(), defaultTolerances());
     window.tickAll();
     computeWithReferenceWeights(window);
-    ASSERT_GT(window.pointsTable()->rowCount(), 0);
+    ASSERT_GT(window.pointsTable()->rows(), 0);
 
     window.tickSheets({"Thdat_01.txt", "Thdat_02.txt"});
     computeWithReferenceWeights(window);
     EXPECT_EQ(window.computation(), nullptr);
-    EXPECT_EQ(window.pointsTable()->rowCount(), 0);
+    EXPECT_EQ(window.pointsTable()->rows(), 0);
     const std::string status = window.status().toStdString();
     EXPECT_NE(status.find("Система не вычислена"), std::string::npos) << status;
     EXPECT_NE(status.find("Thdat_01.txt"), std::string::npos) << status;
@@ -422,19 +429,16 @@ TEST_F(SystemWindowTest, AClickOnAChainSelectsItsRowsAndTheDrawingSaves) {
                         static_cast<int>((from.y + to.y) / 2));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
 
-    const auto selectedSheets = [](const QTableWidget& table) {
-        std::set<std::string> sheets;
+    const auto selectedIn = [](const NetworkTableView& table) {
+        std::set<std::string> names;
         for (const QModelIndex& index : table.selectionModel()->selectedRows()) {
-            sheets.insert(table.item(index.row(), 0)->text().toStdString());
+            names.insert(table.cellText(index.row(), 0).toStdString());
         }
-        return sheets;
+        return names;
     };
-    EXPECT_EQ(selectedSheets(*window.sheetsTable()), std::set<std::string>{"Thdat_02.txt"});
-    EXPECT_EQ(selectedSheets(*window.observationsTable()), std::set<std::string>{"Thdat_02.txt"});
-    std::set<std::string> points;
-    for (const QModelIndex& index : window.pointsTable()->selectionModel()->selectedRows()) {
-        points.insert(window.pointsTable()->item(index.row(), 0)->text().toStdString());
-    }
+    EXPECT_EQ(selectedIn(*window.sheetsTable()), std::set<std::string>{"Thdat_02.txt"});
+    EXPECT_EQ(selectedIn(*window.observationsTable()), std::set<std::string>{"Thdat_02.txt"});
+    const std::set<std::string> points = selectedIn(*window.pointsTable());
     EXPECT_EQ(points.size(), 9U);  // S2_1 … S2_9: the sheet runs between catalogue points
     EXPECT_EQ(points.count("S2_1"), 1U);
     EXPECT_TRUE(window.status().contains(QStringLiteral("Thdat_02.txt")));

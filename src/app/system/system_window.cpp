@@ -10,7 +10,6 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <new>
@@ -20,7 +19,7 @@
 #include "app/sketch/sketch_picture_save.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/weight_fields.hpp"
-#include "app/system/network_table_widget.hpp"
+#include "app/system/network_table_view.hpp"
 #include "core/errors.hpp"
 #include "network_command/network_sketch.hpp"
 #include "network_command/network_tables.hpp"
@@ -36,20 +35,25 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The computation on a worker thread: whatever stops it comes back as a
-// refusal in words, never as an exception across the thread.
+// The computation on a worker thread, with its tables and drawing:
+// whatever stops it comes back as a refusal in words, never as an exception
+// across the thread.
 SystemWindowOutcome computeOffThread(const NetworkRequest& request) {
+    auto shown = std::make_shared<ShownSystem>();
     try {
-        return std::make_shared<const NetworkComputationOutcome>(computeNetwork(request));
+        shown->outcome = computeNetwork(request);
+        if (const auto* c = std::get_if<NetworkComputation>(&shown->outcome)) {
+            shown->tables = networkTables(*c);
+            shown->sketch = networkSketch(*c, SketchPageWidth, SketchPageHeight);
+        }
     } catch (const IoError& error) {
-        return std::make_shared<const NetworkComputationOutcome>(SystemRefusal{error.what()});
+        shown->outcome = SystemRefusal{error.what()};
     } catch (const std::bad_alloc&) {
-        return std::make_shared<const NetworkComputationOutcome>(
-            SystemRefusal{"Недостаточно памяти для вычисления системы"});
+        shown->outcome = SystemRefusal{"Недостаточно памяти для вычисления системы"};
     } catch (const std::exception& error) {
-        return std::make_shared<const NetworkComputationOutcome>(
-            SystemRefusal{std::string("Внутренняя ошибка: ") + error.what()});
+        shown->outcome = SystemRefusal{std::string("Внутренняя ошибка: ") + error.what()};
     }
+    return shown;
 }
 
 // The page shown before a computation (the view stays hidden until then).
@@ -74,9 +78,9 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
       view_(new SketchView(blankPage(), this)),
       placeholder_(new QLabel(QStringLiteral("Схема системы появится после вычисления"), this)),
       summary_(new QLabel(this)),
-      points_(newNetworkTableWidget("SystemPointsTable")),
-      sheetTable_(newNetworkTableWidget("SystemSheetsTable")),
-      observations_(newNetworkTableWidget("SystemObservationsTable")),
+      points_(new NetworkTableView("SystemPointsTable", this)),
+      sheetTable_(new NetworkTableView("SystemSheetsTable", this)),
+      observations_(new NetworkTableView("SystemObservationsTable", this)),
       status_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Система ходов"));
     messages_ = {[this](const std::string& message) { boxes::inform(this, message); },
@@ -267,7 +271,7 @@ void SystemWindow::finish() {
     QApplication::restoreOverrideCursor();
     computeButton_->setEnabled(true);
     const SystemWindowOutcome outcome = watcher_.result();
-    if (const auto* refusal = std::get_if<SystemRefusal>(outcome.get())) {
+    if (const auto* refusal = std::get_if<SystemRefusal>(&outcome->outcome)) {
         // The tables of an earlier computation would belong to other sheets.
         shown_.reset();
         showComputation();
@@ -287,26 +291,32 @@ void SystemWindow::finish() {
 }
 
 const NetworkComputation* SystemWindow::computation() const {
-    return shown_ ? std::get_if<NetworkComputation>(shown_.get()) : nullptr;
+    return shown_ ? std::get_if<NetworkComputation>(&shown_->outcome) : nullptr;
 }
 
 void SystemWindow::showComputation() {
     const NetworkComputation* c = computation();
-    const NetworkTables tables = c != nullptr ? networkTables(*c) : NetworkTables{};
-    fillNetworkTable(*points_, tables.points);
-    fillNetworkTable(*sheetTable_, tables.sheets);
-    fillNetworkTable(*observations_, tables.observations);
-    QStringList lines;
-    for (const auto& line : tables.summary) {
-        lines.push_back(text(line));
+    if (c == nullptr) {
+        for (NetworkTableView* table : {points_, sheetTable_, observations_}) {
+            table->showTable(nullptr);
+        }
+        summary_->clear();
+    } else {
+        // The tables share the computation's lifetime.
+        const NetworkTables& tables = shown_->tables;
+        points_->showTable({shown_, &tables.points});
+        sheetTable_->showTable({shown_, &tables.sheets});
+        observations_->showTable({shown_, &tables.observations});
+        QStringList lines;
+        for (const auto& line : tables.summary) {
+            lines.push_back(text(line));
+        }
+        summary_->setText(lines.join(QLatin1Char('\n')));
+        view_->setSketch(shown_->sketch);
     }
-    summary_->setText(lines.join(QLatin1Char('\n')));
     // Without a computation there is nothing to draw (nor a scale to show).
     view_->setVisible(c != nullptr);
     placeholder_->setVisible(c == nullptr);
-    if (c != nullptr) {
-        view_->setSketch(networkSketch(*c, SketchPageWidth, SketchPageHeight));
-    }
 }
 
 std::optional<int> SystemWindow::selectSheetAt(QPointF inView) {
@@ -324,8 +334,8 @@ std::optional<int> SystemWindow::selectSheetAt(QPointF inView) {
 }
 
 void SystemWindow::selectSheet(int sheet) {
-    for (QTableWidget* table : {points_, sheetTable_, observations_}) {
-        selectRowsOfSheet(*table, sheet);
+    for (NetworkTableView* table : {points_, sheetTable_, observations_}) {
+        table->selectRowsOfSheet(sheet);
     }
     // The chain selected stands out in the drawing, as zoomed as before.
     TraverseSketch sketch = view_->sketch();

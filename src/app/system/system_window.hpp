@@ -10,20 +10,28 @@
 
 #include "core/command_boundary.hpp"
 #include "network_command/network_command.hpp"
+#include "network_command/network_tables.hpp"
+#include "traverse_tools/sketch_model.hpp"
 
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 
 namespace pelgor {
 
+class NetworkTableView;
 class SketchView;
 class WeightFields;
 
-// What a computation of the system window ends in.
-using SystemWindowOutcome = std::shared_ptr<const NetworkComputationOutcome>;
+// What a computation of the system window ends in, with its tables and
+// drawing built on the worker thread too: the interface thread only shows them.
+struct ShownSystem {
+    NetworkComputationOutcome outcome;
+    NetworkTables tables;
+    TraverseSketch sketch;
+};
+using SystemWindowOutcome = std::shared_ptr<const ShownSystem>;
 
 // "Система ходов": the folder's sheets to tick, the weights, "Вычислить"
 // (run off the interface thread), the drawing of the system (zoom and pan
@@ -69,9 +77,9 @@ class SystemWindow : public QWidget {
 
     SketchView* view() const { return view_; }
     QListWidget* sheetList() const { return sheets_; }
-    QTableWidget* pointsTable() const { return points_; }
-    QTableWidget* sheetsTable() const { return sheetTable_; }
-    QTableWidget* observationsTable() const { return observations_; }
+    NetworkTableView* pointsTable() const { return points_; }
+    NetworkTableView* sheetsTable() const { return sheetTable_; }
+    NetworkTableView* observationsTable() const { return observations_; }
     QCheckBox* classicChoice() const { return classic_; }
     QString summary() const;
     QString status() const;
@@ -102,9 +110,9 @@ class SystemWindow : public QWidget {
     SketchView* view_;
     QLabel* placeholder_;
     QLabel* summary_;
-    QTableWidget* points_;
-    QTableWidget* sheetTable_;
-    QTableWidget* observations_;
+    NetworkTableView* points_;
+    NetworkTableView* sheetTable_;
+    NetworkTableView* observations_;
     QLabel* status_;
     BoundaryMessages messages_;
     bool computing_ = false;  // from the start until the result is shown
