@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -264,6 +265,19 @@ TEST_F(SystemWindowTest, WritesHoldTheFolderLock) {
     EXPECT_TRUE(window.writeResults());
 }
 
+// A window closed while its computation runs: the worker ends on its own,
+// the wait cursor goes, nothing is shown in a window that is gone.
+TEST_F(SystemWindowTest, ClosingWhileComputingIsSafe) {
+    auto* window = new SystemWindow(folder.path(), defaultTolerances());
+    window->tickAll();
+    ASSERT_TRUE(window->compute());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    delete window;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+}
+
 // The button waits for a folder, then opens the one window, its sheets
 // ticked as they were last computed.
 TEST_F(SystemWindowTest, TheButtonOpensTheWindowWithTheLastTicks) {
@@ -298,7 +312,8 @@ TEST_F(SystemWindowTest, TheButtonOpensTheWindowWithTheLastTicks) {
     QSignalSpy done(window, &SystemWindow::computed);
     ASSERT_TRUE(window->compute());
     ASSERT_TRUE(done.wait(20000));
-    window->close();
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_Escape);  // closes it
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main.findChild<SystemWindow*>(), nullptr);
@@ -448,9 +463,11 @@ TEST_F(SystemWindowTest, AClickOnAChainSelectsItsRowsAndTheDrawingSaves) {
     // Far from every chain: nothing.
     EXPECT_FALSE(window.selectSheetAt({2, 2}).has_value());
 
+    window.setObject("Дом на Водной");
     ASSERT_TRUE(window.saveDrawingAs(folder / "system.svg"));
     const std::string svg = folder.read("system.svg");
-    for (const char* text : {"Схема системы теодолитных ходов", ">N1<", "Рабочий каталог"}) {
+    for (const char* text :
+         {"Схема системы теодолитных ходов", ">N1<", "Рабочий каталог", "Объект: Дом на Водной"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
     ASSERT_TRUE(window.saveDrawingAs(folder / "system.png"));

@@ -52,7 +52,7 @@ class SketchOpener : public QObject {
                     {[this](const std::string& text) { window_.inform(text); },
                      [this](const std::string& text) { window_.showError(text); }});
             }
-            sketch_->setObject(enteredObject());
+            sketch_->setObject(enteredObject(window_));
             sketch_->setReportHeaderSource(
                 [&window = window_] { return reportHeaderFields(window); });
             sketch_->showTraverse(computed);
@@ -81,18 +81,17 @@ class SketchOpener : public QObject {
     }
 
   private:
-    // The object of the report header, unless it still holds the sample.
-    std::string enteredObject() const {
-        const std::string object(trimmed(window_.text(Control::Edit6)));
-        return object == designOf(Control::Edit6).text ? std::string() : object;
-    }
-
     TfMain& window_;
     QPushButton* button_;
     QPointer<SketchWindow> sketch_;
 };
 
 }  // namespace
+
+std::string enteredObject(const TfMain& window) {
+    const std::string object(trimmed(window.text(Control::Edit6)));
+    return object == designOf(Control::Edit6).text ? std::string() : object;
+}
 
 bool folderHasTraverseFiles(const std::string& folder) {
     if (folder.empty()) {

@@ -16,6 +16,10 @@ class TfMain;
 // computation.
 QPushButton* addSketchButton(TfMain& window);
 
+// The object of the report header, unless it still holds the sample: the
+// title block of a saved drawing names it.
+std::string enteredObject(const TfMain& window);
+
 // Whether `folder` holds the files a traverse is computed from.
 bool folderHasTraverseFiles(const std::string& folder);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/form_button_clicks.hpp"
+#include "app/sketch/sketch_button.hpp"
 #include "app/system/system_window.hpp"
 #include "app/tf_main.hpp"
 #include "core/errors.hpp"
@@ -51,6 +52,7 @@ class SystemOpener : public QObject {
         } else {
             system_->refreshSheets();
         }
+        system_->setObject(enteredObject(window_));
         system_->show();
         system_->raise();
         system_->activateWindow();

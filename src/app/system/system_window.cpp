@@ -352,7 +352,7 @@ bool SystemWindow::saveDrawingAs(const std::filesystem::path& file) {
         status_->setText(QStringLiteral("Сначала вычислите систему"));
         return false;
     }
-    SketchTitle title{"", folder_.string(), todayText()};
+    SketchTitle title{object_, folder_.string(), todayText()};
     title.heading = "Схема системы теодолитных ходов";
     QString line;
     const bool written =

@@ -68,6 +68,8 @@ class SystemWindow : public QWidget {
     // "Экспорт…": Pelgor_net.csv and Pelgor_net.dxf.
     bool exportFiles();
 
+    // The object the saved drawing's title block names; empty for none.
+    void setObject(std::string object) { object_ = std::move(object); }
     // Writes the drawing with its title block as PNG or SVG (by the name).
     bool saveDrawingAs(const std::filesystem::path& file);
     // Selects the rows of the sheet whose chain is drawn at this place of
@@ -115,6 +117,7 @@ class SystemWindow : public QWidget {
     NetworkTableView* observations_;
     QLabel* status_;
     BoundaryMessages messages_;
+    std::string object_;
     bool computing_ = false;  // from the start until the result is shown
 };
 
