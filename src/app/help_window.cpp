@@ -61,8 +61,9 @@ QPushButton* addHelpButton(TfMain& window) {
     auto* button = new QPushButton(QStringLiteral("?"), &window);
     button->setObjectName(QStringLiteral("HelpButton"));
     button->setToolTip(QStringLiteral("Руководство пользователя (F1)"));
-    // Right of "Схема хода", in the free space before the tolerances.
-    button->setGeometry(294, 566, 22, 22);
+    // Left of "Схема хода", in the free space after the version's caption
+    // ("Импорт GSI…" stands on its right).
+    button->setGeometry(112, 566, 22, 22);
     // The keyboard has F1: Tab keeps to the form's own order.
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window, [&window] { showUserGuide(&window); });

@@ -35,8 +35,12 @@ OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& r
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }
-    auto data = exportData(std::get<ComputedTraverse>(computed), request.adjustment,
-                           request.withControlPoints);
+    return exportComputedTraverse(std::get<ComputedTraverse>(computed), request);
+}
+
+OrStop<std::vector<std::filesystem::path>> exportComputedTraverse(const ComputedTraverse& computed,
+                                                                  const ExportRequest& request) {
+    auto data = exportData(computed, request.adjustment, request.withControlPoints);
     if (auto* stop = std::get_if<Stop>(&data)) {
         return std::move(*stop);
     }

@@ -33,4 +33,9 @@ OrStop<ExportData> exportData(const ComputedTraverse& computed, ExportedAdjustme
 // A file that cannot be written throws IoError.
 OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& request);
 
+// The same for a traverse already computed (the one a window shows), into
+// the request's folder.
+OrStop<std::vector<std::filesystem::path>> exportComputedTraverse(const ComputedTraverse& computed,
+                                                                  const ExportRequest& request);
+
 }  // namespace pelgor

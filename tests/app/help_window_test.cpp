@@ -50,13 +50,13 @@ TEST(HelpWindow, F1AndTheQuestionButtonOpenTheUserGuide) {
     QApplication::processEvents();
     ASSERT_EQ(openGuide(), nullptr);
 
-    // "?" stands right of "Схема хода" and covers no control of the form.
+    // "?" stands left of "Схема хода" and covers no control of the form.
     auto* help = window.findChild<QPushButton*>(QStringLiteral("HelpButton"));
     auto* sketch = window.findChild<QPushButton*>(QStringLiteral("SketchButton"));
     ASSERT_NE(help, nullptr);
     ASSERT_NE(sketch, nullptr);
     EXPECT_EQ(help->geometry().top(), sketch->geometry().top());
-    EXPECT_GT(help->geometry().left(), sketch->geometry().right());
+    EXPECT_LT(help->geometry().right(), sketch->geometry().left());
     for (const ControlDesign& design : formDesign()) {
         if (window.widget(design.control)->isVisible()) {
             EXPECT_FALSE(window.widget(design.control)->geometry().intersects(help->geometry()))

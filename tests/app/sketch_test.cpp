@@ -610,5 +610,32 @@ TEST_F(SketchTest, TheTableTheEllipsesAndEnterWorkOnTheDrawing) {
     EXPECT_DOUBLE_EQ(window.findChild<AdjustmentPanel*>()->adjustment()->weights.angle, 2);
 }
 
+// "Экспорт…" writes the files of pelgor-cli export, byte for byte, from the
+// traverse the window shows.
+TEST_F(SketchTest, TheWindowExportsWhatTheCommandLineExports) {
+    SketchWindow window(folderTraverse(), folder.path());
+    ExportRequest request;
+    request.folder = folder.path();
+    request.withControlPoints = true;
+    request.adjustment = ExportedAdjustment::LeastSquares;
+    ASSERT_TRUE(window.exportFiles(request));
+    EXPECT_TRUE(window.status().startsWith(QStringLiteral("Записано: ")))
+        << window.status().toStdString();
+    const std::string csv = folder.read("Pelgor.csv");
+    const std::string dxf = folder.read("Pelgor.dxf");
+    std::filesystem::remove(folder / "Pelgor.csv");
+    std::filesystem::remove(folder / "Pelgor.dxf");
+    ASSERT_EQ(runPelgorCli({"export", folder.path().string(), "--adjusted", "--control"}).status,
+              CliCompleted);
+    EXPECT_EQ(folder.read("Pelgor.csv"), csv);
+    EXPECT_EQ(folder.read("Pelgor.dxf"), dxf);
+
+    // Only the file asked for.
+    std::filesystem::remove(folder / "Pelgor.dxf");
+    request.formats = {&exportFormats()[0]};
+    ASSERT_TRUE(window.exportFiles(request));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Pelgor.dxf"));
+}
+
 }  // namespace
 }  // namespace pelgor::testing

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -72,6 +73,29 @@ TEST_F(TfMainTest, BuildsEveryControlOfTheFormWithItsNamePlaceAndText) {
             EXPECT_EQ(widget->geometry(), designRect(design.control));
         }
         EXPECT_EQ(window.text(design.control), design.text);
+    }
+}
+
+// The buttons added beside the form's own controls sit in free space: none
+// covers a control of the form or another added button.
+TEST_F(TfMainTest, AddedButtonsCoverNothing) {
+    const QStringList added{QStringLiteral("SketchButton"), QStringLiteral("HelpButton"),
+                            QStringLiteral("GsiImportButton"), QStringLiteral("SystemButton")};
+    std::vector<std::pair<QString, QRect>> taken;
+    for (const ControlDesign& design : formDesign()) {
+        QWidget* widget = window.widget(design.control);
+        if (!widget->isHidden() && design.control != Label34) {
+            taken.emplace_back(qt(controlName(design.control)), widget->geometry());
+        }
+    }
+    for (const QString& name : added) {
+        auto* button = window.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        for (const auto& [other, rect] : taken) {
+            EXPECT_FALSE(button->geometry().intersects(rect))
+                << name.toStdString() << " covers " << other.toStdString();
+        }
+        taken.emplace_back(name, button->geometry());
     }
 }
 

@@ -131,8 +131,7 @@ void AdjustmentPanel::adjust(const AdjustmentWeights& weights) {
                           text("Принятые СКО: угла " + formatFixed(used.angle, 2) + "″, линии " +
                                formatFixed(used.distanceA, 2) + " мм + " +
                                formatFixed(used.distancePpm, 2) + " мм/км")};
-        for (const std::string& line :
-             rigorousFindingLines(*adjustment_, GroupLines::WhenSuspected)) {
+        for (const std::string& line : rigorousFindingLines(*adjustment_)) {
             lines.push_back(text(line));
         }
         summary_->setText(lines.join(QLatin1Char('\n')));

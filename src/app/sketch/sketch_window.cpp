@@ -16,6 +16,7 @@
 
 #include "app/message_boxes.hpp"
 #include "app/sketch/adjustment_panel.hpp"
+#include "app/sketch/export_dialog.hpp"
 #include "app/sketch/sketch_picture_save.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/window_placement.hpp"
@@ -41,6 +42,13 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     auto* sheet = new QPushButton(QStringLiteral("Ведомость PDF…"), this);
     sheet->setObjectName(QStringLiteral("SheetPdfButton"));
     auto* print = new QPushButton(QStringLiteral("Печать…"), this);
+    auto* exchange = new QPushButton(QStringLiteral("Экспорт…"), this);
+    exchange->setObjectName(QStringLiteral("ExportButton"));
+    connect(exchange, &QPushButton::clicked, this, [this] {
+        if (const auto request = askExportRequest(this, folder_)) {
+            exportFiles(*request);
+        }
+    });
     print->setObjectName(QStringLiteral("PrintButton"));
     connect(sheet, &QPushButton::clicked, this, &SketchWindow::chooseSheetPdf);
     connect(print, &QPushButton::clicked, this, &SketchWindow::print);
@@ -61,6 +69,7 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
     buttons->addWidget(svg);
     buttons->addWidget(sheet);
     buttons->addWidget(print);
+    buttons->addWidget(exchange);
     buttons->addWidget(ellipses_);
     buttons->addStretch();
     ellipses_->setObjectName(QStringLiteral("EllipsesCheckBox"));
@@ -127,6 +136,28 @@ void SketchWindow::chooseStation(std::size_t index) {
     if (index + 2 < view_->sketch().points.size()) {
         view_->centreOn(view_->sketch().points[index + 2].at);
     }
+}
+
+bool SketchWindow::exportFiles(const ExportRequest& request) {
+    QStringList written;
+    const ClickOutcome outcome = writeAtBoundary(
+        folder_,
+        [&] {
+            auto files = exportComputedTraverse(*computed_, request);
+            if (const auto* stop = std::get_if<Stop>(&files)) {
+                messages_.inform(stop->message);
+                return CommandResult::Stopped;
+            }
+            for (const auto& file : std::get<std::vector<std::filesystem::path>>(files)) {
+                written.push_back(QString::fromStdString(file.string()));
+            }
+            return CommandResult::Completed;
+        },
+        messages_);
+    const bool done = outcome == ClickOutcome::Completed;
+    status_->setText(done ? QStringLiteral("Записано: ") + written.join(QStringLiteral(", "))
+                          : QStringLiteral("Экспорт не выполнен"));
+    return done;
 }
 
 void SketchWindow::showEllipses(bool shown) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "compute/export_command.hpp"
 #include "core/command_boundary.hpp"
 #include "render/computation_sheet_pages.hpp"
 #include "render/sketch_page.hpp"
@@ -64,6 +65,10 @@ class SketchWindow : public QWidget {
 
     // The station (in traverse order) marked on the drawing and centred.
     void chooseStation(std::size_t index);
+    // Writes the exchange files asked for from the traverse shown, under the
+    // folder's lock; a stop or a failure is shown in its box, and the status
+    // line names the files written.
+    bool exportFiles(const ExportRequest& request);
     // Shows or hides the error ellipses.
     void showEllipses(bool shown);
 
