@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cli/console_window.hpp"
-#include "cli/output_paths.hpp"
 #include "commands/handler_table.hpp"
 #include "core/entry_number.hpp"
 #include "core/main_form.hpp"
 #include "core/working_directory.hpp"
 #include "files/input_encoding.hpp"
+#include "output_guard/output_paths.hpp"
 
 namespace pelgor {
 

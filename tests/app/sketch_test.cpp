@@ -637,5 +637,28 @@ TEST_F(SketchTest, TheWindowExportsWhatTheCommandLineExports) {
     EXPECT_FALSE(std::filesystem::exists(folder / "Pelgor.dxf"));
 }
 
+// A picture or the sheet's PDF named, in the save dialog, like one of the
+// folder's own files is refused with a word: the catalogue and the sheet
+// keep their bytes.
+TEST_F(SketchTest, ASaveOverTheFoldersOwnFileIsRefused) {
+    SketchWindow window(folderTraverse(), folder.path());
+    std::vector<std::string> told;
+    window.setBoundaryMessages({[&](const std::string& text) { told.push_back(text); },
+                                [&](const std::string& text) { told.push_back(text); }});
+    const std::string catalogue = folder.read("Obcat.txt");
+    const std::string sheet = folder.read("Thdat.txt");
+    EXPECT_FALSE(window.saveAs(folder / "Obcat.txt"));
+    std::filesystem::create_directory(folder / "sub");
+    EXPECT_FALSE(window.saveSheetPdf(folder / "sub" / ".." / "Thdat.txt"));
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+    EXPECT_EQ(folder.read("Thdat.txt"), sheet);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("это файл Obcat.txt рабочего каталога"), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find("это файл Thdat.txt рабочего каталога"), std::string::npos) << told[1];
+    EXPECT_TRUE(window.status().startsWith(QStringLiteral("Не записано: ")));
+    // Any other name is written.
+    EXPECT_TRUE(window.saveAs(folder / "Obcat.png"));
+}
+
 }  // namespace
 }  // namespace pelgor::testing

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "output_guard/output_paths.hpp"
+
 namespace pelgor {
 
 std::optional<std::filesystem::path> askPictureFile(QWidget* owner, const QString& caption,
@@ -18,9 +20,22 @@ std::optional<std::filesystem::path> askPictureFile(QWidget* owner, const QStrin
     return std::filesystem::path(file.toStdString());
 }
 
+bool refusedOverFolderFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                           const BoundaryMessages& messages, QString& statusLine) {
+    const auto kept = folderFileAt(folder, file);
+    if (kept) {
+        messages.inform(overFolderFileMessage(file, *kept));
+        statusLine = QStringLiteral("Не записано: ") + QString::fromStdString(file.string());
+    }
+    return kept.has_value();
+}
+
 bool saveSketchPictureAt(const std::filesystem::path& folder, const std::filesystem::path& file,
                          const TraverseSketch& sketch, const SketchTitle& title,
                          const BoundaryMessages& messages, QString& statusLine) {
+    if (refusedOverFolderFile(folder, file, messages, statusLine)) {
+        return false;
+    }
     const bool written = writeAtBoundary(
                              folder,
                              [&] {

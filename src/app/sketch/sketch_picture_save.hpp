@@ -17,6 +17,12 @@ std::optional<std::filesystem::path> askPictureFile(QWidget* owner, const QStrin
                                                     const std::filesystem::path& suggested,
                                                     const QString& filter, const QString& suffix);
 
+// True, after telling the user and setting the status line, when `file` is
+// one of the folder's own files (its catalogue, sheet, results, listings…),
+// which a picture or a document chosen in a dialog must not replace.
+bool refusedOverFolderFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                           const BoundaryMessages& messages, QString& statusLine);
+
 // Writes the sketch with its title block (PNG or SVG by the name) under the
 // folder's lock; a failure shows the error box with its reason. The line
 // for the status says what became of it.

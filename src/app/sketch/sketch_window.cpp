@@ -185,6 +185,11 @@ SheetDocument SketchWindow::sheetDocument() const {
 }
 
 bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
+    QString refused;
+    if (refusedOverFolderFile(folder_, file, messages_, refused)) {
+        status_->setText(refused);
+        return false;
+    }
     const bool written =
         writeAtBoundary(
             folder_,

@@ -1,4 +1,4 @@
-#include "cli/output_paths.hpp"
+#include "output_guard/output_paths.hpp"
 
 #include <sys/stat.h>
 
@@ -50,6 +50,27 @@ std::string quoted(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::optional<std::string> folderFileAt(const std::filesystem::path& folder,
+                                        const std::filesystem::path& file,
+                                        const std::vector<std::string>& namedFiles) {
+    if (isStream(file)) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> kept(std::begin(FolderFiles), std::end(FolderFiles));
+    kept.insert(kept.end(), namedFiles.begin(), namedFiles.end());
+    for (const std::string_view name : kept) {
+        if (files::sameFile(file, folder / name)) {
+            return std::string(name);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string overFolderFileMessage(const std::filesystem::path& file, std::string_view name) {
+    return "Файл " + quoted(file) + " — это файл " + std::string(name) +
+           " рабочего каталога; он не записан поверх. Укажите другой файл";
+}
+
 std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
                                            const OutputFiles& outputs,
                                            const std::vector<std::string>& namedFiles) {
@@ -58,16 +79,10 @@ std::optional<std::string> outputOverInput(const std::filesystem::path& folder,
         if (isStream(file)) {
             continue;
         }
-        std::vector<std::string_view> kept(std::begin(FolderFiles), std::end(FolderFiles));
-        kept.insert(kept.end(), namedFiles.begin(), namedFiles.end());
-        for (const std::string_view name : kept) {
-            if (files::sameFile(file, folder / name)) {
-                return "файл " + quoted(file) + " параметра " + std::string(option) +
-                       " — это файл " + std::string(name) + " рабочего каталога " +
-                       quoted(folder / name) +
-                       "; команда не записала бы его поверх, укажите "
-                       "другой файл";
-            }
+        if (const auto name = folderFileAt(folder, file, namedFiles)) {
+            return "файл " + quoted(file) + " параметра " + std::string(option) + " — это файл " +
+                   *name + " рабочего каталога " + quoted(folder / *name) +
+                   "; команда не записала бы его поверх, укажите другой файл";
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (files::sameFile(file, outputs[j].second)) {
