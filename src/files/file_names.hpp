@@ -14,5 +14,9 @@ inline constexpr std::string_view SheetScratchFile = "Pelgor_v.txt";
 inline constexpr std::string_view ResultFile = "Pelgor.txt";
 inline constexpr std::string_view ListingFile = "Thlst.txt";
 inline constexpr std::string_view WordReportFile = "Pelgor.txt.doc";
+// The protocol of a GSI import, written beside the sheet.
+inline constexpr std::string_view GsiProtocolFile = "Pelgor_gsi.txt";
+// The report header the folder keeps.
+inline constexpr std::string_view ReportHeaderFile = "Pelgor_header.txt";
 
 }  // namespace pelgor

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "files/file_names.hpp"
 #include "gsi/limits.hpp"
 #include "gsi/traverse_chain.hpp"
 
 namespace pelgor {
 
 // The protocol of an import, beside the sheet.
-inline constexpr std::string_view GsiProtocolFile = "Pelgor_gsi.txt";
 
 // An import of a GSI file into the measurement sheet of a folder.
 struct GsiImportRequest {

@@ -28,10 +28,10 @@ std::string lowered(std::string_view text) {
 
 // The catalogue and what the program writes beside the sheets.
 bool isProgramFile(const std::string& name) {
-    static constexpr std::array<std::string_view, 9> Names = {
-        CatalogueFile,      CatalogueScratchFile,  SheetScratchFile,
-        ResultFile,         ListingFile,           NetworkPointsFile,
-        NetworkListingFile, AdjustmentListingFile, "Pelgor_gsi.txt"};
+    static constexpr std::array<std::string_view, 10> Names = {
+        CatalogueFile,   CatalogueScratchFile, SheetScratchFile,   ResultFile,
+        ListingFile,     NetworkPointsFile,    NetworkListingFile, AdjustmentListingFile,
+        GsiProtocolFile, ReportHeaderFile};
     const std::string key = lowered(name);
     return std::any_of(Names.begin(), Names.end(),
                        [&](std::string_view known) { return lowered(known) == key; });

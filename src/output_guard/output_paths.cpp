@@ -28,6 +28,8 @@ constexpr std::string_view FolderFiles[] = {
     ResultFile,
     ListingFile,
     WordReportFile,
+    GsiProtocolFile,
+    ReportHeaderFile,
     AdjustmentListingFile,
     CsvFile,
     DxfFile,

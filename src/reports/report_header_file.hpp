@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "core/window.hpp"
+#include "files/file_names.hpp"
 
 namespace pelgor {
 
 // The report header of a project kept in its working folder, so that a later
 // session in that folder starts with it: one "Поле: текст" line (UTF-8, CR LF)
 // for each header field.
-inline constexpr std::string_view ReportHeaderFile = "Pelgor_header.txt";
 
 // Writes the header fields into the file of `folder` (replaced whole).
 void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder);

@@ -215,6 +215,8 @@ TEST(OutputsOverInputs, AreRefusedBeforeAnythingIsWritten) {
         {{"--json", (other / "sheet-hard-link").string()}, "Thdat.txt"},
         {{"--json", (folder / "obcat.bak").string()}, "obcat.bak"},
         {{"--json", (folder / "Pelgor_mnk.txt").string()}, "Pelgor_mnk.txt"},
+        {{"--json", (folder / "Pelgor_gsi.txt").string()}, "Pelgor_gsi.txt"},
+        {{"--json", (folder / "Pelgor_header.txt").string()}, "Pelgor_header.txt"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = {"adjust", folder.path().string()};
