@@ -49,12 +49,6 @@ void addStations(std::vector<std::string>& lines, const LeastSquaresAdjustment& 
     }
 }
 
-void appendResidualFields(std::string& line, const AdjustedObservation& o, int vDecimals) {
-    appendNumberField(line, o.v, vDecimals, 10);
-    appendNumberField(line, o.r, 3, 8);
-    appendNumberField(line, o.w, 2, 8);
-}
-
 void addAngles(std::vector<std::string>& lines, const Traverse& traverse,
                const LeastSquaresAdjustment& adjustment) {
     lines.push_back("Углы: измеренные, поправки v (сек.), числа избыточности r,");
@@ -84,6 +78,12 @@ void addLegs(std::vector<std::string>& lines, const LeastSquaresAdjustment& adju
 }
 
 }  // namespace
+
+void appendResidualFields(std::string& line, const AdjustedObservation& o, int vDecimals) {
+    appendNumberField(line, o.v, vDecimals, 10);
+    appendNumberField(line, o.r, 3, 8);
+    appendNumberField(line, o.w, 2, 8);
+}
 
 std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& adjustment) {
     std::vector<std::string> lines;

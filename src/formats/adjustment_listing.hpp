@@ -20,6 +20,10 @@ std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& ad
 // and that the figures are a priori.
 std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment);
 
+// An observation's v, r and w in the listing's columns (v with `vDecimals`),
+// as the traverse's and the system's listings print them.
+void appendResidualFields(std::string& line, const AdjustedObservation& o, int vDecimals);
+
 // The listing of the adjustment (UTF-8, fixed columns, lines ended by CR LF):
 // the weights, m0 with its test, the stations with their a-priori accuracy
 // and the difference from the compass rule, the observations with v, r and

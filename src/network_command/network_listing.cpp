@@ -5,6 +5,7 @@
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "formats/adjustment_listing.hpp"
 #include "traverse/geometry.hpp"
 
 namespace pelgor {
@@ -181,12 +182,6 @@ void addPoints(Lines& lines, const NetworkComputation& c) {
         }
         lines.push_back(std::move(line));
     }
-}
-
-void appendResidualFields(std::string& line, const AdjustedObservation& o, int vDecimals) {
-    appendNumberField(line, o.v, vDecimals, 10);
-    appendNumberField(line, o.r, 3, 8);
-    appendNumberField(line, o.w, 2, 8);
 }
 
 void addObservations(Lines& lines, const NetworkComputation& c) {

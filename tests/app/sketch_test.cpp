@@ -34,6 +34,7 @@
 #include "render/sketch_painter.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/cli_run.hpp"
+#include "support/pdf_text.hpp"
 #include "support/temp_folder.hpp"
 #include "traverse_tools/example_traverse.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
@@ -352,20 +353,6 @@ TEST_F(SketchTest, EscapeClosesTheWindowAndSavingIsConfirmed) {
     QTest::keyClick(window, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
-}
-
-std::string pdfText(const std::filesystem::path& pdf) {
-    std::string text;
-    FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        text.append(buffer, n);
-    }
-    ::pclose(pipe);
-    return text;
 }
 
 // "Ведомость PDF…" and "Печать…" give the same pages, with the header as the

@@ -16,35 +16,18 @@
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "support/cli_run.hpp"
+#include "support/pdf_text.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
 namespace {
 
+using testing::outputOf;
+using testing::pdfText;
 using testing::runPelgorCli;
 using testing::TempFolder;
 namespace fs = std::filesystem;
-
-// What a program wrote to its standard output.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return output;
-    }
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, read);
-    }
-    ::pclose(pipe);
-    return output;
-}
-
-std::string pdfText(const fs::path& pdf) {
-    return outputOf("pdftotext -layout '" + pdf.string() + "' -");
-}
 
 // The pages of pdftotext's output (each ends with a form feed).
 std::vector<std::string> pagesOf(const std::string& text) {

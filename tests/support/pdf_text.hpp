@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pelgor::testing {
+
+// What a program wrote to its standard output.
+std::string outputOf(const std::string& command);
+
+// A PDF's text as poppler's pdftotext lays it out, pages ended by form feeds.
+std::string pdfText(const std::filesystem::path& pdf);
+
+}  // namespace pelgor::testing
