@@ -17,6 +17,7 @@
 #include "files/file_names.hpp"
 #include "form_commands/tolerance_fields.hpp"
 #include "formats/result_file.hpp"
+#include "traverse/kind_texts.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 
 namespace pelgor {
@@ -88,9 +89,10 @@ std::string failedChecks(const ComputedTraverse& computed) {
 // when "Pelgor.txt" holds exactly its stations; otherwise the user is told
 // why nothing is added.
 std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
-                                                    const std::filesystem::path& resultPath) {
+                                                    const std::filesystem::path& resultPath,
+                                                    bool openEnd) {
     auto computed = computeFolderTraverse(std::filesystem::path(form.session.WorkingDirectory),
-                                          readTolerances(form.window));
+                                          readTolerances(form.window), {true, openEnd});
     if (const auto* stop = std::get_if<Stop>(&computed)) {
         form.window.inform(stop->message);
         return std::nullopt;
@@ -104,10 +106,20 @@ std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
     return std::move(traverse);
 }
 
-// Whether the stations of a traverse out of tolerance go into the catalogue.
-bool addOutOfTolerance(MainForm& form, const std::string& checks, OutOfTolerance policy) {
-    const std::string question =
-        "Ход не в допуске (" + checks + "). Добавить пункты хода в каталог?";
+// What to ask before the stations go into the catalogue: nothing for a
+// traverse checked and within its tolerances.
+std::string questionBeforeAdding(const ComputedTraverse& computed) {
+    if (computed.traverse.kind.openEnd) {
+        return std::string(OpenEndToCatalogueQuestion);
+    }
+    const std::string checks = failedChecks(computed);
+    return checks.empty() ? std::string()
+                          : "Ход не в допуске (" + checks + "). Добавить пункты хода в каталог?";
+}
+
+// Whether the stations of a traverse out of tolerance, or unchecked, go into
+// the catalogue.
+bool addDespite(MainForm& form, const std::string& question, OutOfTolerance policy) {
     switch (policy) {
         case OutOfTolerance::Ask:
             return form.window.ask("Точки ТТ в ob.cat", question);
@@ -123,10 +135,10 @@ bool addOutOfTolerance(MainForm& form, const std::string& checks, OutOfTolerance
 }  // namespace
 
 CommandResult addStationsToCatalogue(MainForm& form) {
-    return addStationsToCatalogue(form, OutOfTolerance::Ask);
+    return addStationsToCatalogue(form, OutOfTolerance::Ask, true);
 }
 
-CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy) {
+CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy, bool openEnd) {
     const auto cataloguePath = form.file(CatalogueFile);
     if (!files::exists(cataloguePath)) {
         form.window.inform("В каталоге нет файла  Obcat.txt");
@@ -152,12 +164,12 @@ CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy) {
     }
     // Only the stations of the traverse the folder's files give now, and of
     // one within its tolerances unless the user wants it anyway.
-    const auto computed = traverseOfTheResult(form, resultPath);
+    const auto computed = traverseOfTheResult(form, resultPath, openEnd);
     if (!computed) {
         return CommandResult::Stopped;
     }
-    if (const std::string checks = failedChecks(*computed);
-        !checks.empty() && !addOutOfTolerance(form, checks, policy)) {
+    if (const std::string question = questionBeforeAdding(*computed);
+        !question.empty() && !addDespite(form, question, policy)) {
         return CommandResult::Stopped;
     }
     // The stations' lines are checked as the catalogue will check them: a

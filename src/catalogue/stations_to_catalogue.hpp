@@ -21,7 +21,10 @@ inline constexpr std::string_view ResultNotOfTheSheetMessage =
 // marks the listing pane, runs the catalogue normalization and takes itself
 // away until the next computation. Stopped when a file is missing, the result
 // is not the sheet's or the traverse out of tolerance stays out.
+// The stations of an open traverse (its end point among them) count as out
+// of tolerance: nothing checks them. The window takes such a traverse and
+// asks; pelgor-cli takes it only with `openEnd` (its --open).
 CommandResult addStationsToCatalogue(MainForm& form);
-CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy);
+CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy, bool openEnd);
 
 }  // namespace pelgor

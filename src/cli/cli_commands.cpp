@@ -34,12 +34,25 @@ const std::string AbsoluteToleranceHelp =
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
 
+// The flag that answers the question of an open traverse, which every
+// command that computes the traverse may ask.
+CliOption openEndOption() {
+    return {OpenEndOption, OptionKind::Flag,
+            "вычислить ход, конечного пункта которого нет в каталоге, как висячий (без контроля)"};
+}
+
+std::vector<CliOption> withOpenEnd(std::vector<CliOption> options) {
+    options.push_back(openEndOption());
+    return options;
+}
+
 // The window's command, with the question about a traverse out of tolerance
 // answered by --force.
 CommandResult addStationsFromTheCommandLine(CliContext& context) {
-    return addStationsToCatalogue(context.form, context.invocation.has("--force")
-                                                    ? OutOfTolerance::Add
-                                                    : OutOfTolerance::Refuse);
+    return addStationsToCatalogue(
+        context.form,
+        context.invocation.has("--force") ? OutOfTolerance::Add : OutOfTolerance::Refuse,
+        context.invocation.has(OpenEndOption));
 }
 
 // The weights of a least-squares adjustment and the tolerances they default
@@ -154,9 +167,9 @@ const std::vector<CliCommand>& cliCommands() {
          Control::Button10},
         {"compute",
          "вычислить ход: листинг Thlst.txt и координаты точек хода Pelgor.txt",
-         {{"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-          {"--rel", OptionKind::Number, RelativeToleranceHelp}},
+         withOpenEnd({{"--angular", OptionKind::Number, AngularToleranceHelp},
+                      {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                      {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
          {},
          std::nullopt,
          &computeRow},
@@ -165,7 +178,7 @@ const std::vector<CliCommand>& cliCommands() {
          "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
          "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
          "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
-         reportHeaderOptions(),
+         withOpenEnd(reportHeaderOptions()),
          {},
          Control::Button6},
         {"word",
@@ -200,22 +213,23 @@ const std::vector<CliCommand>& cliCommands() {
         {"stations-to-catalogue",
          "дописать точки хода из Pelgor.txt в каталог Obcat.txt и упорядочить каталог, когда "
          "Pelgor.txt вычислен по Thdat.txt и Obcat.txt и ход в допуске",
-         {{"--force", OptionKind::Flag, "дописать и точки хода не в допуске"}},
+         withOpenEnd({{"--force", OptionKind::Flag,
+                       "дописать и точки хода не в допуске или висячего хода"}}),
          {},
          std::nullopt,
          &addStationsFromTheCommandLine},
         {"export",
          "записать точки хода, вычисленные по упорядоченным Thdat.txt и Obcat.txt, в Pelgor.csv "
          "и Pelgor.dxf",
-         exportOptions(),
+         withOpenEnd(exportOptions()),
          {},
          std::nullopt,
          &exportRow},
         {"diagnose",
          "найти вероятную грубую ошибку в угле или в линии хода; рядом — вывод уравнивания по "
          "МНК: слабый пункт и измерения с наибольшей нормированной поправкой |w|",
-         {{"--angular", OptionKind::Number, AngularToleranceHelp},
-          {"--abs", OptionKind::Number, AbsoluteToleranceHelp}},
+         withOpenEnd({{"--angular", OptionKind::Number, AngularToleranceHelp},
+                      {"--abs", OptionKind::Number, AbsoluteToleranceHelp}}),
          {},
          std::nullopt,
          &diagnoseRow},
@@ -223,8 +237,8 @@ const std::vector<CliCommand>& cliCommands() {
         {"sketch",
          "нарисовать схему хода с невязками, найденной ошибкой и эллипсами ошибок уравнивания по "
          "МНК (нужен хотя бы один файл)",
-         {{"--png", OptionKind::File, "записать рисунок PNG"},
-          {"--svg", OptionKind::File, "записать рисунок SVG"}},
+         withOpenEnd({{"--png", OptionKind::File, "записать рисунок PNG"},
+                      {"--svg", OptionKind::File, "записать рисунок SVG"}}),
          {},
          std::nullopt,
          &sketchRow,
@@ -233,12 +247,12 @@ const std::vector<CliCommand>& cliCommands() {
          "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
          "хода в масштабе и оценка точности по МНК; ход вычисляется в памяти по упорядоченным "
          "Obcat.txt и Thdat.txt, пишется только файл PDF",
-         withReportHeader({{"--out", OptionKind::File,
-                            "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
-                            "в каталоге)"},
-                           {"--angular", OptionKind::Number, AngularToleranceHelp},
-                           {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-                           {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
+         withReportHeader(withOpenEnd({{"--out", OptionKind::File,
+                                        "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
+                                        "в каталоге)"},
+                                       {"--angular", OptionKind::Number, AngularToleranceHelp},
+                                       {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
+                                       {"--rel", OptionKind::Number, RelativeToleranceHelp}})),
          {},
          std::nullopt,
          &writeSheetPdfCommand},
@@ -246,7 +260,8 @@ const std::vector<CliCommand>& cliCommands() {
         {"adjust",
          "уравнять ход по методу наименьших квадратов: СКО m0 и ее проверка, эллипсы ошибок, "
          "слабый пункт, числа избыточности и нормированные поправки в Pelgor_mnk.txt",
-         weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}}),
+         withOpenEnd(
+             weightedOptions({{"--json", OptionKind::File, "то же для программ в файл JSON"}})),
          {},
          std::nullopt,
          &adjustRow},

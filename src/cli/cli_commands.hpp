@@ -21,6 +21,10 @@ enum class OptionKind {
     Text,    // a text, such as a point's name
 };
 
+// The flag of every command that computes the traverse: a traverse whose
+// end point the catalogue lacks is computed as an open one.
+inline constexpr std::string_view OpenEndOption = "--open";
+
 // An option of a pelgor-cli command ("--angular 20" types 20 into Edit24).
 struct CliOption {
     std::string_view name;  // with its leading "--"

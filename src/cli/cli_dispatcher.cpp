@@ -250,7 +250,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::
     if (const auto clash = outputOverInput(folder, invocation.files, invocation.names)) {
         return usageError(messages, *clash);
     }
-    ConsoleWindow window(messages, invocation.answerYes);
+    ConsoleWindow window(messages, invocation.answerYes, invocation.has(OpenEndOption));
     MainForm form(window, handlerTable());
     form.FormCreate();
     form.session.WorkingDirectory = folder;

@@ -2,10 +2,12 @@
 
 #include <ostream>
 
+#include "traverse/kind_texts.hpp"
+
 namespace pelgor {
 
-ConsoleWindow::ConsoleWindow(std::ostream& messages, bool answerYes)
-    : messages_(messages), answerYes_(answerYes) {}
+ConsoleWindow::ConsoleWindow(std::ostream& messages, bool answerYes, bool answerOpen)
+    : messages_(messages), answerYes_(answerYes), answerOpen_(answerOpen) {}
 
 void ConsoleWindow::block(const std::string& text) {
     messages_ << text;
@@ -20,6 +22,10 @@ void ConsoleWindow::inform(const std::string& message) {
 }
 
 bool ConsoleWindow::ask(const std::string& title, const std::string& text) {
+    if (title == OpenEndQuestionTitle) {
+        block(title + ": " + text + (answerOpen_ ? " — Да (--open)" : " — Нет (без --open)"));
+        return answerOpen_;
+    }
     block(title + ": " + text + (answerYes_ ? " — Да (--yes)" : " — Нет (без --yes)"));
     return answerYes_;
 }

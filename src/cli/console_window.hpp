@@ -7,13 +7,14 @@
 namespace pelgor {
 
 // The window of pelgor-cli: messages go to the error stream, one block each,
-// questions are answered Yes only when the user said so on the command line,
+// questions are answered Yes only when the user said so on the command line
+// (--yes; the question of an open traverse only by --open),
 // and no dialog is ever shown (the folder is given on the command line). No
 // pane is ever shown either, so pane contents are not kept: a batch run over
 // a large catalogue holds only what it writes to its files.
 class ConsoleWindow : public StateWindow {
   public:
-    ConsoleWindow(std::ostream& messages, bool answerYes);
+    ConsoleWindow(std::ostream& messages, bool answerYes, bool answerOpen = false);
 
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
@@ -31,6 +32,7 @@ class ConsoleWindow : public StateWindow {
 
     std::ostream& messages_;
     bool answerYes_;
+    bool answerOpen_;
 };
 
 }  // namespace pelgor

@@ -34,6 +34,11 @@ class InputFrontEnd {
 
     // An expected condition or a warning, shown to the user in turn.
     virtual void inform(const std::string& message) = 0;
+
+    // Whether a traverse whose end point the catalogue lacks is computed as
+    // an open one, without a check: the window asks the user, pelgor-cli
+    // answers with its --open.
+    virtual bool agreeToOpenEnd(const std::string& endName) = 0;
 };
 
 }  // namespace pelgor

@@ -1,16 +1,19 @@
 #include "compute/listing_writer.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "core/file_system.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "traverse/kind_texts.hpp"
 
 namespace pelgor {
 
 namespace {
 
 constexpr std::size_t RuleLength = 107;
+constexpr std::size_t MeasuredAngleWidth = 11;  // degrees, minutes and seconds
 
 }  // namespace
 
@@ -134,7 +137,11 @@ void ListingWriter::controlDirection(const Bearing& bearing) {
 
 void ListingWriter::station(const StationFields& f) {
     name(f.name);
-    measuredAngle(f.angle);
+    if (f.angleMeasured) {
+        measuredAngle(f.angle);
+    } else {
+        text_.append(MeasuredAngleWidth, ' ');
+    }
     switch (section_) {
         case Section::AngularMisclosure:
             number(f.x, 3, 65);
@@ -169,6 +176,12 @@ void ListingWriter::endPointCheck(std::string_view pointName, const MeasuredAngl
                                   double correctionSeconds, double x, double y) {
     name(pointName);
     measuredAngle(angle);
+    endPointFields(correctionSeconds, x, y);
+    text(" (kontrol)");
+    endLine();
+}
+
+void ListingWriter::endPointFields(double correctionSeconds, double x, double y) {
     if (section_ == Section::AngularMisclosure) {
         number(x, 3, 65);
     } else {
@@ -176,7 +189,48 @@ void ListingWriter::endPointCheck(std::string_view pointName, const MeasuredAngl
         number(x, 3, 57);
     }
     number(y, 3, 13);
-    text(" (kontrol)");
+}
+
+void ListingWriter::endPointWithoutAngle(std::string_view pointName, double correctionSeconds,
+                                         double x, double y, bool checked) {
+    name(pointName);
+    text_.append(MeasuredAngleWidth, ' ');
+    endPointFields(correctionSeconds, x, y);
+    if (checked) {
+        text(" (kontrol)");
+    }
+    endLine();
+}
+
+void ListingWriter::note(std::string_view line) {
+    text(line);
+    endLine();
+}
+
+void ListingWriter::turningAngle(const DegMinSec& angle) {
+    text(TurnedOntoChordLine);
+    // The sign once, before the degrees: a turn of −0°30′ keeps it.
+    const bool negative = angle.degrees < 0 || angle.minutes < 0 || angle.seconds < 0;
+    text(negative ? " -" : "  ");
+    number(std::fabs(angle.degrees), 0, 3);
+    number(std::fabs(angle.minutes), 0, 3);
+    number(std::fabs(angle.seconds), 1, 5);
+    endLine();
+}
+
+void ListingWriter::chord(double walked, double catalogue) {
+    text(ChordLineStart);
+    number(walked, 3, 11);
+    text(ChordLineCatalogue);
+    number(catalogue, 3, 11);
+    text(ChordLineRatio);
+    number(walked / catalogue, 6, 10);
+    endLine();
+}
+
+void ListingWriter::openEndPoint(std::string_view pointName) {
+    name(pointName);
+    text(OpenEndPointText);
     endLine();
 }
 
@@ -185,21 +239,34 @@ void ListingWriter::closingDirection(const DegMinSec& split) {
     endLine();
 }
 
+void ListingWriter::summaryAngle(const DegMinSec& angle, bool computed) {
+    if (!computed) {
+        text(rightAligned("-", MeasuredAngleWidth));
+        return;
+    }
+    number(angle.degrees, 0, 3);
+    number(angle.minutes, 0, 3);
+    number(angle.seconds, 1, 5);
+}
+
 void ListingWriter::summary(const SummaryFigures& f) {
     text("      mb =");
-    number(f.angularMisclosure.degrees, 0, 3);
-    number(f.angularMisclosure.minutes, 0, 3);
-    number(f.angularMisclosure.seconds, 1, 5);
+    summaryAngle(f.angularMisclosure, f.angularComputed);
     text("               P =");
     number(f.length, 3, 12);
     number(f.sumDx, 3, 11);
     number(f.sumDy, 3, 11);
     endLine();
+    if (!f.angularComputed) {
+        note(f.noAngularMisclosure);
+    }
+    if (!f.linearChecked) {
+        note(NoCheckLine);
+        return;
+    }
 
     text("mb(доп.) =");
-    number(f.angularTolerance.degrees, 0, 3);
-    number(f.angularTolerance.minutes, 0, 3);
-    number(f.angularTolerance.seconds, 1, 5);
+    summaryAngle(f.angularTolerance, f.angularComputed);
     number(f.theoreticalDx, 3, 41);
     number(f.theoreticalDy, 3, 11);
     endLine();

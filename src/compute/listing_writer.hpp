@@ -33,7 +33,8 @@ struct StationFields {
     double correctionY = 0;
     double x = 0;
     double y = 0;
-    std::optional<double> h;  // the start point only
+    std::optional<double> h;    // the start point only
+    bool angleMeasured = true;  // a start by coordinates only has no angle at its start point
 };
 
 // The figures of the summary block.
@@ -52,6 +53,11 @@ struct SummaryFigures {
     std::optional<double> relative;  // P / f(abs); nothing when f(abs) is 0
     double absoluteTolerance = 0;    // the number in Edit26
     double relativeTolerance = 0;    // the number in Edit25
+    // Only a traverse oriented at both ends has an angular misclosure, and
+    // an open end has no misclosure at all: their fields then stay empty.
+    bool angularComputed = true;
+    std::string noAngularMisclosure;  // the line that says why not
+    bool linearChecked = true;
 };
 
 // Writes one section of "Thlst.txt": one operation per line kind, each line
@@ -71,6 +77,18 @@ class ListingWriter {
     void leg(const Leg& leg, double distance);
     void endPointCheck(std::string_view pointName, const MeasuredAngle& angle,
                        double correctionSeconds, double x, double y);
+    // The end point of a traverse whose end has no orientation point: no
+    // angle; the end of an open traverse is a new point, not a check.
+    void endPointWithoutAngle(std::string_view pointName, double correctionSeconds, double x,
+                              double y, bool checked);
+    // A line that says in words what the traverse's kind lacks.
+    void note(std::string_view line);
+    // The angle a traverse by coordinates only was turned by onto its chord.
+    void turningAngle(const DegMinSec& angle);
+    // Its chord as walked and as the catalogue gives it, and their ratio.
+    void chord(double walked, double catalogue);
+    // The end point of an open traverse where the end's control block stands.
+    void openEndPoint(std::string_view pointName);
     void closingDirection(const DegMinSec& direction);
     void summary(const SummaryFigures& figures);
     void angleWarning();
@@ -91,6 +109,8 @@ class ListingWriter {
     void text(std::string_view literal);
     void endLine();
     void measuredAngle(const MeasuredAngle& angle);
+    void endPointFields(double correctionSeconds, double x, double y);
+    void summaryAngle(const DegMinSec& angle, bool computed);
     void direction(const DegMinSec& split);
 
     std::filesystem::path file_;

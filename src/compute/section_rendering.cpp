@@ -1,11 +1,20 @@
 #include "compute/section_rendering.hpp"
 
+#include "traverse/kind_texts.hpp"
+
 namespace pelgor {
 
 namespace {
 
-SummaryFigures summaryOf(const StageResult& stage, const Tolerances& tolerances) {
+SummaryFigures summaryOf(const TraverseKind& kind, const StageResult& stage,
+                         const Tolerances& tolerances) {
     SummaryFigures summary;
+    summary.angularComputed = stage.angles.computed;
+    if (!summary.angularComputed) {
+        summary.noAngularMisclosure =
+            noAngularMisclosureLine(kind.startOriented(), kind.endOriented());
+    }
+    summary.linearChecked = stage.linearChecked;
     summary.angularMisclosure = SplitDegrees(stage.angles.misclosure);
     summary.length = stage.walk.length;
     summary.sumDx = stage.linear.sumDx;
@@ -37,8 +46,17 @@ void writeSectionHead(ListingWriter& listing, Section section, const Traverse& t
     listing.rule();
     const ControlPoint& orientation = traverse.startOrientation;
     const ControlPoint& start = traverse.start;
-    listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
-    listing.controlDirection(walk.startBearing);
+    if (traverse.kind.startOriented()) {
+        listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+        listing.controlDirection(walk.startBearing);
+    } else {
+        listing.note(NoStartOrientationLine);
+        if (walk.turn) {
+            listing.turningAngle(SplitDegrees(walk.turn->angle));
+        } else {
+            listing.note(CarriedBackLine);
+        }
+    }
     listing.controlPoint(start.name, start.x, start.y, start.h);
     listing.rule();
 }
@@ -55,7 +73,8 @@ void writeWalkLines(ListingWriter& listing, const Traverse& traverse, const Walk
                              corrections.ky * leg.distance,
                              leg.from.x,
                              leg.from.y,
-                             std::nullopt};
+                             std::nullopt,
+                             traverse.hasAngleAt(i)};
         if (i == 0) {
             fields.name = traverse.start.name;
             fields.h = traverse.start.h;
@@ -70,16 +89,33 @@ void writeWalkLines(ListingWriter& listing, const Traverse& traverse, const Walk
 void writeSectionTail(ListingWriter& listing, Section section, const Traverse& traverse,
                       const StageResult& stage, const WalkCorrections& corrections,
                       const Tolerances& tolerances) {
-    listing.endPointCheck(traverse.end.name, traverse.endAngle, corrections.angle * 3600,
-                          stage.walk.end.x, stage.walk.end.y);
-    listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
+    const ControlPoint& end = traverse.end;
+    const double cSeconds = corrections.angle * 3600;
+    if (traverse.kind.endOriented()) {
+        listing.endPointCheck(end.name, traverse.endAngle, cSeconds, stage.walk.end.x,
+                              stage.walk.end.y);
+        listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
+        listing.rule();
+        listing.controlPoint(end.name, end.x, end.y, end.h);
+        listing.controlDirection(stage.given);
+        const ControlPoint& orientation = traverse.endOrientation;
+        listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+    } else {
+        listing.endPointWithoutAngle(end.name, cSeconds, stage.walk.end.x, stage.walk.end.y,
+                                     traverse.kind.endKnown());
+        listing.rule();
+        if (traverse.kind.endKnown()) {
+            listing.controlPoint(end.name, end.x, end.y, end.h);
+            listing.note(NoEndOrientationLine);
+        } else {
+            listing.openEndPoint(end.name);
+        }
+    }
+    if (stage.walk.turn) {
+        listing.chord(stage.walk.turn->walkedChord, stage.walk.turn->catalogueChord);
+    }
     listing.rule();
-    listing.controlPoint(traverse.end.name, traverse.end.x, traverse.end.y, traverse.end.h);
-    listing.controlDirection(stage.given);
-    const ControlPoint& orientation = traverse.endOrientation;
-    listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
-    listing.rule();
-    listing.summary(summaryOf(stage, tolerances));
+    listing.summary(summaryOf(traverse.kind, stage, tolerances));
     if (stage.angles.outOfTolerance) {
         listing.angleWarning();
     }

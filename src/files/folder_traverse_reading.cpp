@@ -9,6 +9,7 @@
 #include "files/file_names.hpp"
 #include "files/sheet_reading.hpp"
 #include "traverse/sheet_layout.hpp"
+#include "traverse/traverse_walk.hpp"
 
 namespace pelgor {
 
@@ -61,7 +62,7 @@ std::optional<Stop> lookUpControlPoints(const CatalogueLookups& catalogue,
     return std::nullopt;
 }
 
-OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder) {
+OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder, KindsTaken taken) {
     if (auto missing = missingTraverseFile(folder)) {
         return *std::move(missing);
     }
@@ -77,14 +78,21 @@ OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder) {
         // A computation would refuse the line too, saying more.
         throw IoError(std::string(error.what()) + "\n" + std::string(ComputeFirst));
     }
-    if (traverse.kind != TraverseKind{}) {
+    if (!taken.everyKind && traverse.kind != TraverseKind{}) {
         return Stop{std::string(KindNotComputedYetMessage)};
     }
     const CatalogueLookups catalogue(folder / CatalogueFile,
                                      {traverse.startOrientation.name, traverse.start.name,
                                       traverse.end.name, traverse.endOrientation.name});
-    if (auto missing = lookUpControlPoints(catalogue, controlPointsOf(traverse))) {
+    if (traverse.kind.end == EndKind::Coordinates && taken.openEnd &&
+        !catalogue.find(traverse.end.name)) {
+        traverse.kind.openEnd = true;
+    }
+    if (auto missing = lookUpControlPoints(catalogue, traverse.knownPoints())) {
         return *std::move(missing);
+    }
+    if (auto refusal = orientationRefusal(traverse)) {
+        return Stop{*std::move(refusal)};
     }
     return traverse;
 }

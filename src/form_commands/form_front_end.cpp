@@ -5,6 +5,7 @@
 
 #include "core/file_system.hpp"
 #include "files/file_names.hpp"
+#include "traverse/kind_texts.hpp"
 
 namespace pelgor {
 
@@ -20,6 +21,10 @@ std::optional<NormalizedInputs> FormFrontEnd::normalizeInputs() {
 
 void FormFrontEnd::inform(const std::string& message) {
     form_.window.inform(message);
+}
+
+bool FormFrontEnd::agreeToOpenEnd(const std::string& endName) {
+    return form_.window.ask(std::string(OpenEndQuestionTitle), openEndQuestion(endName));
 }
 
 void FormFrontEnd::inputsNormalized() {

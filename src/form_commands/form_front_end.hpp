@@ -14,6 +14,7 @@ class FormFrontEnd : public ComputationFrontEnd {
 
     std::optional<NormalizedInputs> normalizeInputs() override;
     void inform(const std::string& message) override;
+    bool agreeToOpenEnd(const std::string& endName) override;
     void inputsNormalized() override;
     void clearListing() override;
     void addListingLine(std::string_view line) override;

@@ -7,9 +7,15 @@
 namespace pelgor {
 
 std::string resultFileText(const Traverse& traverse, const Walk& adjustment) {
-    std::string text = rightAligned(std::to_string(traverse.stations.size()), 10) + "\r\n";
+    // The end point of an open traverse is a new point too.
+    const bool openEnd = traverse.kind.openEnd;
+    std::string text =
+        rightAligned(std::to_string(traverse.stations.size() + (openEnd ? 1 : 0)), 10) + "\r\n";
     for (const ControlPoint& station : adjustedStations(traverse, adjustment)) {
         text += pointLine(station.name, station.x, station.y, 0) + "\r\n";
+    }
+    if (openEnd) {
+        text += pointLine(traverse.end.name, adjustment.end.x, adjustment.end.y, 0) + "\r\n";
     }
     return text;
 }

@@ -42,6 +42,10 @@ void checkLines(StageResult& result, const Tolerances& tolerances, double closin
 void measureLinearMisclosure(StageResult& result, const Traverse& traverse,
                              const Tolerances& tolerances) {
     if (!result.linearChecked) {
+        // An open end has the sums of its increments and nothing to compare
+        // them with.
+        result.linear.sumDx = result.walk.end.x - traverse.start.x;
+        result.linear.sumDy = result.walk.end.y - traverse.start.y;
         return;
     }
     result.linear = linearMisclosure({traverse.start.x, traverse.start.y}, result.walk.end,
@@ -62,6 +66,9 @@ StageResult angularMisclosureStage(const Traverse& traverse, Walk walk,
 }
 
 double angleCorrection(const StageResult& angularStage, int angleCount) {
+    if (!angularStage.angles.computed) {
+        return 0;  // exactly: no angle of such a traverse is corrected
+    }
     return -angularStage.angles.misclosure / angleCount;
 }
 
@@ -79,6 +86,9 @@ std::optional<WalkCorrections> incrementCorrections(const StageResult& increment
     const double length = incrementStage.walk.length;
     if (length == 0) {
         return std::nullopt;
+    }
+    if (!incrementStage.linearChecked) {
+        return WalkCorrections{angleCorrection, 0, 0};
     }
     return WalkCorrections{angleCorrection, -incrementStage.linear.fx / length,
                            -incrementStage.linear.fy / length};

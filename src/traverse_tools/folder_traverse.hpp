@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/stop.hpp"
+#include "files/folder_traverse_reading.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -13,6 +14,6 @@ namespace pelgor {
 // is missing, and a traverse without length, is the stop; a file or a number
 // that cannot be read, and coordinates that overflow, throw IoError.
 OrStop<ComputedTraverse> computeFolderTraverse(const std::filesystem::path& folder,
-                                               const Tolerances& tolerances);
+                                               const Tolerances& tolerances, KindsTaken taken = {});
 
 }  // namespace pelgor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelgor {
+
+// The words every front end and file uses for the kinds of traverse that
+// lack an orientation point or a known end point, in one place.
+
+// The question before a traverse whose end point the catalogue lacks is
+// computed as an open one; pelgor-cli answers it with --open.
+inline constexpr std::string_view OpenEndQuestionTitle = "Висячий ход";
+inline std::string openEndQuestion(std::string_view endName) {
+    return "Пункт " + std::string(endName) +
+           " не найден в каталоге. Вычислить ход как висячий (без контроля)?";
+}
+
+// The listing's lines where an orientation point the kind lacks would stand.
+inline constexpr std::string_view NoStartOrientationLine =
+    "          нет ориентирного пункта в начале хода";
+inline constexpr std::string_view NoEndOrientationLine =
+    "          нет ориентирного пункта в конце хода";
+// Under the start point of a start by coordinates only: where its first
+// direction comes from.
+inline constexpr std::string_view CarriedBackLine =
+    "          дирекционные углы перенесены от ориентирного пункта в конце хода";
+inline constexpr std::string_view TurnedOntoChordLine =
+    "          ход повернут вокруг начального пункта на угол";
+// After the name of the end point of an open end, where the control block
+// of the end stands.
+inline constexpr std::string_view OpenEndPointText = "  новый пункт: висячий ход, без контроля";
+
+// Why the summary has no angular misclosure, or no misclosure at all.
+inline std::string noAngularMisclosureLine(bool startOriented, bool endOriented) {
+    const std::string_view where = startOriented ? "в конце хода"
+                                   : endOriented ? "в начале хода"
+                                                 : "ни в начале, ни в конце хода";
+    return "          Угловая невязка не вычисляется: нет ориентирного пункта " +
+           std::string(where);
+}
+inline constexpr std::string_view NoCheckLine =
+    "          Висячий ход: невязок нет, ход не контролируется, поправок нет";
+
+// The chord of a traverse by coordinates only: walked against catalogue.
+inline constexpr std::string_view ChordLineStart = "          замыкающая: по ходу";
+inline constexpr std::string_view ChordLineCatalogue = " м, по каталогу";
+inline constexpr std::string_view ChordLineRatio = " м, отношение";
+
+// The guard of "Точки ТТ в ob.cat" before the stations of an open traverse
+// go into the catalogue.
+inline constexpr std::string_view OpenEndToCatalogueQuestion =
+    "Ход висячий: конечный пункт новый, ход не контролируется. Добавить пункты хода в каталог?";
+
+}  // namespace pelgor
