@@ -55,7 +55,6 @@ class TraverseComputation {
                                    std::span<ControlPoint* const>(points.begin(), points.size()));
     }
     bool lookUpBeforeTheWalk();
-    bool settleCoordinateEnd();
     std::filesystem::path file(std::string_view name) const { return folder_ / name; }
 
     const std::filesystem::path folder_;
@@ -65,8 +64,8 @@ class TraverseComputation {
     NormalizedInputs inputs_;
     std::optional<CatalogueLookups> catalogue_;
     Traverse traverse_;
-    std::string sectionText_;     // the section the last stage wrote
-    bool openEndAgreed_ = false;  // asked once, before the first section
+    std::string sectionText_;            // the section the last stage wrote
+    std::optional<bool> openEndAnswer_;  // asked once, before the first section
 
     WalkCorrections corrections_;
     int angularAngleCount_ = 0;  // n of stage 1, which c divides the misclosure by
@@ -172,47 +171,8 @@ CommandResult TraverseComputation::stage(Section section) {
     return result;
 }
 
-// The start's points, before anything is written. A traverse oriented at
-// both ends looks its end's points up after its walk, as it always has;
-// every other kind needs them for its orientation, or to know whether its
-// end is open, before the walk.
 bool TraverseComputation::lookUpBeforeTheWalk() {
-    Traverse& t = traverse_;
-    if (t.kind.startOriented() ? !lookUp({&t.startOrientation, &t.start}) : !lookUp({&t.start})) {
-        return false;
-    }
-    if (t.kind.end == EndKind::Coordinates) {
-        if (!settleCoordinateEnd()) {
-            return false;
-        }
-    } else if (!t.kind.startOriented() && !lookUp({&t.end, &t.endOrientation})) {
-        return false;
-    }
-    if (const auto refusal = orientationRefusal(t)) {
-        frontEnd_.inform(*refusal);
-        return false;
-    }
-    return true;
-}
-
-// An end by coordinates only is a known point when the catalogue holds it;
-// otherwise the traverse is open when the user agrees (asked once: the
-// sections after the first go on as agreed).
-bool TraverseComputation::settleCoordinateEnd() {
-    if (const auto found = catalogue_->find(traverse_.end.name)) {
-        traverse_.end.x = found->x;
-        traverse_.end.y = found->y;
-        traverse_.end.h = found->h;
-        return true;
-    }
-    traverse_.kind.openEnd = true;
-    if (orientationRefusal(traverse_)) {
-        return true;  // told by the caller: nothing to ask
-    }
-    if (!openEndAgreed_) {
-        openEndAgreed_ = frontEnd_.agreeToOpenEnd(traverse_.end.name);
-    }
-    return openEndAgreed_;
+    return lookUpPointsBeforeTheWalk(frontEnd_, *catalogue_, traverse_, openEndAnswer_);
 }
 
 CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section section) {

@@ -1,6 +1,7 @@
 #include "compute/traverse_inputs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/traverse_walk.hpp"
 
 namespace pelgor {
 
@@ -45,6 +47,54 @@ bool lookUpControlPoints(InputFrontEnd& frontEnd, const CatalogueLookups& catalo
     return true;
 }
 
+namespace {
+
+// An end by coordinates only is a known point when the catalogue holds it;
+// otherwise the traverse is open when the user agrees.
+bool settleCoordinateEnd(InputFrontEnd& frontEnd, const CatalogueLookups& catalogue,
+                         Traverse& traverse, std::optional<bool>& openEndAnswer) {
+    if (const auto found = catalogue.find(traverse.end.name)) {
+        traverse.end.x = found->x;
+        traverse.end.y = found->y;
+        traverse.end.h = found->h;
+        return true;
+    }
+    traverse.kind.openEnd = true;
+    if (orientationRefusal(traverse)) {
+        return true;  // told by the caller: nothing to ask
+    }
+    if (!openEndAnswer) {
+        openEndAnswer = frontEnd.agreeToOpenEnd(traverse.end.name);
+    }
+    return *openEndAnswer;
+}
+
+}  // namespace
+
+bool lookUpPointsBeforeTheWalk(InputFrontEnd& frontEnd, const CatalogueLookups& catalogue,
+                               Traverse& traverse, std::optional<bool>& openEndAnswer) {
+    Traverse& t = traverse;
+    const auto lookUp = [&](std::initializer_list<ControlPoint*> points) {
+        return lookUpControlPoints(frontEnd, catalogue,
+                                   std::span<ControlPoint* const>(points.begin(), points.size()));
+    };
+    if (t.kind.startOriented() ? !lookUp({&t.startOrientation, &t.start}) : !lookUp({&t.start})) {
+        return false;
+    }
+    if (t.kind.end == EndKind::Coordinates) {
+        if (!settleCoordinateEnd(frontEnd, catalogue, t, openEndAnswer)) {
+            return false;
+        }
+    } else if (!t.kind.startOriented() && !lookUp({&t.end, &t.endOrientation})) {
+        return false;
+    }
+    if (const auto refusal = orientationRefusal(t)) {
+        frontEnd.inform(*refusal);
+        return false;
+    }
+    return true;
+}
+
 std::optional<NormalizedInputs> normalizeFolderInputs(const std::filesystem::path& folder,
                                                       InputFrontEnd& frontEnd) {
     if (const auto missing = missingTraverseFile(folder)) {
@@ -61,12 +111,14 @@ std::optional<Traverse> readNormalizedTraverse(const std::filesystem::path& fold
         return std::nullopt;
     }
     Traverse traverse = readTraverseSheet(folder, *inputs);
-    if (traverse.kind != TraverseKind{}) {
-        frontEnd.inform(std::string(KindNotComputedYetMessage));
+    const CatalogueLookups catalogue = controlPointLookups(folder, *inputs, traverse);
+    std::optional<bool> openEndAnswer;
+    if (!lookUpPointsBeforeTheWalk(frontEnd, catalogue, traverse, openEndAnswer)) {
         return std::nullopt;
     }
-    const CatalogueLookups catalogue = controlPointLookups(folder, *inputs, traverse);
-    if (!lookUpControlPoints(frontEnd, catalogue, controlPointsOf(traverse))) {
+    if (traverse.kind == TraverseKind{} &&
+        !lookUpControlPoints(frontEnd, catalogue,
+                             std::array{&traverse.end, &traverse.endOrientation})) {
         return std::nullopt;
     }
     return traverse;

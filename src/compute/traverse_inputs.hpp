@@ -32,6 +32,17 @@ CatalogueLookups controlPointLookups(const std::filesystem::path& folder,
 bool lookUpControlPoints(InputFrontEnd& frontEnd, const CatalogueLookups& catalogue,
                          std::span<ControlPoint* const> points);
 
+// The known points a traverse's kind needs before it is walked, looked up,
+// before anything is written: the start's; every other kind than the one
+// oriented at both ends (whose end's points are looked up after its walk)
+// the end's too, for its orientation or to know whether its end is open.
+// An end by coordinates only that the catalogue lacks makes the traverse
+// open when the front end agrees (asked once: `openEndAnswer` keeps the
+// answer for the sections that follow). A traverse that cannot be oriented
+// is told. False when the command stops.
+bool lookUpPointsBeforeTheWalk(InputFrontEnd& frontEnd, const CatalogueLookups& catalogue,
+                               Traverse& traverse, std::optional<bool>& openEndAnswer);
+
 // The traverse as a computation stage reads it: both normalizations, the
 // check for both files, the sheet and the four control points. Nothing when
 // the user has been told why not.

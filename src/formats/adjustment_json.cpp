@@ -12,6 +12,8 @@ std::string_view verdictWord(M0Verdict verdict) {
             return "above";
         case M0Verdict::Below:
             return "below";
+        case M0Verdict::None:
+            return "none";
         case M0Verdict::Pass:
             break;
     }
@@ -24,13 +26,17 @@ std::string adjustmentJson(const LeastSquaresAdjustment& adjustment) {
     JsonText json(256 + 240 * adjustment.stations.size() + 200 * adjustment.legs.size());
     json.raw("{\n ");
     json.key("m0");
-    json.number(adjustment.m0);
+    if (adjustment.verdict == M0Verdict::None) {
+        json.raw("null");  // no redundancy, no m0
+    } else {
+        json.number(adjustment.m0);
+    }
     json.raw(",\n ");
     json.key("m0_test");
     json.string(verdictWord(adjustment.verdict));
     json.raw(",\n ");
     json.key("dof");
-    json.number(AdjustmentDegreesOfFreedom);
+    json.number(adjustment.degreesOfFreedom);
     json.raw(",\n ");
     json.key("sigma_angle");
     json.number(adjustment.weights.angle);

@@ -21,10 +21,42 @@ std::string verdictText(M0Verdict verdict) {
             return "m0 больше верхней границы: измерения хуже, чем предполагают принятые СКО";
         case M0Verdict::Below:
             return "m0 меньше нижней границы: принятые СКО завышены, измерения точнее";
+        case M0Verdict::None:
+            return "Ход висячий: избыточных измерений нет, ход не контролируется";
         case M0Verdict::Pass:
             break;
     }
     return "m0 в допустимых пределах: невязки хода соответствуют принятым СКО";
+}
+
+// The known points: the start's, then the end's, as the kind has them.
+std::string fixedPointsText(const Traverse& traverse) {
+    std::string text;
+    if (traverse.kind.startOriented()) {
+        text = traverse.startOrientation.name + ", ";
+    }
+    text += traverse.start.name;
+    if (traverse.kind.endKnown()) {
+        text += " - " + traverse.end.name;
+    }
+    if (traverse.kind.endOriented()) {
+        text += ", " + traverse.endOrientation.name;
+    }
+    return text;
+}
+
+std::string conditionsText(const TraverseKind& kind) {
+    if (kind.openEnd) {
+        return " (висячий ход: условий нет)";
+    }
+    if (kind.startOriented() && kind.endOriented()) {
+        return " (условия: дирекционный угол и координаты X, Y конечного пункта)";
+    }
+    if (kind.startOriented() || kind.endOriented()) {
+        return " (условия: координаты X, Y конечного пункта)";
+    }
+    return " (условие: длина замыкающей от начального до конечного пункта; ход повернут на "
+           "ее направление)";
 }
 
 void addStations(std::vector<std::string>& lines, const LeastSquaresAdjustment& adjustment) {
@@ -55,7 +87,7 @@ void addAngles(std::vector<std::string>& lines, const Traverse& traverse,
     lines.push_back("нормированные поправки w");
     lines.push_back("   Пункт       Измерено         v       r       w");
     for (std::size_t j = 0; j < adjustment.angles.size(); ++j) {
-        const MeasuredAngle& measured = traverse.angleAt(j);
+        const MeasuredAngle& measured = traverse.angleAt(adjustment.angles[j].point);
         std::string line = field(adjustment.angles[j].station, 8);
         appendNumberField(line, measured.degrees, 0, 6);
         appendNumberField(line, measured.minutes, 0, 3);
@@ -92,6 +124,10 @@ std::vector<std::string> adjustmentFindingLines(const LeastSquaresAdjustment& ad
         lines.push_back("Слабый пункт хода (наибольшая M): " + weakest.name +
                         ", M = " + formatFixed(weakest.m, 4) + " м");
     }
+    if (adjustment.verdict == M0Verdict::None) {
+        lines.emplace_back("Грубые ошибки не ищутся: ход не контролируется");
+        return lines;
+    }
     const BlunderGroup& finding = adjustment.blunder;
     const std::string largest =
         "Наибольшая нормированная поправка |w| = " + formatFixed(finding.largest, 2);
@@ -124,15 +160,22 @@ std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights)
 }
 
 std::vector<std::string> m0Lines(const LeastSquaresAdjustment& adjustment) {
+    if (adjustment.verdict == M0Verdict::None) {
+        return {"СКО единицы веса m0 не вычисляется", verdictText(adjustment.verdict)};
+    }
+    const M0Bounds bounds = m0Bounds(adjustment.degreesOfFreedom);
     return {
         "СКО единицы веса m0 = " + formatFixed(adjustment.m0, 3),
         "Проверка по критерию хи-квадрат (95 %): m0 должна лежать в пределах от " +
-            formatFixed(M0LowerBound, 3) + " до " + formatFixed(M0UpperBound, 3),
+            formatFixed(bounds.lower, 3) + " до " + formatFixed(bounds.upper, 3),
         verdictText(adjustment.verdict),
     };
 }
 
 std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment) {
+    if (adjustment.verdict == M0Verdict::None) {
+        return {"Все СКО и эллипсы выше априорные (по принятым СКО измерений)"};
+    }
     return {
         "Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные",
         "равны им, умноженным на m0 = " + formatFixed(adjustment.m0, 3),
@@ -142,8 +185,7 @@ std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment) 
 std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment) {
     std::vector<std::string> lines = {
         "Уравнивание хода по методу наименьших квадратов",
-        "Исходные пункты (неподвижны): " + traverse.startOrientation.name + ", " +
-            traverse.start.name + " - " + traverse.end.name + ", " + traverse.endOrientation.name,
+        "Исходные пункты (неподвижны): " + fixedPointsText(traverse),
         "Число пунктов хода " + std::to_string(adjustment.stations.size()) + ", углов " +
             std::to_string(adjustment.angles.size()) + ", линий " +
             std::to_string(adjustment.legs.size()),
@@ -153,8 +195,8 @@ std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjust
         lines.insert(lines.end(), part.begin(), part.end());
     };
     append(adjustmentWeightLines(adjustment.weights));
-    lines.push_back("Число избыточных измерений " + std::to_string(AdjustmentDegreesOfFreedom) +
-                    " (условия: дирекционный угол и координаты X, Y конечного пункта)");
+    lines.push_back("Число избыточных измерений " + std::to_string(adjustment.degreesOfFreedom) +
+                    conditionsText(traverse.kind));
     lines.emplace_back();
     append(m0Lines(adjustment));
     lines.emplace_back();

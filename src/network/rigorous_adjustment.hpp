@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "network/m0_test.hpp"
+#include "traverse/m0_test.hpp"
 #include "network/system_structure.hpp"
 #include "network/traverse_system.hpp"
 #include "traverse/least_squares.hpp"

@@ -9,6 +9,7 @@
 #include "traverse/compass_rule.hpp"
 #include "traverse/station_covariance.hpp"
 #include "traverse/symmetric3.hpp"
+#include "traverse/traverse_walk.hpp"
 
 namespace pelgor {
 
@@ -41,9 +42,12 @@ std::string legName(const std::vector<std::string>& names, std::size_t leg) {
     return names[leg] + " – " + names[leg + 1];
 }
 
-// The observations in the units of the adjustment: radians and metres.
+// The observations in the units of the adjustment: radians and metres. An
+// angle the sheet does not have (at a start or end point without its
+// orientation) stands as 0 with no residual and no condition row.
 struct Observations {
     std::vector<double> angles;     // at every traverse point
+    std::vector<char> measured;     // whether the sheet has the angle at that point
     std::vector<double> lengths;    // of every leg
     std::vector<double> legSigmas;  // metres
     double angleSigma = 0;          // radians
@@ -56,15 +60,43 @@ struct WalkedPoints {
     std::vector<double> cosines;  // of each leg's direction
     std::vector<double> sines;
     double closingDirection = 0;  // at the end point, towards its orientation point, radians
+    double chordX = 0;            // the unit vector from the start point to the walked end
+    double chordY = 0;
+    double chord = 0;  // its length
 };
 
+// The conditions a kind of traverse gives, in the three slots of the
+// condition rows (closing direction, x, y); a slot a kind does not use stays
+// 0 in every row and stands as 1 on the diagonal of the normal matrix.
+enum class Conditions {
+    DirectionAndPosition,  // both ends oriented: 3
+    Position,              // the end point's coordinates: 2
+    Chord,                 // the length of the chord from the start point: 1, in the x slot
+    None,                  // an open end
+};
+
+Conditions conditionsOf(const TraverseKind& kind) {
+    if (kind.openEnd) {
+        return Conditions::None;
+    }
+    if (kind.startOriented() && kind.endOriented()) {
+        return Conditions::DirectionAndPosition;
+    }
+    return kind.startOriented() || kind.endOriented() ? Conditions::Position : Conditions::Chord;
+}
+
 struct FixedFrame {
+    Conditions conditions = Conditions::DirectionAndPosition;
     double startX = 0;
     double startY = 0;
-    double startBearing = 0;  // from the start orientation point to the start point, radians
+    // From the start orientation point to the start point, radians; with a
+    // start by coordinates only the first leg's provisional direction 0 less
+    // a half turn.
+    double startBearing = 0;
     double endX = 0;
     double endY = 0;
     double endBearing = 0;  // from the end point to the end orientation point, radians
+    double chord = 0;       // the catalogue's chord from the start point to the end point
 };
 
 double bearing(const ControlPoint& from, const ControlPoint& to) {
@@ -106,16 +138,71 @@ void walk(const FixedFrame& frame, const Observations& observed, const std::vect
         arriving = direction;
     }
     walked.closingDirection = reduced(arriving + Pi + observed.angles[legs] + angleV[legs]);
+    const double chordX = x - frame.startX;
+    const double chordY = y - frame.startY;
+    walked.chord = std::hypot(chordX, chordY);
+    walked.chordX = walked.chord > 0 ? chordX / walked.chord : 0;
+    walked.chordY = walked.chord > 0 ? chordY / walked.chord : 0;
 }
 
-// The condition rows of the observations at a walk: how the closing
-// direction and the end point's x and y change with each observation.
-std::array<double, 3> angleRow(const WalkedPoints& walked, std::size_t point) {
-    return {1, -(walked.y.back() - walked.y[point]), walked.x.back() - walked.x[point]};
+// A row of how the closing direction and the end point's x and y change,
+// as the kind's conditions take it.
+std::array<double, 3> conditionRow(const FixedFrame& frame, const WalkedPoints& walked,
+                                   const std::array<double, 3>& full) {
+    switch (frame.conditions) {
+        case Conditions::DirectionAndPosition:
+            return full;
+        case Conditions::Position:
+            return {0, full[1], full[2]};
+        case Conditions::Chord:
+            return {0, walked.chordX * full[1] + walked.chordY * full[2], 0};
+        case Conditions::None:
+            break;
+    }
+    return {0, 0, 0};
 }
 
-std::array<double, 3> legRow(const WalkedPoints& walked, std::size_t leg) {
-    return {0, walked.cosines[leg], walked.sines[leg]};
+// The condition rows of the observations at a walk.
+std::array<double, 3> angleRow(const FixedFrame& frame, const WalkedPoints& walked,
+                               std::size_t point) {
+    return conditionRow(
+        frame, walked,
+        {1, -(walked.y.back() - walked.y[point]), walked.x.back() - walked.x[point]});
+}
+
+std::array<double, 3> legRow(const FixedFrame& frame, const WalkedPoints& walked, std::size_t leg) {
+    return conditionRow(frame, walked, {0, walked.cosines[leg], walked.sines[leg]});
+}
+
+// The computed minus the fixed values of the kind's conditions.
+std::array<double, 3> misclosureOf(const FixedFrame& frame, const WalkedPoints& walked) {
+    const double dx = walked.x.back() - frame.endX;
+    const double dy = walked.y.back() - frame.endY;
+    switch (frame.conditions) {
+        case Conditions::DirectionAndPosition:
+            return {std::remainder(walked.closingDirection - frame.endBearing, 2 * Pi), dx, dy};
+        case Conditions::Position:
+            return {0, dx, dy};
+        case Conditions::Chord:
+            return {0, walked.chord - frame.chord, 0};
+        case Conditions::None:
+            break;
+    }
+    return {0, 0, 0};
+}
+
+// The unused slots of the normal matrix, 1 on the diagonal.
+void fillUnusedSlots(const FixedFrame& frame, Symmetric3& normal) {
+    if (frame.conditions != Conditions::DirectionAndPosition) {
+        normal.m[0][0] += 1;
+    }
+    if (frame.conditions == Conditions::Chord) {
+        normal.m[2][2] += 1;
+    }
+    if (frame.conditions == Conditions::None) {
+        normal.m[1][1] += 1;
+        normal.m[2][2] += 1;
+    }
 }
 
 double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -134,16 +221,18 @@ std::optional<Linearisation> linearise(const FixedFrame& frame, const Observatio
                                        const std::vector<double>& legV, WalkedPoints& walked) {
     walk(frame, observed, angleV, legV, walked);
     Linearisation result;
-    result.misclosure = {std::remainder(walked.closingDirection - frame.endBearing, 2 * Pi),
-                         walked.x.back() - frame.endX, walked.y.back() - frame.endY};
+    result.misclosure = misclosureOf(frame, walked);
     Symmetric3 normal;
     const double angleVariance = observed.angleSigma * observed.angleSigma;
     for (std::size_t j = 0; j < observed.angles.size(); ++j) {
-        normal.addOuter(angleRow(walked, j), angleVariance);
+        if (observed.measured[j]) {
+            normal.addOuter(angleRow(frame, walked, j), angleVariance);
+        }
     }
     for (std::size_t i = 0; i < observed.lengths.size(); ++i) {
-        normal.addOuter(legRow(walked, i), observed.legSigmas[i] * observed.legSigmas[i]);
+        normal.addOuter(legRow(frame, walked, i), observed.legSigmas[i] * observed.legSigmas[i]);
     }
+    fillUnusedSlots(frame, normal);
     const auto factor = choleskyFactor(normal);
     if (!factor) {
         return std::nullopt;
@@ -155,15 +244,14 @@ std::optional<Linearisation> linearise(const FixedFrame& frame, const Observatio
 std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
                                              const AdjustmentWeights& weights,
                                              const std::vector<std::string>& names) {
-    for (const ControlPoint* point :
-         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
+    for (const ControlPoint* point : traverse.knownPoints()) {
         if (!std::isfinite(point->x) || !std::isfinite(point->y)) {
             return AdjustmentRefusal{"Координаты пункта " + point->name + " — не числа" +
                                      std::string(Impossible)};
         }
     }
     for (std::size_t j = 0; j < names.size(); ++j) {
-        if (!std::isfinite(decimalDegrees(traverse.angleAt(j)))) {
+        if (traverse.hasAngleAt(j) && !std::isfinite(decimalDegrees(traverse.angleAt(j)))) {
             return AdjustmentRefusal{"Угол в точке " + names[j] + " — не число" +
                                      std::string(Impossible)};
         }
@@ -214,13 +302,6 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
         }
     }
     return std::nullopt;
-}
-
-M0Verdict verdictOf(double m0) {
-    if (m0 > M0UpperBound) {
-        return M0Verdict::Above;
-    }
-    return m0 < M0LowerBound ? M0Verdict::Below : M0Verdict::Pass;
 }
 
 void standardize(AdjustedObservation& observation) {
@@ -290,16 +371,19 @@ std::variant<Residuals, AdjustmentRefusal> solveConditions(const FixedFrame& fra
         if (!at) {
             return singular();
         }
+        if (frame.conditions == Conditions::None) {
+            return v;  // nothing to adjust: the walk as measured
+        }
         // B v = B v_previous − f, solved for the smallest weighted v.
         std::array<double, 3> target = {-at->misclosure[0], -at->misclosure[1], -at->misclosure[2]};
         for (std::size_t j = 0; j < v.angles.size(); ++j) {
-            const auto row = angleRow(walked, j);
+            const auto row = angleRow(frame, walked, j);
             for (int c = 0; c < 3; ++c) {
                 target[c] += row[c] * v.angles[j];
             }
         }
         for (std::size_t i = 0; i < v.legs.size(); ++i) {
-            const auto row = legRow(walked, i);
+            const auto row = legRow(frame, walked, i);
             for (int c = 0; c < 3; ++c) {
                 target[c] += row[c] * v.legs[i];
             }
@@ -307,13 +391,16 @@ std::variant<Residuals, AdjustmentRefusal> solveConditions(const FixedFrame& fra
         const auto correlates = choleskySolve(at->factor, target);
         double change = 0;
         for (std::size_t j = 0; j < v.angles.size(); ++j) {
-            const double next = angleVariance * dot(angleRow(walked, j), correlates);
+            if (!observed.measured[j]) {
+                continue;
+            }
+            const double next = angleVariance * dot(angleRow(frame, walked, j), correlates);
             change = std::max(change, std::fabs(next - v.angles[j]) / observed.angleSigma);
             v.angles[j] = next;
         }
         for (std::size_t i = 0; i < v.legs.size(); ++i) {
             const double sigma = observed.legSigmas[i];
-            const double next = sigma * sigma * dot(legRow(walked, i), correlates);
+            const double next = sigma * sigma * dot(legRow(frame, walked, i), correlates);
             change = std::max(change, std::fabs(next - v.legs[i]) / sigma);
             v.legs[i] = next;
         }
@@ -338,18 +425,25 @@ std::variant<Residuals, AdjustmentRefusal> solveConditions(const FixedFrame& fra
 
 // The observations with v, r and w, and m0 from them.
 void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
-                     const std::vector<std::string>& names, const Observations& observed,
-                     const Residuals& v, const WalkedPoints& walked) {
+                     const std::vector<std::string>& names, const FixedFrame& frame,
+                     const Observations& observed, const Residuals& v, const WalkedPoints& walked) {
     const double angleVariance = observed.angleSigma * observed.angleSigma;
+    // Without conditions nothing is checked: r, and with it w, stay 0.
+    const bool checked = frame.conditions != Conditions::None;
     double pvv = 0;
     result.angles.reserve(v.angles.size());
     for (std::size_t j = 0; j < v.angles.size(); ++j) {
+        if (!observed.measured[j]) {
+            continue;
+        }
         AdjustedAngle angle;
         angle.station = names[j];
+        angle.point = j;
         angle.measured = decimalDegrees(traverse.angleAt(j));
         angle.sigma = result.weights.angle;
         angle.v = v.angles[j] / RadiansPerSecond;
-        angle.r = angleVariance * choleskyQuadratic(v.factor, angleRow(walked, j));
+        angle.r =
+            checked ? angleVariance * choleskyQuadratic(v.factor, angleRow(frame, walked, j)) : 0;
         standardize(angle);
         pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
         result.angles.push_back(std::move(angle));
@@ -362,45 +456,99 @@ void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
         leg.measured = observed.lengths[i];
         leg.sigma = observed.legSigmas[i];
         leg.v = v.legs[i];
-        leg.r = leg.sigma * leg.sigma * choleskyQuadratic(v.factor, legRow(walked, i));
+        leg.r = checked
+                    ? leg.sigma * leg.sigma * choleskyQuadratic(v.factor, legRow(frame, walked, i))
+                    : 0;
         standardize(leg);
         pvv += (leg.v / leg.sigma) * (leg.v / leg.sigma);
         result.legs.push_back(std::move(leg));
     }
-    result.m0 = std::sqrt(pvv / AdjustmentDegreesOfFreedom);
-    result.verdict = verdictOf(result.m0);
+    result.degreesOfFreedom = degreesOfFreedom(traverse.kind);
+    result.m0 = result.degreesOfFreedom > 0 ? std::sqrt(pvv / result.degreesOfFreedom) : 0;
+    result.verdict = m0Test(result.m0, result.degreesOfFreedom);
 }
 
-// The stations with their ellipses and their difference from the compass
-// rule, and the weakest of them; false when a system is singular.
-bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse,
+// Turns the walk about the start point so that its chord takes the
+// direction of the catalogue's: with coordinates only at both ends the
+// conditions hold the chord's length alone.
+void turnOntoChord(const FixedFrame& frame, WalkedPoints& walked) {
+    const double turn = std::atan2(frame.endY - frame.startY, frame.endX - frame.startX) -
+                        std::atan2(walked.chordY, walked.chordX);
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    for (std::size_t p = 0; p < walked.x.size(); ++p) {
+        const double dx = walked.x[p] - frame.startX;
+        const double dy = walked.y[p] - frame.startY;
+        walked.x[p] = frame.startX + c * dx - s * dy;
+        walked.y[p] = frame.startY + s * dx + c * dy;
+    }
+    for (std::size_t i = 0; i < walked.cosines.size(); ++i) {
+        const double cosine = walked.cosines[i];
+        walked.cosines[i] = c * cosine - s * walked.sines[i];
+        walked.sines[i] = s * cosine + c * walked.sines[i];
+    }
+}
+
+std::optional<std::vector<PlaneCovariance>> covariancesOf(const FixedFrame& frame,
+                                                          const Observations& observed,
+                                                          const TraverseLinearisation& linearised,
+                                                          const WalkedPoints& walked) {
+    EndCondition end = EndCondition::None;
+    switch (frame.conditions) {
+        case Conditions::DirectionAndPosition:
+            return stationCovariances(linearised);
+        case Conditions::Position:
+            end = EndCondition::Position;
+            break;
+        case Conditions::Chord:
+            end = EndCondition::Chord;
+            break;
+        case Conditions::None:
+            break;
+    }
+    return conditionedStationCovariances(linearised, end, observed.measured[0] != 0, walked.x,
+                                         walked.y);
+}
+
+// The new points with their ellipses and their difference from the kind's
+// classic computation, and the weakest of them; false when a system is
+// singular. The end point of an open end is the last new point.
+bool addStations(LeastSquaresAdjustment& result, const Traverse& traverse, const FixedFrame& frame,
                  const Observations& observed, const Residuals& v, WalkedPoints& walked) {
+    if (frame.conditions == Conditions::Chord) {
+        turnOntoChord(frame, walked);
+    }
     TraverseLinearisation linearised;
-    linearised.cosines = std::move(walked.cosines);
-    linearised.sines = std::move(walked.sines);
+    linearised.cosines = walked.cosines;
+    linearised.sines = walked.sines;
     linearised.lengths.resize(v.legs.size());
     for (std::size_t i = 0; i < v.legs.size(); ++i) {
         linearised.lengths[i] = observed.lengths[i] + v.legs[i];
     }
     linearised.legSigmas = observed.legSigmas;
     linearised.angleSigma = observed.angleSigma;
-    const auto covariances = stationCovariances(linearised);
-    const auto compassRule = adjustByCompassRule(traverse, defaultTolerances());
-    if (!covariances || !compassRule) {
+    const auto covariances = covariancesOf(frame, observed, linearised, walked);
+    const auto classic = adjustByCompassRule(traverse, defaultTolerances());
+    if (!covariances || !classic) {
         return false;
     }
-    const auto compassStations = adjustedStations(traverse, compassRule->adjustment.walk);
-    result.stations.reserve(traverse.stations.size());
-    for (std::size_t s = 0; s < traverse.stations.size(); ++s) {
+    const auto classicStations = adjustedStations(traverse, classic->adjustment.walk);
+    const bool open = frame.conditions == Conditions::None;
+    const std::size_t points = covariances->size();
+    result.stations.reserve(points);
+    for (std::size_t s = 0; s < points; ++s) {
         AdjustedStation station;
-        station.name = traverse.stations[s].name;
+        station.name = s < traverse.stations.size() ? traverse.stations[s].name : traverse.end.name;
         // The walk ends on the fixed end point to within the convergence, so
         // the stations are taken from it as walked.
         station.x = walked.x[s + 1];
         station.y = walked.y[s + 1];
         setPrecision(station, (*covariances)[s]);
-        station.dx = station.x - compassStations[s].x;
-        station.dy = station.y - compassStations[s].y;
+        // An open end is not adjusted: its points are the classic ones.
+        if (!open) {
+            station.dx = station.x - classicStations[s].x;
+            station.dy = station.y - classicStations[s].y;
+        }
         if (!result.weakest || station.m > result.stations[*result.weakest].m) {
             result.weakest = s;
         }
@@ -458,7 +606,25 @@ AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
     return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};
 }
 
-AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
+int degreesOfFreedom(const TraverseKind& kind) {
+    switch (conditionsOf(kind)) {
+        case Conditions::DirectionAndPosition:
+            return 3;
+        case Conditions::Position:
+            return 2;
+        case Conditions::Chord:
+            return 1;
+        case Conditions::None:
+            break;
+    }
+    return 0;
+}
+
+namespace {
+
+// The adjustment of a traverse that starts oriented, or that has
+// coordinates only at both ends.
+AdjustmentOutcome adjustFromTheStart(const Traverse& traverse, const AdjustmentWeights& weights) {
     const std::vector<std::string> names = traverse.pointNames();
     if (auto refusal = refuseInput(traverse, weights, names)) {
         return *refusal;
@@ -466,7 +632,9 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
     Observations observed;
     observed.angleSigma = weights.angle * RadiansPerSecond;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        observed.angles.push_back(decimalDegrees(traverse.angleAt(j)) * Pi / 180);
+        const bool measured = traverse.hasAngleAt(j);
+        observed.measured.push_back(measured ? 1 : 0);
+        observed.angles.push_back(measured ? decimalDegrees(traverse.angleAt(j)) * Pi / 180 : 0);
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
@@ -474,9 +642,18 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         observed.legSigmas.push_back((weights.distanceA + weights.distancePpm * length / 1000) /
                                      1000);
     }
-    const FixedFrame frame{
-        traverse.start.x, traverse.start.y, bearing(traverse.startOrientation, traverse.start),
-        traverse.end.x,   traverse.end.y,   bearing(traverse.end, traverse.endOrientation)};
+    FixedFrame frame;
+    frame.conditions = conditionsOf(traverse.kind);
+    frame.startX = traverse.start.x;
+    frame.startY = traverse.start.y;
+    frame.startBearing =
+        traverse.kind.startOriented() ? bearing(traverse.startOrientation, traverse.start) : -Pi;
+    frame.endX = traverse.end.x;
+    frame.endY = traverse.end.y;
+    if (traverse.kind.endOriented()) {
+        frame.endBearing = bearing(traverse.end, traverse.endOrientation);
+    }
+    frame.chord = std::hypot(frame.endX - frame.startX, frame.endY - frame.startY);
 
     WalkedPoints walked;
     const auto solved = solveConditions(frame, observed, walked);
@@ -487,8 +664,8 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
     LeastSquaresAdjustment result;
     result.weights = weights;
     result.iterations = v.rounds;
-    addObservations(result, traverse, names, observed, v, walked);
-    if (!addStations(result, traverse, observed, v, walked)) {
+    addObservations(result, traverse, names, frame, observed, v, walked);
+    if (!addStations(result, traverse, frame, observed, v, walked)) {
         return singular();
     }
     result.blunder = findBlunder(result);
@@ -496,6 +673,53 @@ AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const Adjustmen
         return singular();
     }
     return result;
+}
+
+// The adjustment of the traverse run the other way, told in the traverse's
+// own order: a complemented angle's v changes sign with its w, the legs
+// swap their ends, and the differences from the classic coordinates are
+// taken against the traverse's own.
+LeastSquaresAdjustment backInTraverseOrder(const Traverse& traverse,
+                                           LeastSquaresAdjustment reversedAdjustment) {
+    LeastSquaresAdjustment result = std::move(reversedAdjustment);
+    const std::size_t lastPoint = traverse.stations.size() + 1;
+    std::reverse(result.stations.begin(), result.stations.end());
+    std::reverse(result.angles.begin(), result.angles.end());
+    for (AdjustedAngle& angle : result.angles) {
+        angle.point = lastPoint - angle.point;
+        angle.measured = decimalDegrees(traverse.angleAt(angle.point));
+        angle.v = -angle.v;
+        angle.w = -angle.w;
+    }
+    std::reverse(result.legs.begin(), result.legs.end());
+    for (AdjustedLeg& leg : result.legs) {
+        std::swap(leg.from, leg.to);
+    }
+    if (result.weakest) {
+        *result.weakest = result.stations.size() - 1 - *result.weakest;
+    }
+    if (const auto classic = adjustByCompassRule(traverse, defaultTolerances())) {
+        const auto classicStations = adjustedStations(traverse, classic->adjustment.walk);
+        for (std::size_t s = 0; s < result.stations.size(); ++s) {
+            result.stations[s].dx = result.stations[s].x - classicStations[s].x;
+            result.stations[s].dy = result.stations[s].y - classicStations[s].y;
+        }
+    }
+    result.blunder = findBlunder(result);
+    return result;
+}
+
+}  // namespace
+
+AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
+    if (traverse.kind.startOriented() || !traverse.kind.endOriented()) {
+        return adjustFromTheStart(traverse, weights);
+    }
+    AdjustmentOutcome outcome = adjustFromTheStart(reversed(traverse), weights);
+    if (auto* adjustment = std::get_if<LeastSquaresAdjustment>(&outcome)) {
+        return backInTraverseOrder(traverse, std::move(*adjustment));
+    }
+    return outcome;
 }
 
 }  // namespace pelgor

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "traverse/m0_test.hpp"
 #include "traverse/station_covariance.hpp"
 #include "traverse/tolerances.hpp"
 #include "traverse/traverse.hpp"
@@ -24,18 +25,16 @@ struct AdjustmentWeights {
 // 166.67 mm/km).
 AdjustmentWeights defaultWeights(const Tolerances& tolerances);
 
-// Where m0 stands against its two-sided χ² test at 95 % with 3 degrees of
-// freedom.
-enum class M0Verdict {
-    Pass,   // the misclosures are as large as the weights predict
-    Above,  // the measurements are worse than the weights say
-    Below,  // the weights are pessimistic
-};
+// Where m0 stands against its two-sided χ² test at 95 % with the kind's
+// degrees of freedom; None for an open end, which nothing checks.
+using M0Verdict = M0Test;
 
-inline constexpr int AdjustmentDegreesOfFreedom = 3;
-// m0 passes within these bounds: sqrt(χ²(3) quantile / 3) at 2.5 % and 97.5 %.
-inline constexpr double M0LowerBound = 0.2682010;
-inline constexpr double M0UpperBound = 1.7652576;
+// The conditions, and with them the degrees of freedom, of a traverse's
+// kind: 3 oriented at both ends (the closing direction and the end point's
+// X and Y), 2 with one orientation (X and Y), 1 with coordinates only at
+// both ends (the chord's length: the traverse may turn about its start
+// point), 0 with an open end.
+int degreesOfFreedom(const TraverseKind& kind);
 // |w| above this points at a blunder (the two-sided 0.1 % normal quantile).
 inline constexpr double BlunderThreshold = 3.29;
 
@@ -49,7 +48,7 @@ struct AdjustedStation {
     double a = 0;  // semi-axes of the standard error ellipse, a ≥ b
     double b = 0;
     double alpha = 0;  // direction of a, degrees clockwise from north in [0, 180)
-    double dx = 0;     // adjusted minus compass-rule coordinates
+    double dx = 0;     // adjusted minus the kind's classic coordinates (0 for an open end)
     double dy = 0;
 };
 
@@ -64,7 +63,8 @@ struct AdjustedObservation {
 };
 
 struct AdjustedAngle : AdjustedObservation {
-    std::string station;  // trimmed
+    std::string station;    // trimmed
+    std::size_t point = 0;  // the traverse point it was measured at (0 the start point)
 };
 
 struct AdjustedLeg : AdjustedObservation {
@@ -96,11 +96,14 @@ BlunderGroup blunderGroup(const std::vector<double>& angleW, const std::vector<d
 
 struct LeastSquaresAdjustment {
     AdjustmentWeights weights;
-    double m0 = 0;  // sqrt([pvv] / 3)
+    int degreesOfFreedom = 3;  // f, the number of conditions
+    double m0 = 0;             // sqrt([pvv] / f); none (0) when f is 0
     M0Verdict verdict = M0Verdict::Pass;
     int iterations = 0;
-    std::vector<AdjustedStation> stations;  // traverse order
-    std::vector<AdjustedAngle> angles;      // start point, stations, end point
+    // The new points in traverse order: the stations, and the end point of
+    // an open end.
+    std::vector<AdjustedStation> stations;
+    std::vector<AdjustedAngle> angles;  // those the sheet has, in traverse order
     std::vector<AdjustedLeg> legs;
     std::optional<std::size_t> weakest;  // the station with the largest M
     BlunderGroup blunder;
@@ -113,12 +116,16 @@ struct AdjustmentRefusal {
 
 using AdjustmentOutcome = std::variant<LeastSquaresAdjustment, AdjustmentRefusal>;
 
-// The rigorous least-squares adjustment of a connecting traverse with its
-// four control points held fixed. The observations are the angles at every
-// traverse point and the legs; the three conditions (the closing direction
-// and both coordinates of the end point) are solved in a condition
-// adjustment, relinearised until no residual changes by 1e-6 of its σ. Time
-// and memory are linear in the stations.
+// The rigorous least-squares adjustment of a traverse with its control
+// points held fixed. The observations are the angles the sheet has and the
+// legs; the conditions of its kind (see degreesOfFreedom) are solved in a
+// condition adjustment, relinearised until no residual changes by 1e-6 of
+// its σ. A start by coordinates only with an oriented end is adjusted run
+// the other way, which is the same adjustment. With coordinates only at
+// both ends the adjusted traverse is turned about its start point onto the
+// catalogue's chord; an open end has nothing to adjust, and its points'
+// ellipses come from the weights alone. Time and memory are linear in the
+// stations.
 AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights);
 
 }  // namespace pelgor

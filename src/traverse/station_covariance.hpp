@@ -41,4 +41,24 @@ struct PlaneCovariance {
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
     const TraverseLinearisation& traverse);
 
+// What holds a traverse of another kind in place besides its start point.
+enum class EndCondition {
+    Position,  // the end point's coordinates
+    Chord,     // the chord's length; the traverse is turned onto the chord's direction
+    None,      // nothing: an open end
+};
+
+// The covariance of every station (and of an open end's end point) of a
+// traverse held by its start point
+// (and its start orientation when `firstAngleMeasured`; otherwise the first
+// leg's direction is taken as given) and by `end`, walked at the points
+// `x`, `y` (start point to end point, in the final frame). One forward pass
+// carries each station's state from the start; the end condition then
+// conditions it through the state's covariance with the end point's, which
+// the pass gives as it goes: linear in the stations. Nothing when a system
+// is singular.
+std::optional<std::vector<PlaneCovariance>> conditionedStationCovariances(
+    const TraverseLinearisation& traverse, EndCondition end, bool firstAngleMeasured,
+    const std::vector<double>& x, const std::vector<double>& y);
+
 }  // namespace pelgor

@@ -47,12 +47,16 @@ std::vector<std::string> Traverse::pointNames() const {
     return names;
 }
 
-}  // namespace pelgor
-
-namespace pelgor {
-
 std::vector<ControlPoint*> Traverse::knownPoints() {
     std::vector<ControlPoint*> points;
+    for (const ControlPoint* point : std::as_const(*this).knownPoints()) {
+        points.push_back(const_cast<ControlPoint*>(point));
+    }
+    return points;
+}
+
+std::vector<const ControlPoint*> Traverse::knownPoints() const {
+    std::vector<const ControlPoint*> points;
     if (kind.startOriented()) {
         points.push_back(&startOrientation);
     }

@@ -84,6 +84,7 @@ struct Traverse {
     // The known points the kind takes from the catalogue, in traverse
     // order; the end point of an open end is not among them.
     std::vector<ControlPoint*> knownPoints();
+    std::vector<const ControlPoint*> knownPoints() const;
 };
 
 }  // namespace pelgor

@@ -64,7 +64,8 @@ std::vector<std::string> rigorousFindingLines(const LeastSquaresAdjustment& adju
         // No |w| stands out, yet the misclosures are too large for the
         // weights: that is no clean bill.
         lines.push_back("МНК: m0 = " + formatFixed(adjustment.m0, 3) + " больше допустимой " +
-                        formatFixed(M0UpperBound, 3) + ": измерения хуже принятых СКО");
+                        formatFixed(m0Bounds(adjustment.degreesOfFreedom).upper, 3) +
+                        ": измерения хуже принятых СКО");
         lines.push_back("или грубая ошибка, которую ход не локализует (наибольшая " + largest +
                         " не больше " + threshold + ")" + groupColon);
     } else {

@@ -1,4 +1,4 @@
-#include "network/m0_test.hpp"
+#include "traverse/m0_test.hpp"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
