@@ -54,11 +54,13 @@ CommandResult exportRow(CliContext& context) {
     request.withControlPoints = invocation.has("--control");
     request.adjustment = invocation.has("--adjusted") ? ExportedAdjustment::LeastSquares
                                                       : ExportedAdjustment::CompassRule;
+    request.openEnd = invocation.has(OpenEndOption);
     return showWritten(context, exportTraverse(request));
 }
 
 CommandResult diagnoseRow(CliContext& context) {
-    const auto lines = diagnoseTraverse({folderOf(context), tolerancesOf(context.invocation)});
+    const auto lines = diagnoseTraverse({folderOf(context), tolerancesOf(context.invocation),
+                                         context.invocation.has(OpenEndOption)});
     if (const auto* stop = std::get_if<Stop>(&lines)) {
         context.form.window.inform(stop->message);
         return CommandResult::Stopped;

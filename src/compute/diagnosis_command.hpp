@@ -12,6 +12,7 @@ namespace pelgor {
 struct DiagnosisRequest {
     std::filesystem::path folder;
     Tolerances tolerances;  // what the misclosures are judged by
+    bool openEnd = false;   // an end point the catalogue lacks is an open end (--open)
 };
 
 // The blunder finding of the folder's traverse as text (both misclosures

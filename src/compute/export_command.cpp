@@ -25,13 +25,18 @@ OrStop<ExportData> exportData(const ComputedTraverse& computed, ExportedAdjustme
         data.points.stations[i].x = adjusted.stations[i].x;
         data.points.stations[i].y = adjusted.stations[i].y;
     }
+    if (data.points.kind.openEnd) {
+        data.points.end.x = adjusted.stations.back().x;
+        data.points.end.y = adjusted.stations.back().y;
+    }
     data.ellipses = DxfEllipses{groundEllipseFactor(adjusted, data.points), adjusted.stations};
     return data;
 }
 
 OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& request) {
     // The coordinates do not depend on the tolerances.
-    auto computed = computeFolderTraverse(request.folder, defaultTolerances());
+    auto computed =
+        computeFolderTraverse(request.folder, defaultTolerances(), {true, request.openEnd});
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }

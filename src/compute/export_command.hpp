@@ -20,6 +20,7 @@ struct ExportRequest {
     std::vector<const ExportFormat*> formats;  // in the table's order; none: all of them
     bool withControlPoints = false;
     ExportedAdjustment adjustment = ExportedAdjustment::CompassRule;
+    bool openEnd = false;  // an end point the catalogue lacks is an open end (--open)
 };
 
 // What an exchange file shows of a computed traverse. The least-squares

@@ -55,16 +55,16 @@ std::string traverseCsv(const TraversePoints& points, bool withControlPoints,
     std::string text =
         adjustment ? "Пункт;X;Y;H;Тип;mX;mY;a;b;Направление a\r\n" : "Пункт;X;Y;H;Тип\r\n";
     if (withControlPoints) {
-        for (const ControlPoint* point :
-             {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
+        for (const ControlPoint* point : points.controlPoints()) {
             text += adjustment ? csvFields(*point, "исходный") + ";;;;;\r\n"
                                : csvLine(*point, "исходный");
         }
     }
-    for (std::size_t i = 0; i < points.stations.size(); ++i) {
+    const auto fresh = points.newPoints();
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
         text += adjustment && i < adjustment->stations.size()
-                    ? adjustedCsvLine(points.stations[i], adjustment->stations[i])
-                    : csvLine(points.stations[i], "ход");
+                    ? adjustedCsvLine(*fresh[i], adjustment->stations[i])
+                    : csvLine(*fresh[i], "ход");
     }
     return text;
 }

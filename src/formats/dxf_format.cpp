@@ -236,19 +236,19 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
 
 std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses) {
     DxfDrawing drawing;
-    for (const ControlPoint* point :
-         {&points.startOrientation, &points.start, &points.end, &points.endOrientation}) {
+    for (const ControlPoint* point : points.controlPoints()) {
         drawing.points.emplace_back(*point, DxfControlLayer);
     }
-    for (const ControlPoint& station : points.stations) {
-        drawing.points.emplace_back(station, DxfStationLayer);
+    for (const ControlPoint* point : points.newPoints()) {
+        drawing.points.emplace_back(*point, DxfStationLayer);
     }
-    drawing.orientationLines = {{points.startOrientation, points.start},
-                                {points.end, points.endOrientation}};
-    std::vector<ControlPoint> traverse{points.start};
-    traverse.insert(traverse.end(), points.stations.begin(), points.stations.end());
-    traverse.push_back(points.end);
-    drawing.traverses.push_back(std::move(traverse));
+    if (points.kind.startOriented()) {
+        drawing.orientationLines.push_back({points.startOrientation, points.start});
+    }
+    if (points.kind.endOriented()) {
+        drawing.orientationLines.push_back({points.end, points.endOrientation});
+    }
+    drawing.traverses.push_back(points.traverseLine());
     drawing.ellipses = ellipses;
     drawing.ellipseNoteAt = points.start;
     return dxfDrawingText(drawing, DxfFile);

@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
-#include "traverse/m0_test.hpp"
 #include "network/system_structure.hpp"
 #include "network/traverse_system.hpp"
 #include "traverse/least_squares.hpp"
+#include "traverse/m0_test.hpp"
 
 namespace pelgor {
 

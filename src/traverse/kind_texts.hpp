@@ -32,12 +32,14 @@ inline constexpr std::string_view TurnedOntoChordLine =
 inline constexpr std::string_view OpenEndPointText = "  новый пункт: висячий ход, без контроля";
 
 // Why the summary has no angular misclosure, or no misclosure at all.
-inline std::string noAngularMisclosureLine(bool startOriented, bool endOriented) {
+inline std::string noAngularMisclosureText(bool startOriented, bool endOriented) {
     const std::string_view where = startOriented ? "в конце хода"
                                    : endOriented ? "в начале хода"
                                                  : "ни в начале, ни в конце хода";
-    return "          Угловая невязка не вычисляется: нет ориентирного пункта " +
-           std::string(where);
+    return "Угловая невязка не вычисляется: нет ориентирного пункта " + std::string(where);
+}
+inline std::string noAngularMisclosureLine(bool startOriented, bool endOriented) {
+    return "          " + noAngularMisclosureText(startOriented, endOriented);
 }
 inline constexpr std::string_view NoCheckLine =
     "          Висячий ход: невязок нет, ход не контролируется, поправок нет";
@@ -46,6 +48,17 @@ inline constexpr std::string_view NoCheckLine =
 inline constexpr std::string_view ChordLineStart = "          замыкающая: по ходу";
 inline constexpr std::string_view ChordLineCatalogue = " м, по каталогу";
 inline constexpr std::string_view ChordLineRatio = " м, отношение";
+
+// What the blunder finding of a kind cannot find, and why.
+inline constexpr std::string_view NoAngleBlunderText =
+    "грубую ошибку в угле найти нельзя: для этого нужны ориентирные пункты в начале и в конце хода";
+inline constexpr std::string_view NoLinearMisclosureText =
+    "Линейной невязки нет: ход висячий, конечный пункт новый";
+inline constexpr std::string_view NoBlunderFoundOpenText =
+    "Грубые ошибки в висячем ходе не обнаруживаются: ход не контролируется";
+inline constexpr std::string_view NoLineBlunderOnChordText =
+    "Линию с грубой ошибкой не найти: ход повернут на направление замыкающей, невязка остается "
+    "только вдоль нее";
 
 // The guard of "Точки ТТ в ob.cat" before the stations of an open traverse
 // go into the catalogue.

@@ -85,9 +85,14 @@ BlunderFinding locateBlunder(const ComputedTraverse& computed) {
     finding.linear = computed.increments.linear;
     finding.linearTolerance = computed.tolerances.absolute;
     finding.linesOutOfTolerance = computed.increments.linesOutOfTolerance;
+    finding.kind = computed.traverse.kind;
+    // Only a traverse oriented at both ends has an angular misclosure; a
+    // traverse turned onto its chord keeps its misclosure along the chord,
+    // which points at no leg.
+    const bool oriented = finding.kind.startOriented() || finding.kind.endOriented();
     if (finding.angles.outOfTolerance) {
         finding.angle = angleBlunder(computed);
-    } else if (finding.linesOutOfTolerance) {
+    } else if (finding.linesOutOfTolerance && oriented) {
         finding.line = lineBlunder(computed);
     }
     return finding;

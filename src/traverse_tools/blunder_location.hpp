@@ -32,6 +32,7 @@ struct BlunderFinding {
     LinearMisclosure linear;  // of stage 2, after the angular correction
     double linearTolerance = 0;
     bool linesOutOfTolerance = false;
+    TraverseKind kind;  // what the traverse's ends let the finding see
     std::optional<AngleBlunder> angle;
     // Only looked for when the angles are in tolerance: otherwise the linear
     // misclosure is the wrong angle's doing.

@@ -4,6 +4,7 @@
 
 #include "core/number_format.hpp"
 #include "traverse/geometry.hpp"
+#include "traverse/kind_texts.hpp"
 
 namespace pelgor {
 
@@ -43,9 +44,20 @@ std::string signedAngleText(double decimalDegrees) {
 
 std::vector<std::string> findingLines(const BlunderFinding& finding) {
     std::vector<std::string> lines;
-    lines.push_back("Угловая невязка " + signedAngleText(finding.angles.misclosure) +
-                    ", допустимая " + formatFixed(finding.angles.tolerance, 1) +
-                    "\": " + toleranceVerdict(finding.angles.outOfTolerance));
+    const TraverseKind& kind = finding.kind;
+    if (finding.angles.computed) {
+        lines.push_back("Угловая невязка " + signedAngleText(finding.angles.misclosure) +
+                        ", допустимая " + formatFixed(finding.angles.tolerance, 1) +
+                        "\": " + toleranceVerdict(finding.angles.outOfTolerance));
+    } else {
+        lines.push_back(noAngularMisclosureText(kind.startOriented(), kind.endOriented()) + "; " +
+                        std::string(NoAngleBlunderText));
+    }
+    if (!kind.endKnown()) {
+        lines.emplace_back(NoLinearMisclosureText);
+        lines.emplace_back(NoBlunderFoundOpenText);
+        return lines;
+    }
     // f(abs) as the listing prints it: cut to whole millimetres.
     lines.push_back("Линейная невязка " + formatFixed(finding.linear.absolute, 3) +
                     " м, допустимая " + formatFixed(finding.linearTolerance, 3) +
@@ -62,6 +74,8 @@ std::vector<std::string> findingLines(const BlunderFinding& finding) {
                         joined(line.legNames, ", ") + ": измеренная длина " +
                         (line.tooLong ? "больше" : "меньше") + " верной примерно на " +
                         formatFixed(line.size, 3) + " м");
+    } else if (finding.linesOutOfTolerance && !kind.startOriented() && !kind.endOriented()) {
+        lines.emplace_back(NoLineBlunderOnChordText);
     } else if (finding.angles.outOfTolerance || finding.linesOutOfTolerance) {
         lines.push_back("Одиночная грубая ошибка не найдена");
     } else {

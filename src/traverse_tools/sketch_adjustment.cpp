@@ -24,10 +24,9 @@ double ellipseFactor(const std::vector<AdjustedStation>& stations, double scale,
 }
 
 double groundEllipseFactor(const LeastSquaresAdjustment& adjustment, const TraversePoints& points) {
-    std::vector<const ControlPoint*> all{&points.startOrientation, &points.start, &points.end,
-                                         &points.endOrientation};
-    for (const ControlPoint& station : points.stations) {
-        all.push_back(&station);
+    std::vector<const ControlPoint*> all = points.controlPoints();
+    for (const ControlPoint* point : points.newPoints()) {
+        all.push_back(point);
     }
     double minX = all.front()->x, maxX = minX, minY = all.front()->y, maxY = minY;
     for (const ControlPoint* p : all) {

@@ -206,6 +206,43 @@ TEST_F(TraverseKinds, TheCommandLineComputesAnOpenTraverseOnlyWithOpen) {
     EXPECT_NE(folder.read("Obcat.txt").find("       C"), std::string::npos);
 }
 
+// The tools on the folder: the exports hold the points the kind has, and
+// the diagnosis says what the kind's checks cannot find.
+TEST_F(TraverseKinds, TheToolsTakeEveryKind) {
+    folder.write("Thdat.txt", OrientedStart + CoordinateEnd);
+    folder.write("Obcat.txt", catalogue({"A -100 0 0", "B 0 0 0"}));
+    const std::string dir = folder.path().string();
+    // The tools read the files as a computation leaves them.
+    ASSERT_EQ(testing::runPelgorCli({"compute", dir, "--open"}).status, 0);
+    EXPECT_EQ(testing::runPelgorCli({"export", dir, "--csv", "--control"}).status, 1);
+    ASSERT_EQ(testing::runPelgorCli({"export", dir, "--csv", "--control", "--open"}).status, 0);
+    EXPECT_EQ(folder.read("Pelgor.csv"),
+              "Пункт;X;Y;H;Тип\r\nA;-100.000;0.000;0.000;исходный\r\n"
+              "B;0.000;0.000;0.000;исходный\r\nT1;0.000;100.000;0.000;ход\r\n"
+              "C;100.000;100.000;0.000;ход\r\n");
+    auto run = testing::runPelgorCli({"diagnose", dir, "--open"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find("МНК")),
+              noAngularMisclosureText(true, false) + "; " + std::string(NoAngleBlunderText) + "\n" +
+                  std::string(NoLinearMisclosureText) + "\n" + std::string(NoBlunderFoundOpenText) +
+                  "\n");
+
+    // The last leg 0.5 m too long: one orientation finds the leg, a
+    // traverse turned onto its chord cannot.
+    const std::string longLeg = "T1 90 0 0\r\n100.5\r\nC";
+    folder.write("Obcat.txt", catalogue({"A -100 0 0", "B 0 0 0", "C 100 100 0"}));
+    folder.write("Thdat.txt", "A\r\nB 270 0 0\r\n100\r\n" + longLeg + "\r\n");
+    ASSERT_EQ(testing::runPelgorCli({"compute", dir}).status, 0);
+    run = testing::runPelgorCli({"diagnose", dir});
+    EXPECT_NE(run.out.find("Вероятная грубая ошибка в линии T1 - C: измеренная длина больше"),
+              std::string::npos)
+        << run.out;
+    folder.write("Thdat.txt", "B\r\n100\r\n" + longLeg + "\r\n");
+    ASSERT_EQ(testing::runPelgorCli({"compute", dir}).status, 0);
+    run = testing::runPelgorCli({"diagnose", dir});
+    EXPECT_NE(run.out.find(std::string(NoLineBlunderOnChordText)), std::string::npos) << run.out;
+}
+
 // The reference traverses of each kind, typed with irregular blanks and
 // decimal commas: the classic coordinates computed another way.
 TEST_F(TraverseKinds, TheClassicCoordinatesAgreeWithTheReference) {
