@@ -1,10 +1,12 @@
 # Sourced by the benchmark scripts: builds pelgor-cli as a Release build in
-# the build directory given (default build-release), sets $cli to it, and
+# the build directory given (default build-release; with the window's
+# library, and so `sketch`, when the second argument is ON), sets $cli to it, and
 # $work to a scratch folder removed on exit; measure_cli times one run.
 build=${1:-build-release}
+with_app=${2:-OFF}
 if [ ! -x "$build/src/cli/pelgor-cli" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DPELGOR_BUILD_APP=OFF -DPELGOR_BUILD_TESTS=OFF >/dev/null
+        -DPELGOR_BUILD_APP="$with_app" -DPELGOR_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target pelgor-cli >/dev/null
 cli="$build/src/cli/pelgor-cli"

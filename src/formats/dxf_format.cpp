@@ -89,24 +89,36 @@ class MemoryFile {
 
 constexpr std::string_view DxfEnd = "EOF\n";
 
-// A closed polyline around the station: the drawing's x is the easting, so
-// a direction α clockwise from north points along (sin α, cos α).
-void writeEllipse(DL_Dxf& dxf, DL_WriterA& out, const AdjustedStation& station, double factor,
-                  const std::string& layer) {
-    const double alpha = station.alpha * std::numbers::pi / 180;
-    const double a = station.a * factor;
-    const double b = station.b * factor;
-    dxf.writePolyline(out, DL_PolylineData(DxfEllipseVertices, 0, 0, 1), on(layer, Magenta));
+// The ellipses are one block, a closed polyline around the unit circle, and
+// an insert of it per station, scaled by the semi-axes and turned to the long
+// axis: a hundred thousand ellipses then cost a hundred thousand entities,
+// not seven million vertices. Its entities take the insert's colour.
+constexpr std::string_view EllipseBlock = "PELGOR_ELLIPSE";
+constexpr int ByBlock = 0;
+
+void writeEllipseBlock(DL_Dxf& dxf, DL_WriterA& out) {
+    out.sectionBlocks();
+    dxf.writeBlock(out, DL_BlockData(std::string(EllipseBlock), 0, 0, 0, 0));
+    dxf.writePolyline(out, DL_PolylineData(DxfEllipseVertices, 0, 0, 1), on("0", ByBlock));
     for (int k = 0; k < DxfEllipseVertices; ++k) {
         const double t = 2 * std::numbers::pi * k / DxfEllipseVertices;
-        const double along = a * std::cos(t);
-        const double across = b * std::sin(t);
-        dxf.writeVertex(
-            out,
-            DL_VertexData(station.y + along * std::sin(alpha) + across * std::cos(alpha),
-                          station.x + along * std::cos(alpha) - across * std::sin(alpha), 0, 0));
+        dxf.writeVertex(out, DL_VertexData(std::cos(t), -std::sin(t), 0, 0));
     }
     dxf.writePolylineEnd(out);
+    dxf.writeEndBlock(out, std::string(EllipseBlock));
+    out.sectionEnd();
+}
+
+// The block's x axis turned onto the long axis: the drawing's x is the
+// easting, so a direction α clockwise from north is 90° − α counterclockwise
+// from x; its y axis then points across, to the left of the long axis.
+void writeEllipse(DL_Dxf& dxf, DL_WriterA& out, const AdjustedStation& station, double factor,
+                  const std::string& layer) {
+    dxf.writeInsert(
+        out,
+        DL_InsertData(std::string(EllipseBlock), station.y, station.x, 0, station.a * factor,
+                      station.b * factor, 1, 90 - station.alpha, 1, 1, 0, 0),
+        on(layer, Magenta));
 }
 
 void writeEllipses(DL_Dxf& dxf, DL_WriterA& out, const DxfEllipses& ellipses,
@@ -187,6 +199,9 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
     }
     out->tableEnd();
     out->sectionEnd();
+    if (drawing.ellipses) {
+        writeEllipseBlock(dxf, *out);
+    }
 
     out->sectionEntities();
     for (const auto& [point, layer] : drawing.points) {

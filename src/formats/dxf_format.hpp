@@ -27,8 +27,9 @@ struct DxfEllipses {
     std::vector<AdjustedStation> stations;
 };
 
-// Each ellipse is a closed polyline of this many vertices (R12 has no
-// ellipse entity); the first is at the end of the semi-major axis.
+// R12 has no ellipse entity: each ellipse is an insert of one block, a
+// closed polyline of this many vertices around the unit circle, scaled by
+// the semi-axes; the first vertex is at the end of the semi-major axis.
 inline constexpr int DxfEllipseVertices = 72;
 
 // The ellipses' layer, which names the factor: "PELGOR_ELLIPSES_X200",

@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -52,7 +54,11 @@ void drawArrow(QPainter& painter, const QLineF& shaft, double head) {
 void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
     const QColor color = point.control ? ControlColor : point.nodal ? NodalColor : StationColor;
     painter.setPen(QPen(point.marked ? MarkColor : color, point.marked ? 3 : 1.5));
-    painter.setBrush(point.control || point.nodal ? QBrush(color) : QBrush(Qt::white));
+    // QPainter takes any new brush for a change of style, even an equal one.
+    const QBrush fill = point.control || point.nodal ? QBrush(color) : QBrush(Qt::white);
+    if (painter.brush() != fill) {
+        painter.setBrush(fill);
+    }
     const double size = SketchSymbolSize;
     if (point.nodal) {
         painter.drawRect(
@@ -64,7 +70,13 @@ void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
     } else {
         painter.drawEllipse(c, size * 0.8, size * 0.8);
     }
-    painter.setBrush(Qt::NoBrush);
+    // The rings are hollow. The brush is changed only for them: a plain
+    // station then leaves the painter as it found it, and a vector picture
+    // of a long traverse needs no new style for each of its stations.
+    const bool ringed = point.marked || point.suspect || point.selected || point.weakest;
+    if (ringed) {
+        painter.setBrush(Qt::NoBrush);
+    }
     if (point.marked) {
         painter.drawEllipse(c, size * 2.2, size * 2.2);
     }
@@ -89,17 +101,22 @@ void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
 }
 
 // An error ellipse projected with the viewport's zoom, so that it grows with
-// the drawing; its direction is clockwise from north, which is up.
-void drawErrorEllipse(QPainter& painter, const SketchEllipse& ellipse,
-                      const SketchViewport& viewport) {
-    painter.save();
-    painter.translate(at(viewport.toScreen(ellipse.centre)));
+// the drawing, with its long axis; its direction is clockwise from north,
+// which is up. It is one path in the page's own coordinates, so that a
+// hundred thousand of them draw without a change of the painter's state.
+QPainterPath errorEllipsePath(const SketchEllipse& ellipse, const SketchViewport& viewport) {
+    const double a = ellipse.a * viewport.zoom;
+    QPainterPath path;
+    path.addEllipse(QPointF(0, 0), a, ellipse.b * viewport.zoom);
+    path.moveTo(-a, 0);
+    path.lineTo(a, 0);
     // The a axis is drawn along the screen's x (east, 90°) and turned; the
     // screen's y points down, so Qt's positive rotation is clockwise.
-    painter.rotate(ellipse.direction - 90);
-    painter.drawEllipse(QPointF(0, 0), ellipse.a * viewport.zoom, ellipse.b * viewport.zoom);
-    painter.drawLine(QLineF(-ellipse.a * viewport.zoom, 0, ellipse.a * viewport.zoom, 0));
-    painter.restore();
+    const QPointF centre = at(viewport.toScreen(ellipse.centre));
+    QTransform turned;
+    turned.translate(centre.x(), centre.y());
+    turned.rotate(ellipse.direction - 90);
+    return turned.map(path);
 }
 
 QPointF labelBaseline(QPointF symbol) {
@@ -245,23 +262,45 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     for (const auto& orientation : sketch.orientationLines) {
         painter.drawLine(onScreen(viewport, orientation));
     }
+    // Legs that join and share a pen are one polyline: a long traverse is a
+    // few paths, not one per leg.
+    QPolygonF run;
+    QPen runPen;
+    const auto drawRun = [&] {
+        if (run.size() > 1) {
+            painter.setPen(runPen);
+            painter.drawPolyline(run);
+        }
+        run.clear();
+    };
     for (const auto& leg : sketch.legs) {
-        if (!shows(onScreen(viewport, leg.line), 5)) {
+        const QLineF line = onScreen(viewport, leg.line);
+        if (!shows(line, 5)) {
+            drawRun();
             continue;
         }
         if (leg.suspect) {
+            drawRun();
             painter.setPen(QPen(SuspectColor, 9, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(onScreen(viewport, leg.line));
+            painter.drawLine(line);
         }
-        painter.setPen(leg.marked ? QPen(MarkColor, 4) : QPen(LegColor, 1.8));
-        painter.drawLine(onScreen(viewport, leg.line));
+        const QPen pen = leg.marked ? QPen(MarkColor, 4) : QPen(LegColor, 1.8);
+        if (!run.isEmpty() && (pen != runPen || run.back() != line.p1())) {
+            drawRun();
+        }
+        if (run.isEmpty()) {
+            run << line.p1();
+            runPen = pen;
+        }
+        run << line.p2();
     }
+    drawRun();
     painter.setPen(QPen(EllipseColor, 1.5));
     painter.setBrush(QColor(0, 150, 60, 40));
     for (const auto& ellipse : sketch.ellipses) {
         const QPointF centre = at(viewport.toScreen(ellipse.centre));
         if (shows({centre, centre}, ellipse.a * viewport.zoom + 2)) {
-            drawErrorEllipse(painter, ellipse, viewport);
+            painter.drawPath(errorEllipsePath(ellipse, viewport));
         }
     }
     painter.setBrush(Qt::NoBrush);
@@ -271,6 +310,7 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
             drawSymbol(painter, point, centre);
         }
     }
+    painter.setBrush(Qt::NoBrush);
     for (const PlacedLabel& label : placeLabels(sketch, viewport, painter.font())) {
         const SketchPoint& point = sketch.points[label.point];
         painter.setPen(point.marked ? MarkColor : Qt::black);
