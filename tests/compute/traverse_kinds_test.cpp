@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/point_line.hpp"
+#include "core/text.hpp"
 #include "core/working_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"
@@ -266,6 +267,19 @@ TEST_F(TraverseKinds, TheSketchShowsWhatTheKindHas) {
     EXPECT_EQ(sketch.legend.front(), kindDescription(true, false, true));
     EXPECT_EQ(sketch.misclosure.line.from.x, sketch.misclosure.line.to.x);
     EXPECT_EQ(sketch.misclosure.line.from.y, sketch.misclosure.line.to.y);
+}
+
+TEST_F(TraverseKinds, ThePrintableReportNamesTheKind) {
+    window.answerNext(true);
+    ASSERT_EQ(compute(OrientedStart + CoordinateEnd, {"A -100 0 0", "B 0 0 0"}),
+              ClickOutcome::Completed);
+    form.press(Control::Button9);
+    ASSERT_EQ(form.press(Control::Button6), ClickOutcome::Completed);
+    const auto lines = splitLines(folder.read("Thlst.txt"));
+    ASSERT_GT(lines.size(), 10u);
+    // Labelled as the header fields are, right-aligned in 22 bytes.
+    EXPECT_EQ(lines[10],
+              rightAligned("Вид хода: ", 22) + std::string(kindDescription(true, false, true)));
 }
 
 // The reference traverses of each kind, typed with irregular blanks and
