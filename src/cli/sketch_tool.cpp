@@ -7,7 +7,8 @@ namespace pelgor {
 
 CommandResult sketchRow(CliContext& context) {
     const SketchRequest request{context.form.session.WorkingDirectory,
-                                context.invocation.file("--png"), context.invocation.file("--svg")};
+                                context.invocation.file("--png"), context.invocation.file("--svg"),
+                                context.invocation.has(OpenEndOption)};
     return showWritten(context, drawFolderSketch(request));
 }
 

@@ -25,7 +25,8 @@ void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::p
 }
 
 OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest& request) {
-    auto computed = computeFolderTraverse(request.folder, defaultTolerances());
+    auto computed =
+        computeFolderTraverse(request.folder, defaultTolerances(), {true, request.openEnd});
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }

@@ -20,6 +20,7 @@ struct SketchRequest {
     std::filesystem::path folder;
     std::optional<std::filesystem::path> png;
     std::optional<std::filesystem::path> svg;
+    bool openEnd = false;  // an end point the catalogue lacks is an open end (--open)
 };
 
 // The sketch of the folder's traverse, computed from its normalized files as

@@ -88,6 +88,11 @@ void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
         painter.setPen(QPen(SelectionColor, 3));
         painter.drawEllipse(c, size * 3.8, size * 3.8);
     }
+    if (point.openEnd) {
+        // The end of an open traverse: a new point that nothing checks.
+        painter.setPen(QPen(ControlColor, 2, Qt::DashLine));
+        painter.drawEllipse(c, size * 2.2, size * 2.2);
+    }
     if (point.weakest) {
         painter.setPen(QPen(SuspectColor, 2.5));
         painter.drawRect(
@@ -218,6 +223,9 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
     const QRectF view(0, 0, viewport.width, viewport.height);
     std::vector<PlacedLabel> placed;
     for (const std::size_t i : order) {
+        if (sketch.points[i].absent) {
+            continue;
+        }
         const QPointF symbol = at(viewport.toScreen(sketch.points[i].at));
         const QRectF box = metrics.boundingRect(QString::fromStdString(sketch.points[i].name))
                                .translated(labelBaseline(symbol));
@@ -298,7 +306,7 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     painter.setBrush(Qt::NoBrush);
     for (const auto& point : sketch.points) {
         const QPointF centre = at(viewport.toScreen(point.at));
-        if (shows({centre, centre}, SketchSymbolSize * 3 + 3)) {
+        if (!point.absent && shows({centre, centre}, SketchSymbolSize * 3 + 3)) {
             drawSymbol(painter, point, centre);
         }
     }

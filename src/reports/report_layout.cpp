@@ -5,6 +5,7 @@
 
 #include "compute/listing_writer.hpp"
 #include "core/text.hpp"
+#include "traverse/kind_texts.hpp"
 
 namespace pelgor {
 
@@ -23,6 +24,25 @@ std::string headerLine(std::string_view label, const Window& window, Control fie
 std::string signatureLine(std::string_view word, const Window& window, Control field) {
     return rightAligned(word, SignatureWordWidth) +
            rightAligned(window.text(field), SignatureNameWidth);
+}
+
+// The kind of traverse as the adjustment section of its listing states it:
+// the lines that stand where an orientation point it lacks would be, and the
+// open end's summary line.
+std::string kindLineOf(std::vector<std::string>::const_iterator section,
+                       std::vector<std::string>::const_iterator end) {
+    bool startOriented = true;
+    bool endOriented = true;
+    bool openEnd = false;
+    for (auto line = section; line != end; ++line) {
+        startOriented = startOriented && *line != NoStartOrientationLine;
+        endOriented = endOriented && *line != NoEndOrientationLine && *line != NoCheckLine;
+        openEnd = openEnd || *line == NoCheckLine;
+    }
+    const std::string_view described = kindDescription(startOriented, endOriented, openEnd);
+    return described.empty()
+               ? std::string()
+               : rightAligned("Вид хода: ", HeaderLabelWidth) + std::string(described);
 }
 
 }  // namespace
@@ -50,6 +70,10 @@ std::vector<std::string> printableReportLines(const Window& window,
     const std::string titleLine = sectionTitleLine(Section::Adjustment);
     auto title = std::find(listing.begin(), listing.end(), titleLine);
     if (title != listing.end()) {
+        // Only a kind other than the one oriented at both ends is named.
+        if (std::string kind = kindLineOf(title + 1, listing.end()); !kind.empty()) {
+            report.push_back(std::move(kind));
+        }
         report.insert(report.end(), title + 1, listing.end());
     }
     report.insert(report.end(), {

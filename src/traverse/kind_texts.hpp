@@ -49,6 +49,24 @@ inline constexpr std::string_view ChordLineStart = "          замыкающа
 inline constexpr std::string_view ChordLineCatalogue = " м, по каталогу";
 inline constexpr std::string_view ChordLineRatio = " м, отношение";
 
+// The kind of traverse and what checks it, in words, where a view names it
+// (the sketch's legend); nothing for the kind oriented at both ends.
+inline std::string_view kindDescription(bool startOriented, bool endOriented, bool openEnd) {
+    if (openEnd) {
+        return "Висячий ход: ориентирован в начале, конечный пункт новый — ход не контролируется";
+    }
+    if (startOriented && endOriented) {
+        return {};
+    }
+    if (startOriented) {
+        return "Ход ориентирован только в начале: контроль — координаты конечного пункта";
+    }
+    if (endOriented) {
+        return "Ход ориентирован только в конце: контроль — координаты конечного пункта";
+    }
+    return "Ход без ориентирных пунктов, повернут по замыкающей: контроль — только ее длина";
+}
+
 // What the blunder finding of a kind cannot find, and why.
 inline constexpr std::string_view NoAngleBlunderText =
     "грубую ошибку в угле найти нельзя: для этого нужны ориентирные пункты в начале и в конце хода";

@@ -110,10 +110,12 @@ void addAdjustmentToSketch(TraverseSketch& sketch, const LeastSquaresAdjustment&
     }
     if (adjustment.blunder.suspected) {
         for (const ObservationRef& observation : adjustment.blunder.group) {
-            // Angle j is measured at traverse point j, sketch point j + 1.
-            if (observation.kind == ObservationRef::Angle &&
-                observation.index + 1 < sketch.points.size()) {
-                sketch.points[observation.index + 1].suspect = true;
+            // An angle measured at traverse point j is at sketch point j + 1.
+            const std::size_t point = observation.kind == ObservationRef::Angle
+                                          ? adjustment.angles[observation.index].point + 1
+                                          : 0;
+            if (observation.kind == ObservationRef::Angle && point < sketch.points.size()) {
+                sketch.points[point].suspect = true;
             } else if (observation.kind == ObservationRef::Leg &&
                        observation.index < sketch.legs.size()) {
                 sketch.legs[observation.index].suspect = true;

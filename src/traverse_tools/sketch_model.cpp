@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.hpp"
+#include "traverse/kind_texts.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
@@ -97,27 +98,37 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     sketch.height = height;
 
     const TraversePoints points = traversePoints(computed);
+    const TraverseKind& kind = points.kind;
     std::vector<const ControlPoint*> ground{&points.startOrientation, &points.start};
     for (const auto& station : points.stations) {
         ground.push_back(&station);
     }
     ground.push_back(&points.end);
     ground.push_back(&points.endOrientation);
+    const std::size_t last = ground.size() - 1;
+    // The orientation points a kind lacks keep their places in the list
+    // (station s stays sketch point s + 2) but take no part in the drawing.
+    const auto absent = [&](std::size_t i) {
+        return (i == 0 && !kind.startOriented()) || (i == last && !kind.endOriented());
+    };
 
-    GroundExtent extent{ground.front()->x, ground.front()->x, ground.front()->y, ground.front()->y};
-    for (const ControlPoint* p : ground) {
-        extent.include(p->x, p->y);
+    GroundExtent extent{points.start.x, points.start.x, points.start.y, points.start.y};
+    for (std::size_t i = 0; i < ground.size(); ++i) {
+        if (!absent(i)) {
+            extent.include(ground[i]->x, ground[i]->y);
+        }
     }
     const PageProjection project =
         fitToPage(extent, width, height, unitsPerMillimetre, &sketch.scaleDenominator);
     sketch.scale = project.scale;
 
-    const std::size_t last = ground.size() - 1;
     for (std::size_t i = 0; i < ground.size(); ++i) {
         SketchPoint point;
         point.name = ground[i]->name;
         point.at = project(ground[i]->x, ground[i]->y);
-        point.control = i <= 1 || i >= last - 1;
+        point.absent = absent(i);
+        point.openEnd = i == last - 1 && !kind.endKnown();
+        point.control = (i <= 1 || i >= last - 1) && !point.openEnd;
         // Traverse point j (0 the start point) is sketch point j + 1.
         point.marked = finding.angle && finding.angle->point + 1 == i;
         sketch.points.push_back(point);
@@ -130,8 +141,12 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
         }
         sketch.legs.push_back(leg);
     }
-    sketch.orientationLines = {{sketch.points[0].at, sketch.points[1].at},
-                               {sketch.points[last - 1].at, sketch.points[last].at}};
+    if (kind.startOriented()) {
+        sketch.orientationLines.push_back({sketch.points[0].at, sketch.points[1].at});
+    }
+    if (kind.endOriented()) {
+        sketch.orientationLines.push_back({sketch.points[last - 1].at, sketch.points[last].at});
+    }
 
     // The linear misclosure of the corrected walk, magnified to be seen.
     const double closing = finding.linear.closing.distance;
@@ -147,7 +162,16 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
     sketch.misclosure.label = "Вектор линейной невязки увеличен в " + timesText(f);
 
     sketch.legend = findingLines(finding);
-    sketch.legend.push_back(sketch.misclosure.label);
+    if (const auto described =
+            kindDescription(kind.startOriented(), kind.endOriented(), kind.openEnd);
+        !described.empty()) {
+        sketch.legend.insert(sketch.legend.begin(), std::string(described));
+    }
+    if (kind.endKnown()) {
+        sketch.legend.push_back(sketch.misclosure.label);
+    } else {
+        sketch.misclosure.line.to = sketch.misclosure.line.from;  // no misclosure to show
+    }
     return sketch;
 }
 

@@ -32,6 +32,8 @@ struct SketchPoint {
     bool suspect = false;   // the adjustment's blunder group holds the angle measured here
     bool weakest = false;   // the station the adjustment finds weakest (largest M)
     bool selected = false;  // chosen in the adjustment's table
+    bool absent = false;    // an orientation point the traverse's kind lacks: not drawn
+    bool openEnd = false;   // the new end point of an open traverse
 };
 
 struct SketchLeg {

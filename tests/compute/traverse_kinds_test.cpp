@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "core/point_line.hpp"
+#include "core/text.hpp"
 #include "core/working_directory.hpp"
 #include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 #include "traverse/kind_texts.hpp"
 #include "traverse/tolerances.hpp"
+#include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/folder_traverse.hpp"
+#include "traverse_tools/sketch_model.hpp"
 
 namespace pelgor {
 namespace {
@@ -241,6 +244,42 @@ TEST_F(TraverseKinds, TheToolsTakeEveryKind) {
     ASSERT_EQ(testing::runPelgorCli({"compute", dir}).status, 0);
     run = testing::runPelgorCli({"diagnose", dir});
     EXPECT_NE(run.out.find(std::string(NoLineBlunderOnChordText)), std::string::npos) << run.out;
+}
+
+// The sketch draws only the orientation lines the kind has, keeps the
+// lacking orientation point out of the drawing, marks an open end and says
+// the kind first in its legend.
+TEST_F(TraverseKinds, TheSketchShowsWhatTheKindHas) {
+    window.answerNext(true);
+    ASSERT_EQ(compute(OrientedStart + CoordinateEnd, {"A -100 0 0", "B 0 0 0"}),
+              ClickOutcome::Completed);
+    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), {true, true});
+    ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(read));
+    const ComputedTraverse& computed = std::get<ComputedTraverse>(read);
+    const TraverseSketch sketch =
+        buildSketch(computed, locateBlunder(computed), 1000, 800, std::nullopt);
+    ASSERT_EQ(sketch.points.size(), 5u);  // A, B, T1, C and the lacking orientation point
+    EXPECT_FALSE(sketch.points[0].absent);
+    EXPECT_TRUE(sketch.points[4].absent);
+    EXPECT_TRUE(sketch.points[3].openEnd);
+    EXPECT_FALSE(sketch.points[3].control);
+    ASSERT_EQ(sketch.orientationLines.size(), 1u);
+    EXPECT_EQ(sketch.legend.front(), kindDescription(true, false, true));
+    EXPECT_EQ(sketch.misclosure.line.from.x, sketch.misclosure.line.to.x);
+    EXPECT_EQ(sketch.misclosure.line.from.y, sketch.misclosure.line.to.y);
+}
+
+TEST_F(TraverseKinds, ThePrintableReportNamesTheKind) {
+    window.answerNext(true);
+    ASSERT_EQ(compute(OrientedStart + CoordinateEnd, {"A -100 0 0", "B 0 0 0"}),
+              ClickOutcome::Completed);
+    form.press(Control::Button9);
+    ASSERT_EQ(form.press(Control::Button6), ClickOutcome::Completed);
+    const auto lines = splitLines(folder.read("Thlst.txt"));
+    ASSERT_GT(lines.size(), 10u);
+    // Labelled as the header fields are, right-aligned in 22 bytes.
+    EXPECT_EQ(lines[10],
+              rightAligned("Вид хода: ", 22) + std::string(kindDescription(true, false, true)));
 }
 
 // The reference traverses of each kind, typed with irregular blanks and

@@ -32,7 +32,10 @@ class SketchOpener : public QObject {
             if (!computed) {
                 // The finding follows the tolerances the surveyor has typed,
                 // as the computation's warnings do.
-                auto fromFolder = computeFolderTraverse(folder, readTolerances(window_));
+                // Every kind; an end point the catalogue lacks is drawn as
+                // the open end the computation asked about.
+                auto fromFolder =
+                    computeFolderTraverse(folder, readTolerances(window_), {true, true});
                 if (const auto* stop = std::get_if<Stop>(&fromFolder)) {
                     window_.inform(stop->message);
                     return;
