@@ -36,7 +36,9 @@
 #include "support/cli_run.hpp"
 #include "support/pdf_text.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_data.hpp"
 #include "traverse_tools/example_traverse.hpp"
+#include "traverse_tools/folder_traverse.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 
 namespace pelgor::testing {
@@ -549,6 +551,35 @@ TEST_F(SketchTest, TheAdjustmentPanelAgreesWithAdjust) {
     window.findChild<QPushButton*>(QStringLiteral("RecomputeButton"))->click();
     EXPECT_EQ(window.status(), QStringLiteral("Неверное значение в поле «СКО угла»: x"));
     EXPECT_EQ(window.view()->sketch().ellipses.size(), 7u);  // the last adjustment stays
+}
+
+// An open traverse in the window: the panel adjusts it with no m0 and says
+// so, its table and ellipses hold the open end, which the drawing marks.
+TEST_F(SketchTest, TheWindowShowsAnOpenTraverse) {
+    for (const char* file : {"Obcat.txt", "Thdat.txt"}) {
+        folder.write(file, readTestData(std::string("kinds/oriented-open/") + file));
+    }
+    ASSERT_EQ(runPelgorCli({"compute", folder.path().string(), "--open"}).status, CliCompleted);
+    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), {true, true});
+    ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(read));
+    SketchWindow window(std::make_shared<const ComputedTraverse>(std::get<ComputedTraverse>(read)),
+                        folder.path());
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("AdjustmentTable"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->item(5, 0)->text(), QStringLiteral("T6"));
+    const QString summary = window.findChild<QLabel*>(QStringLiteral("AdjustmentSummary"))->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("m0 нет: ход не контролируется")))
+        << summary.toStdString();
+    const TraverseSketch& sketch = window.view()->sketch();
+    EXPECT_EQ(sketch.ellipses.size(), 6u);
+    EXPECT_EQ(sketch.orientationLines.size(), 1u);
+    EXPECT_TRUE(sketch.points[7].openEnd);
+    EXPECT_TRUE(sketch.points[8].absent);
+    // The computation sheet is not laid out for this kind yet.
+    EXPECT_FALSE(window.saveSheetPdf(folder / "sheet.pdf"));
+    EXPECT_FALSE(folder.has("sheet.pdf"));
+    EXPECT_EQ(window.status().toStdString(), KindNotComputedYetMessage);
 }
 
 // What the sketch window lets the user do with what it shows: a row of the

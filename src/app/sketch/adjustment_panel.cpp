@@ -24,23 +24,24 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-std::string verdictLine(const LeastSquaresAdjustment& adjustment) {
+std::string m0Line(const LeastSquaresAdjustment& adjustment) {
     if (adjustment.verdict == M0Verdict::None) {
-        return "нет: ход не контролируется";
+        return "m0 нет: ход не контролируется (избыточных измерений нет)";
     }
+    const std::string m0 = "m0 = " + formatFixed(adjustment.m0, 3) + ", ";
     const M0Bounds limits = m0Bounds(adjustment.degreesOfFreedom);
     const std::string bounds =
         " (" + formatFixed(limits.lower, 3) + " … " + formatFixed(limits.upper, 3) + ")";
     switch (adjustment.verdict) {
         case M0Verdict::Above:
-            return "больше допустимой" + bounds + ": измерения хуже принятых СКО";
+            return m0 + "больше допустимой" + bounds + ": измерения хуже принятых СКО";
         case M0Verdict::Below:
-            return "меньше допустимой" + bounds + ": принятые СКО завышены";
+            return m0 + "меньше допустимой" + bounds + ": принятые СКО завышены";
         case M0Verdict::Pass:
         case M0Verdict::None:
             break;
     }
-    return "в допустимых пределах" + bounds;
+    return m0 + "в допустимых пределах" + bounds;
 }
 
 }  // namespace
@@ -131,11 +132,10 @@ void AdjustmentPanel::adjust(const AdjustmentWeights& weights) {
     } else {
         adjustment_ = std::get<LeastSquaresAdjustment>(std::move(outcome));
         const AdjustmentWeights& used = adjustment_->weights;
-        QStringList lines{
-            text("m0 = " + formatFixed(adjustment_->m0, 3) + ", " + verdictLine(*adjustment_)),
-            text("Принятые СКО: угла " + formatFixed(used.angle, 2) + "″, линии " +
-                 formatFixed(used.distanceA, 2) + " мм + " + formatFixed(used.distancePpm, 2) +
-                 " мм/км")};
+        QStringList lines{text(m0Line(*adjustment_)),
+                          text("Принятые СКО: угла " + formatFixed(used.angle, 2) + "″, линии " +
+                               formatFixed(used.distanceA, 2) + " мм + " +
+                               formatFixed(used.distancePpm, 2) + " мм/км")};
         for (const std::string& line : rigorousFindingLines(*adjustment_)) {
             lines.push_back(text(line));
         }
