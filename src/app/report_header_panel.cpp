@@ -24,16 +24,13 @@ constexpr std::array HeaderControls = {
 
 constexpr std::array Captions = {
     HeaderCaption{Label11, Edit6},  HeaderCaption{Label12, Edit7},  HeaderCaption{Label13, Edit8},
-    HeaderCaption{Label14, Edit9},  HeaderCaption{Label15, Edit10}, HeaderCaption{Label16, Edit11},
-    HeaderCaption{Label20, Edit27}, HeaderCaption{Label33, Edit28}, HeaderCaption{Label17, Edit12},
-    HeaderCaption{Label18, Edit13},
+    HeaderCaption{Label14, Edit9},  HeaderCaption{Label15, Edit10}, HeaderCaption{Label20, Edit27},
+    HeaderCaption{Label33, Edit28}, HeaderCaption{Label17, Edit12}, HeaderCaption{Label18, Edit13},
 };
 
 // The control a caption must not run into on its left, if any.
 const QWidget* leftNeighbour(Control label, const std::function<QWidget*(Control)>& widget) {
     switch (label) {
-        case Label16:
-            return widget(Edit10);
         case Label20:
             return widget(Memo2);  // the sheet pane reaches down beside that row
         case Label33:

@@ -78,6 +78,8 @@ std::vector<CliOption> reportHeaderOptions() {
             field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
             field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
             field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
+            field("--instrument-model", Control::Label16,
+                  "прибор (по умолчанию «Прибор: Leica TCR 405 Pover, s/n»)"),
             field("--instrument", Control::Edit11,
                   "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
             field("--coordinate-system", Control::Edit27,

@@ -124,8 +124,10 @@ constexpr std::array Design = {
     ControlDesign{Label14, L, {666, 138, 64, 15}, "Подрядчик:"},
     ControlDesign{Edit9, E, {730, 138, 540, 23}, "ИП Образцов Н.Н."},
     ControlDesign{Label15, L, {680, 162, 50, 15}, "Договор:"},
-    ControlDesign{Edit10, E, {730, 162, 263, 23}, "Договор № 359/20 от 30 января 2026 г."},
-    ControlDesign{Label16, L, {1002, 168, 177, 15}, "Прибор: Leica TCR 405 Pover, s/n"},
+    ControlDesign{Edit10, E, {730, 162, 246, 23}, "Договор № 359/20 от 30 января 2026 г."},
+    // The instrument's caption is a field the surveyor types the model into;
+    // its initial text is the caption the form was drawn with, whole in view.
+    ControlDesign{Label16, E, {979, 162, 189, 23}, "Прибор: Leica TCR 405 Pover, s/n"},
     ControlDesign{Edit11, E, {1170, 162, 101, 23}, "635246, 2008 г.в."},
     ControlDesign{Label20, L, {536, 184, 111, 15}, "Система координат:"},
     ControlDesign{Edit27, E, {648, 184, 224, 23}, "МСК 74-2"},
@@ -166,6 +168,7 @@ constexpr std::array TabOrder = {
     Edit8,
     Edit9,
     Edit10,
+    Label16,
     Edit11,
     Edit12,
     Edit13,

@@ -15,6 +15,23 @@ HeaderField fieldOf(const Window& window, std::string label, Control control,
             text == trimmed(designOf(control).text)};
 }
 
+// The instrument as its two fields hold it: the model (typed after the
+// caption "Прибор:", which the sheet prints as the line's label) and the
+// serial number. It is a sample while the serial number is.
+HeaderField instrumentField(const Window& window) {
+    constexpr std::string_view Caption = "Прибор:";
+    const std::string typed = window.text(Control::Label16);
+    std::string_view model = trimmed(typed);
+    if (model.starts_with(Caption)) {
+        model = trimmed(model.substr(Caption.size()));
+    }
+    HeaderField field = fieldOf(window, std::string(Caption), Control::Edit11);
+    if (!model.empty()) {
+        field.text = std::string(model) + " " + field.text;
+    }
+    return field;
+}
+
 }  // namespace
 
 ReportHeaderFields reportHeaderFields(const Window& window) {
@@ -25,8 +42,7 @@ ReportHeaderFields reportHeaderFields(const Window& window) {
         fieldOf(window, "Заказчик:", Control::Edit8),
         fieldOf(window, "Подрядчик:", Control::Edit9),
         fieldOf(window, "Договор:", Control::Edit10),
-        // The instrument's model is the caption of its field's label.
-        fieldOf(window, "Прибор:", Control::Edit11, "Leica TCR 405 Pover, s/n "),
+        instrumentField(window),
         fieldOf(window, "Система координат:", Control::Edit27),
         fieldOf(window, "Система высот:", Control::Edit28),
     };

@@ -22,6 +22,7 @@ constexpr HeaderField HeaderFields[] = {
     {Control::Edit8, "Заказчик"},
     {Control::Edit9, "Подрядчик"},
     {Control::Edit10, "Договор"},
+    {Control::Label16, "Прибор"},
     {Control::Edit11, "Заводской номер прибора"},
     {Control::Edit27, "Система координат"},
     {Control::Edit28, "Система высот"},

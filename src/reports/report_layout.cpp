@@ -62,7 +62,7 @@ std::vector<std::string> printableReportLines(const Window& window,
         headerLine("Заказчик: ", window, Control::Edit8),
         headerLine("Подрядчик: ", window, Control::Edit9),
         headerLine("Договор: ", window, Control::Edit10) +
-            rightAligned(" Прибор: Leica TCR 405 Pover, s/n ", InstrumentLabelWidth) +
+            rightAligned(" " + window.text(Control::Label16) + " ", InstrumentLabelWidth) +
             window.text(Control::Edit11),
         headerLine("Система координат: ", window, Control::Edit27),
         headerLine("Система высот: ", window, Control::Edit28),

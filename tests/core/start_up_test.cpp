@@ -38,8 +38,9 @@ TEST_F(StartUp, EditableFieldsAreTheAddDeleteHeaderAndToleranceFields) {
         if (designOf(control).kind != ControlKind::Edit) {
             continue;
         }
+        // Label16, the instrument's caption, is a field of the header too.
         const auto name = std::string(controlName(control));
-        const int number = std::stoi(name.substr(4));
+        const int number = name.starts_with("Edit") ? std::stoi(name.substr(4)) : 0;
         const bool sheetEntryField = number >= 14 && number <= 23;
         EXPECT_EQ(window.isEnabled(control), !sheetEntryField) << name;
     }

@@ -46,6 +46,8 @@ TEST_F(ReportCommands, EveryHeaderFieldHasItsOption) {
     fields.customer = "АО Заказчик";
     fields.contractor = "ООО Геодезия";
     fields.contract = "№ 1";
+    fields.instrumentModel = "Прибор: Sokkia CX-105, s/n";
+    fields.instrumentLabel = "  Прибор: Sokkia CX-105, s/n ";  // right-aligned in 35 bytes
     fields.instrument = "112233";
     fields.coordinateSystem = "СК-63";
     fields.heightSystem = "условная";
@@ -67,6 +69,8 @@ TEST_F(ReportCommands, EveryHeaderFieldHasItsOption) {
                                fields.contractor,
                                "--contract",
                                fields.contract,
+                               "--instrument-model",
+                               fields.instrumentModel,
                                "--instrument",
                                fields.instrument,
                                "--coordinate-system",

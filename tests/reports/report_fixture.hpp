@@ -23,6 +23,9 @@ struct ReportFields {
     std::string customer = "ООО Строители";
     std::string contractor = "ИП Образцов Н.Н.";
     std::string contract = "Договор № 359/20 от 30 января 2026 г.";
+    std::string instrumentModel = "Прибор: Leica TCR 405 Pover, s/n";
+    std::string instrumentLabel =
+        " Прибор: Leica TCR 405 Pover, s/n ";  // 40 bytes: no blank before
     std::string instrument = "635246, 2008 г.в.";
     std::string coordinateSystem = "МСК 74-2";
     std::string heightSystem = "Балтийская 1977 г.";
@@ -38,6 +41,7 @@ inline void typeFields(Window& window, const ReportFields& f) {
     window.setText(Control::Edit8, f.customer);
     window.setText(Control::Edit9, f.contractor);
     window.setText(Control::Edit10, f.contract);
+    window.setText(Control::Label16, f.instrumentModel);
     window.setText(Control::Edit11, f.instrument);
     window.setText(Control::Edit27, f.coordinateSystem);
     window.setText(Control::Edit28, f.heightSystem);
@@ -60,7 +64,7 @@ inline std::vector<std::string> expectedReportLines(const ReportFields& f,
         "Расположение объекта: " + f.location,
         blanks(4) + "Заказчик: " + f.customer,
         blanks(2) + "Подрядчик: " + f.contractor,
-        blanks(6) + "Договор: " + f.contract + " Прибор: Leica TCR 405 Pover, s/n " + f.instrument,
+        blanks(6) + "Договор: " + f.contract + f.instrumentLabel + f.instrument,
         "Система координат: " + f.coordinateSystem,
         "Система высот: " + f.heightSystem,
     };

@@ -24,6 +24,15 @@ TEST(ReportHeaderFields, TheFormsInitialTextsAreSamples) {
     EXPECT_EQ(header.lines[5].text, "Leica TCR 405 Pover, s/n 635246, 2008 г.в.");
     EXPECT_TRUE(header.lines[5].sample);
     EXPECT_EQ(header.lines[7].text, "Балтийская 1977 г.");
+    // The model typed into the instrument's caption, with or without the word.
+    for (const std::string model : {"Прибор: Sokkia CX-105, s/n", "  Sokkia CX-105, s/n"}) {
+        window.setText(Control::Label16, model);
+        window.setText(Control::Edit11, "112233");
+        const HeaderField instrument = reportHeaderFields(window).lines[5];
+        EXPECT_EQ(instrument.label, "Прибор:");
+        EXPECT_EQ(instrument.text, "Sokkia CX-105, s/n 112233");
+        EXPECT_FALSE(instrument.sample);
+    }
     EXPECT_TRUE(header.computedBy.sample);
     EXPECT_EQ(header.computedBy.text, "_____________");
     EXPECT_EQ(header.checkedBy.text, "Петров П.П.");

@@ -21,6 +21,7 @@ TEST_F(ReportHeaderInTheFolder, TheSaveKeepsEveryFieldAndALaterSessionGetsThemBa
         {Control::Edit8, "АО Заказчик"},
         {Control::Edit9, "ООО Геодезия"},
         {Control::Edit10, "Договор № 1"},
+        {Control::Label16, "Прибор: Sokkia CX-105, s/n"},
         {Control::Edit11, "123456"},
         {Control::Edit27, "МСК 74-1"},
         {Control::Edit28, "Балтийская"},
