@@ -48,26 +48,11 @@ std::vector<std::string> Traverse::pointNames() const {
 }
 
 std::vector<ControlPoint*> Traverse::knownPoints() {
-    std::vector<ControlPoint*> points;
-    for (const ControlPoint* point : std::as_const(*this).knownPoints()) {
-        points.push_back(const_cast<ControlPoint*>(point));
-    }
-    return points;
+    return knownOf(kind, startOrientation, start, end, endOrientation);
 }
 
 std::vector<const ControlPoint*> Traverse::knownPoints() const {
-    std::vector<const ControlPoint*> points;
-    if (kind.startOriented()) {
-        points.push_back(&startOrientation);
-    }
-    points.push_back(&start);
-    if (kind.endKnown()) {
-        points.push_back(&end);
-    }
-    if (kind.endOriented()) {
-        points.push_back(&endOrientation);
-    }
-    return points;
+    return knownOf(kind, startOrientation, start, end, endOrientation);
 }
 
 }  // namespace pelgor

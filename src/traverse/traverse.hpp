@@ -49,6 +49,26 @@ struct TraverseKind {
     bool operator==(const TraverseKind&) const = default;
 };
 
+// The known points a kind takes from the catalogue among the four places of
+// a traverse's control points, in traverse order: the orientation points
+// only where it is oriented, the end point unless it is an open end.
+template <class Point>
+std::vector<Point*> knownOf(const TraverseKind& kind, Point& startOrientation, Point& start,
+                            Point& end, Point& endOrientation) {
+    std::vector<Point*> points;
+    if (kind.startOriented()) {
+        points.push_back(&startOrientation);
+    }
+    points.push_back(&start);
+    if (kind.endKnown()) {
+        points.push_back(&end);
+    }
+    if (kind.endOriented()) {
+        points.push_back(&endOrientation);
+    }
+    return points;
+}
+
 // One traverse as values: its control points with their coordinates and
 // every observation, in traverse order. The orientation points and the
 // angles at the start and end points exist only where the kind has them;

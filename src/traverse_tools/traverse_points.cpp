@@ -21,18 +21,7 @@ TraversePoints traversePoints(const ComputedTraverse& computed) {
 }
 
 std::vector<const ControlPoint*> TraversePoints::controlPoints() const {
-    std::vector<const ControlPoint*> known;
-    if (kind.startOriented()) {
-        known.push_back(&startOrientation);
-    }
-    known.push_back(&start);
-    if (kind.endKnown()) {
-        known.push_back(&end);
-    }
-    if (kind.endOriented()) {
-        known.push_back(&endOrientation);
-    }
-    return known;
+    return knownOf(kind, startOrientation, start, end, endOrientation);
 }
 
 std::vector<const ControlPoint*> TraversePoints::newPoints() const {
