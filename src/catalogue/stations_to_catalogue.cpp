@@ -40,7 +40,7 @@ std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
                                                     const std::filesystem::path& resultPath,
                                                     bool openEnd) {
     auto computed = computeFolderTraverse(std::filesystem::path(form.session.WorkingDirectory),
-                                          readTolerances(form.window), {true, openEnd});
+                                          readTolerances(form.window), openEnd);
     if (const auto* stop = std::get_if<Stop>(&computed)) {
         form.window.inform(stop->message);
         return std::nullopt;

@@ -12,7 +12,8 @@ namespace pelgor {
 CommandResult writeSheetPdfCommand(CliContext& context) {
     Window& window = context.form.window;
     const auto computed = computeFolderTraverse(context.form.session.WorkingDirectory,
-                                                tolerancesOf(context.invocation));
+                                                tolerancesOf(context.invocation),
+                                                context.invocation.has(OpenEndOption));
     if (const auto* stop = std::get_if<Stop>(&computed)) {
         window.inform(stop->message);
         return CommandResult::Stopped;

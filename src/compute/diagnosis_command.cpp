@@ -11,7 +11,7 @@
 namespace pelgor {
 
 OrStop<std::vector<std::string>> diagnoseTraverse(const DiagnosisRequest& request) {
-    auto read = computeFolderTraverse(request.folder, request.tolerances, {true, request.openEnd});
+    auto read = computeFolderTraverse(request.folder, request.tolerances, request.openEnd);
     if (auto* stop = std::get_if<Stop>(&read)) {
         return std::move(*stop);
     }

@@ -35,8 +35,7 @@ OrStop<ExportData> exportData(const ComputedTraverse& computed, ExportedAdjustme
 
 OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& request) {
     // The coordinates do not depend on the tolerances.
-    auto computed =
-        computeFolderTraverse(request.folder, defaultTolerances(), {true, request.openEnd});
+    auto computed = computeFolderTraverse(request.folder, defaultTolerances(), request.openEnd);
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }

@@ -62,7 +62,7 @@ std::optional<Stop> lookUpControlPoints(const CatalogueLookups& catalogue,
     return std::nullopt;
 }
 
-OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder, KindsTaken taken) {
+OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder, bool openEnd) {
     if (auto missing = missingTraverseFile(folder)) {
         return *std::move(missing);
     }
@@ -78,13 +78,10 @@ OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder, K
         // A computation would refuse the line too, saying more.
         throw IoError(std::string(error.what()) + "\n" + std::string(ComputeFirst));
     }
-    if (!taken.everyKind && traverse.kind != TraverseKind{}) {
-        return Stop{std::string(KindNotComputedYetMessage)};
-    }
     const CatalogueLookups catalogue(folder / CatalogueFile,
                                      {traverse.startOrientation.name, traverse.start.name,
                                       traverse.end.name, traverse.endOrientation.name});
-    if (traverse.kind.end == EndKind::Coordinates && taken.openEnd &&
+    if (traverse.kind.end == EndKind::Coordinates && openEnd &&
         !catalogue.find(traverse.end.name)) {
         traverse.kind.openEnd = true;
     }

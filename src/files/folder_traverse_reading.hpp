@@ -34,19 +34,12 @@ std::array<ControlPoint*, 4> controlPointsOf(Traverse& traverse);
 std::optional<Stop> lookUpControlPoints(const CatalogueLookups& catalogue,
                                         std::span<ControlPoint* const> points);
 
-// Which traverses a command takes: every kind, or only the one oriented at
-// both ends (the rest stop with a message that says so); an end point the
-// catalogue lacks as an open end, or as a missing point.
-struct KindsTaken {
-    bool everyKind = false;
-    bool openEnd = false;
-};
-
 // The traverse of a folder whose sheet is in its normal layout, with its
 // control points from the catalogue, as a computation leaves the files; a
-// sheet in another layout asks for a computation first. A traverse that
-// cannot be oriented is a stop too.
+// sheet in another layout asks for a computation first. An end point the
+// catalogue lacks is an open end with `openEnd` (the user agreed), else a
+// missing point; a traverse that cannot be oriented is a stop too.
 OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder,
-                                          KindsTaken taken = {});
+                                          bool openEnd = false);
 
 }  // namespace pelgor

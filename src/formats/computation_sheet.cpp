@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/number_format.hpp"
+#include "core/text.hpp"
 #include "formats/adjustment_listing.hpp"
+#include "traverse/kind_texts.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
@@ -68,8 +70,7 @@ SheetRow directionRow(const DegMinSec& direction) {
 
 TextTable controlPointTable(const Traverse& traverse) {
     TextTable table{{"Исходный пункт", "X, м", "Y, м", "H, м"}, {}};
-    for (const ControlPoint* point :
-         {&traverse.startOrientation, &traverse.start, &traverse.end, &traverse.endOrientation}) {
+    for (const ControlPoint* point : traverse.knownPoints()) {
         table.rows.push_back({point->name, metres(point->x), metres(point->y), metres(point->h)});
     }
     return table;
@@ -81,17 +82,63 @@ std::string givenDirectionLine(const ControlPoint& from, const ControlPoint& to,
            angle(bearing.split) + ", расстояние " + metres(bearing.distance) + " м";
 }
 
+// A line the listing indents, as a line of its own.
+std::string unindented(std::string_view line) {
+    return std::string(trimmed(line));
+}
+
+// How the kind's directions were found, where it has no start orientation,
+// and what an open end lacks.
+std::vector<std::string> givenDirectionLines(const ComputedTraverse& computed) {
+    const Traverse& traverse = computed.traverse;
+    const Walk& walk = computed.adjustment.walk;
+    std::vector<std::string> lines;
+    if (traverse.kind.startOriented()) {
+        lines.push_back(
+            givenDirectionLine(traverse.startOrientation, traverse.start, walk.startBearing));
+    }
+    if (traverse.kind.endOriented()) {
+        lines.push_back(
+            givenDirectionLine(traverse.end, traverse.endOrientation, computed.adjustment.given));
+        if (!traverse.kind.startOriented()) {
+            lines.push_back(unindented(CarriedBackLine));
+        }
+    }
+    if (walk.turn) {
+        lines.push_back(unindented(TurnedOntoChordLine) + " " +
+                        angleText(SplitDegrees(walk.turn->angle), AngleMarks::Typographic) + "; " +
+                        unindented(ChordLineStart) + " " + metres(walk.turn->walkedChord) +
+                        std::string(ChordLineCatalogue) + " " + metres(walk.turn->catalogueChord) +
+                        " м");
+    }
+    if (!traverse.kind.endKnown()) {
+        lines.push_back(traverse.end.name + std::string(OpenEndPointText));
+    }
+    return lines;
+}
+
 std::vector<std::string> summaryLines(const ComputedTraverse& computed, double measuredSum) {
     const StageResult& stage = computed.adjustment;
     const LinearMisclosure& linear = stage.linear;
     const Tolerances& tolerances = computed.tolerances;
     const double f = stage.angles.misclosure;
+    const TraverseKind& kind = computed.traverse.kind;
+    const std::string angles =
+        stage.angles.computed ? "Σβ изм. = " + carriedAngle(measuredSum) +
+                                    "    Σβ теор. = " + carriedAngle(measuredSum - f) +
+                                    "    fβ = " + angle(SplitDegrees(f)) +
+                                    "    fβ доп. = " + formatFixed(tolerances.angularFactor, 0) +
+                                    "″ · √" + std::to_string(computed.traverse.angleCount()) +
+                                    " = " + angle(SplitDegrees(stage.angles.tolerance / 3600))
+                              : noAngularMisclosureText(kind.startOriented(), kind.endOriented());
+    if (!kind.endKnown()) {
+        return {angles,
+                "P = " + metres(stage.walk.length) + " м    ΣΔX выч. = " + metres(linear.sumDx) +
+                    "    ΣΔY выч. = " + metres(linear.sumDy),
+                unindented(NoCheckLine)};
+    }
     std::vector<std::string> lines = {
-        "Σβ изм. = " + carriedAngle(measuredSum) + "    Σβ теор. = " +
-            carriedAngle(measuredSum - f) + "    fβ = " + angle(SplitDegrees(f)) +
-            "    fβ доп. = " + formatFixed(tolerances.angularFactor, 0) + "″ · √" +
-            std::to_string(computed.traverse.angleCount()) + " = " +
-            angle(SplitDegrees(stage.angles.tolerance / 3600)),
+        angles,
         "P = " + metres(stage.walk.length) + " м    ΣΔX выч. = " + metres(linear.sumDx) +
             "    ΣΔY выч. = " + metres(linear.sumDy) + "    ΣΔX теор. = " +
             metres(linear.theoreticalDx) + "    ΣΔY теор. = " + metres(linear.theoreticalDy),
@@ -165,14 +212,14 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
     const WalkCorrections& corrections = computed.corrections;
     ComputationSheet sheet;
     sheet.controlPoints = controlPointTable(traverse);
-    sheet.givenDirections = {
-        givenDirectionLine(traverse.startOrientation, traverse.start, walk.startBearing),
-        givenDirectionLine(traverse.end, traverse.endOrientation, computed.adjustment.given),
-    };
+    sheet.givenDirections = givenDirectionLines(computed);
 
-    const ControlPoint& first = traverse.startOrientation;
-    sheet.rows.push_back(pointRow(first.name, first.x, first.y));
-    sheet.rows.push_back(directionRow(walk.startBearing.split));
+    const TraverseKind& kind = traverse.kind;
+    if (kind.startOriented()) {
+        const ControlPoint& first = traverse.startOrientation;
+        sheet.rows.push_back(pointRow(first.name, first.x, first.y));
+        sheet.rows.push_back(directionRow(walk.startBearing.split));
+    }
     double measuredSum = 0;
     double correctedDxSum = 0;
     double correctedDySum = 0;
@@ -180,8 +227,10 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
         const WalkedLeg& leg = walk.legs[i];
         const std::string& name = i == 0 ? traverse.start.name : traverse.stations[i - 1].name;
         SheetRow point = pointRow(name, leg.from.x, leg.from.y);
-        addAngles(point, traverse.angleAt(i), corrections.angle);
-        measuredSum += decimalDegrees(traverse.angleAt(i));
+        if (traverse.hasAngleAt(i)) {
+            addAngles(point, traverse.angleAt(i), corrections.angle);
+            measuredSum += decimalDegrees(traverse.angleAt(i));
+        }
         sheet.rows.push_back(std::move(point));
 
         SheetRow row = directionRow(leg.leg.split);
@@ -198,19 +247,28 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
         correctedDySum += leg.leg.dy + kyS;
         sheet.rows.push_back(std::move(row));
     }
-    SheetRow end = pointRow(traverse.end.name, traverse.end.x, traverse.end.y);
-    addAngles(end, traverse.endAngle, corrections.angle);
-    measuredSum += decimalDegrees(traverse.endAngle);
+    // The end point of an open traverse stands where the walk reached it.
+    SheetRow end = kind.endKnown() ? pointRow(traverse.end.name, traverse.end.x, traverse.end.y)
+                                   : pointRow(traverse.end.name, walk.end.x, walk.end.y);
+    if (kind.endOriented()) {
+        addAngles(end, traverse.endAngle, corrections.angle);
+        measuredSum += decimalDegrees(traverse.endAngle);
+    }
     sheet.rows.push_back(std::move(end));
-    sheet.rows.push_back(directionRow(SplitDegrees(walk.closingDirection)));
-    const ControlPoint& last = traverse.endOrientation;
-    sheet.rows.push_back(pointRow(last.name, last.x, last.y));
+    if (kind.endOriented()) {
+        sheet.rows.push_back(directionRow(SplitDegrees(walk.closingDirection)));
+        const ControlPoint& last = traverse.endOrientation;
+        sheet.rows.push_back(pointRow(last.name, last.x, last.y));
+    }
 
     const LinearMisclosure& linear = computed.adjustment.linear;
     cell(sheet.sums, Column::Point) = "Σ";
-    cell(sheet.sums, Column::MeasuredAngle) = carriedAngle(measuredSum);
-    cell(sheet.sums, Column::CorrectedAngle) =
-        carriedAngle(measuredSum - computed.adjustment.angles.misclosure);
+    // The sums of the angles check only a traverse oriented at both ends.
+    if (computed.adjustment.angles.computed) {
+        cell(sheet.sums, Column::MeasuredAngle) = carriedAngle(measuredSum);
+        cell(sheet.sums, Column::CorrectedAngle) =
+            carriedAngle(measuredSum - computed.adjustment.angles.misclosure);
+    }
     cell(sheet.sums, Column::Distance) = metres(walk.length);
     cell(sheet.sums, Column::ComputedDx) = metres(linear.sumDx);
     cell(sheet.sums, Column::ComputedDy) = metres(linear.sumDy);

@@ -25,8 +25,7 @@ void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::p
 }
 
 OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest& request) {
-    auto computed =
-        computeFolderTraverse(request.folder, defaultTolerances(), {true, request.openEnd});
+    auto computed = computeFolderTraverse(request.folder, defaultTolerances(), request.openEnd);
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }

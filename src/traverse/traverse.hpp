@@ -35,11 +35,6 @@ struct TraverseStation {
     double distance = 0;  // of the leg that starts here
 };
 
-// Until the stages take every kind, a sheet without an orientation point at
-// one of its ends is read but not computed.
-inline constexpr std::string_view KindNotComputedYetMessage =
-    "Ход без ориентирного пункта в начале или в конце пока не вычисляется";
-
 // How a traverse is tied to the known points: its start and end kinds, and
 // whether its end point is a new point (an open end, unchecked).
 struct TraverseKind {

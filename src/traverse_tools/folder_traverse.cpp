@@ -9,8 +9,8 @@
 namespace pelgor {
 
 OrStop<ComputedTraverse> computeFolderTraverse(const std::filesystem::path& folder,
-                                               const Tolerances& tolerances, KindsTaken taken) {
-    OrStop<Traverse> traverse = readNormalFolderTraverse(folder, taken);
+                                               const Tolerances& tolerances, bool openEnd) {
+    OrStop<Traverse> traverse = readNormalFolderTraverse(folder, openEnd);
     if (auto* stop = std::get_if<Stop>(&traverse)) {
         return std::move(*stop);
     }

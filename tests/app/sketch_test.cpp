@@ -560,7 +560,7 @@ TEST_F(SketchTest, TheWindowShowsAnOpenTraverse) {
         folder.write(file, readTestData(std::string("kinds/oriented-open/") + file));
     }
     ASSERT_EQ(runPelgorCli({"compute", folder.path().string(), "--open"}).status, CliCompleted);
-    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), {true, true});
+    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), true);
     ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(read));
     SketchWindow window(std::make_shared<const ComputedTraverse>(std::get<ComputedTraverse>(read)),
                         folder.path());
@@ -576,10 +576,11 @@ TEST_F(SketchTest, TheWindowShowsAnOpenTraverse) {
     EXPECT_EQ(sketch.orientationLines.size(), 1u);
     EXPECT_TRUE(sketch.points[7].openEnd);
     EXPECT_TRUE(sketch.points[8].absent);
-    // The computation sheet is not laid out for this kind yet.
-    EXPECT_FALSE(window.saveSheetPdf(folder / "sheet.pdf"));
-    EXPECT_FALSE(folder.has("sheet.pdf"));
-    EXPECT_EQ(window.status().toStdString(), KindNotComputedYetMessage);
+    // The computation sheet of the open traverse says it has no check.
+    ASSERT_TRUE(window.saveSheetPdf(folder / "sheet.pdf"));
+    const std::string sheet = pdfText(folder / "sheet.pdf");
+    EXPECT_NE(sheet.find("T6 новый пункт: висячий ход, без контроля"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("Висячий ход: невязок нет, ход не контролируется"), std::string::npos);
 }
 
 // What the sketch window lets the user do with what it shows: a row of the

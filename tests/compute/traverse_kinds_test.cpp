@@ -8,6 +8,7 @@
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "core/working_directory.hpp"
+#include "formats/computation_sheet.hpp"
 #include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
@@ -107,6 +108,26 @@ TEST_F(TraverseKinds, CoordinatesOnlyTurnTheWalkOntoTheChord) {
                            std::string(ChordLineCatalogue) + "    141.492" +
                            std::string(ChordLineRatio) + "  0.999500"));
     EXPECT_TRUE(listingHas(noAngularMisclosureLine(false, false)));
+}
+
+// The computation sheet of a traverse by coordinates only: no orientation
+// rows, the turn and the chord instead of the given directions, no sums of
+// angles that nothing checks.
+TEST_F(TraverseKinds, TheComputationSheetShowsTheTurnInsteadOfTheDirections) {
+    ASSERT_EQ(compute(CoordinateStart + CoordinateEnd, {"B 0 0 0", "C 100.05 100.05 0"}),
+              ClickOutcome::Completed);
+    auto read = computeFolderTraverse(folder.path(), defaultTolerances());
+    ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(read));
+    const ComputationSheet sheet = computationSheet(std::get<ComputedTraverse>(read), nullptr);
+    EXPECT_EQ(sheet.givenDirections,
+              std::vector<std::string>{"ход повернут вокруг начального пункта на угол "
+                                       "90°00′00.0″; замыкающая: по ходу 141.421 м, по каталогу "
+                                       "141.492 м"});
+    ASSERT_EQ(sheet.controlPoints.rows.size(), 2u);  // B and C
+    // B, its leg, T1, its leg, C: no orientation point, no closing direction.
+    EXPECT_EQ(sheet.rows.size(), 5u);
+    EXPECT_EQ(sheet.summary.front(), noAngularMisclosureText(false, false));
+    EXPECT_TRUE(sheet.sums.at(1).empty());  // no sum of measured angles
 }
 
 TEST_F(TraverseKinds, AnOpenEndIsComputedOnlyWhenTheUserAgrees) {
@@ -253,7 +274,7 @@ TEST_F(TraverseKinds, TheSketchShowsWhatTheKindHas) {
     window.answerNext(true);
     ASSERT_EQ(compute(OrientedStart + CoordinateEnd, {"A -100 0 0", "B 0 0 0"}),
               ClickOutcome::Completed);
-    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), {true, true});
+    auto read = computeFolderTraverse(folder.path(), defaultTolerances(), true);
     ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(read));
     const ComputedTraverse& computed = std::get<ComputedTraverse>(read);
     const TraverseSketch sketch =
@@ -295,7 +316,7 @@ TEST_F(TraverseKinds, TheClassicCoordinatesAgreeWithTheReference) {
             window.answerNext(true);
         }
         ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
-        auto computed = computeFolderTraverse(folder.path(), defaultTolerances(), {true, true});
+        auto computed = computeFolderTraverse(folder.path(), defaultTolerances(), true);
         ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(computed));
         const ComputedTraverse& traverse = std::get<ComputedTraverse>(computed);
         std::vector<ControlPoint> points =

@@ -37,7 +37,7 @@ class LeastSquaresKinds : public testing::FormFixture {
         copy(kind);
         EXPECT_EQ(form.click(Control::Button7), CommandResult::Completed);
         EXPECT_EQ(form.click(Control::Button8), CommandResult::Completed);
-        auto traverse = readNormalFolderTraverse(folder.path(), {true, true});
+        auto traverse = readNormalFolderTraverse(folder.path(), true);
         EXPECT_TRUE(std::holds_alternative<Traverse>(traverse));
         return std::get<Traverse>(traverse);
     }

@@ -34,8 +34,7 @@ class SketchOpener : public QObject {
                 // as the computation's warnings do.
                 // Every kind; an end point the catalogue lacks is drawn as
                 // the open end the computation asked about.
-                auto fromFolder =
-                    computeFolderTraverse(folder, readTolerances(window_), {true, true});
+                auto fromFolder = computeFolderTraverse(folder, readTolerances(window_), true);
                 if (const auto* stop = std::get_if<Stop>(&fromFolder)) {
                     window_.inform(stop->message);
                     return;

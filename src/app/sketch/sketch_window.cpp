@@ -184,19 +184,7 @@ SheetDocument SketchWindow::sheetDocument() const {
                                  folder_.string());
 }
 
-bool SketchWindow::sheetRefused() {
-    // The computation sheet is laid out for a traverse oriented at both ends.
-    if (computed_->traverse.kind == TraverseKind{}) {
-        return false;
-    }
-    status_->setText(QString::fromStdString(std::string(KindNotComputedYetMessage)));
-    return true;
-}
-
 bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
-    if (sheetRefused()) {
-        return false;
-    }
     QString refused;
     if (refusedOverFolderFile(folder_, file, messages_, refused)) {
         status_->setText(refused);
@@ -217,9 +205,6 @@ bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
 }
 
 bool SketchWindow::printSheet(QPagedPaintDevice& printer) {
-    if (sheetRefused()) {
-        return false;
-    }
     const bool printed = paintSheetDocument(printer, sheetDocument());
     status_->setText(printed ? QStringLiteral("Ведомость отправлена на печать")
                              : QStringLiteral("Ведомость не напечатана: принтер не готов"));
@@ -227,9 +212,6 @@ bool SketchWindow::printSheet(QPagedPaintDevice& printer) {
 }
 
 void SketchWindow::chooseSheetPdf() {
-    if (sheetRefused()) {
-        return;
-    }
     const QString suggested = QString::fromStdString((folder_ / SheetPdfFile).string());
     QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Ведомость PDF"), suggested,
                                                 QStringLiteral("Документ PDF (*.pdf)"));
@@ -243,9 +225,6 @@ void SketchWindow::chooseSheetPdf() {
 }
 
 void SketchWindow::print() {
-    if (sheetRefused()) {
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать ведомости"));

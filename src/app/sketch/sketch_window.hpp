@@ -60,9 +60,7 @@ class SketchWindow : public QWidget {
     // Writes the computation sheet (with the adjustment the panel shows) as
     // a PDF; the status line names the file or says why it was not written.
     bool saveSheetPdf(const std::filesystem::path& file);
-    // Paints the same pages on a printer. Neither takes a traverse of
-    // another kind than the one oriented at both ends yet: the status line
-    // says so.
+    // Paints the same pages on a printer.
     bool printSheet(QPagedPaintDevice& printer);
 
     // The station (in traverse order) marked on the drawing and centred.
@@ -93,7 +91,6 @@ class SketchWindow : public QWidget {
     BoundaryMessages messages_;
     std::function<ReportHeaderFields()> headerSource_;
     SheetDocument sheetDocument() const;
-    bool sheetRefused();
 };
 
 }  // namespace pelgor
