@@ -12,14 +12,8 @@ cd "$(dirname "$0")/.."
 
 . bench/release_cli.sh "${1:-build-release}"
 
-timed() {
-    local label=$1
-    shift
-    measure_cli "$@"
-    printf '%-44s %9s %7s %7s %6d\n' "$label" "$wall" "$user" "$system" $((peak / 1024))
-}
-
-printf '%-44s %9s %7s %7s %6s\n' "pelgor-cli on" "wall" "user s" "sys s" "MB"
+label_width=44
+table_head "pelgor-cli on"
 for k in 1000 10000 100000; do
     mkdir "$work/$k"
     bash bench/compute_bench.sh --generate "$work/$k" "$k"

@@ -79,14 +79,7 @@ fi
 . bench/release_cli.sh "${1:-build-release}"
 
 # One timed run of `pelgor-cli ARGS...`; prints wall time and peak memory.
-timed() {
-    local label=$1
-    shift
-    measure_cli "$@"
-    printf '%-48s %9s %7s %7s %6d\n' "$label" "$wall" "$user" "$system" $((peak / 1024))
-}
-
-printf '%-48s %9s %7s %7s %6s\n' "pelgor-cli compute on" "wall" "user s" "sys s" "MB"
+table_head "pelgor-cli compute on"
 mkdir "$work/example"
 "$cli" example "$work/example" --yes >/dev/null 2>&1
 timed "test example (7 stations, 7 points)" compute "$work/example"

@@ -14,14 +14,7 @@ cd "$(dirname "$0")/.."
 
 . bench/release_cli.sh "${1:-build-release-app}" ON
 
-timed() {
-    local label=$1
-    shift
-    measure_cli "$@"
-    printf '%-48s %9s %7s %7s %6d\n' "$label" "$wall" "$user" "$system" $((peak / 1024))
-}
-
-printf '%-48s %9s %7s %7s %6s\n' "pelgor-cli on" "wall" "user s" "sys s" "MB"
+table_head "pelgor-cli on"
 for k in 1000 10000 100000; do
     folder="$work/$k"
     mkdir "$folder"

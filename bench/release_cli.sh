@@ -27,3 +27,18 @@ measure_cli() {
     system=$(sed -n 's/.*System time (seconds): //p' "$work/time.txt")
     peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
 }
+
+# The table of a benchmark: `table_head TITLE` prints the column titles,
+# `timed LABEL ARGS...` runs `pelgor-cli ARGS...` once and prints its row.
+# The label column is $label_width wide (default 48).
+table_head() {
+    printf '%-*s %9s %7s %7s %6s\n' "${label_width:-48}" "$1" "wall" "user s" "sys s" "MB"
+}
+
+timed() {
+    local label=$1
+    shift
+    measure_cli "$@"
+    printf '%-*s %9s %7s %7s %6d\n' "${label_width:-48}" "$label" "$wall" "$user" "$system" \
+        $((peak / 1024))
+}

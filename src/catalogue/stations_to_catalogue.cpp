@@ -4,18 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "catalogue/catalogue_text.hpp"
+#include "catalogue/points_to_catalogue.hpp"
 #include "core/file_system.hpp"
-#include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "form_commands/tolerance_fields.hpp"
+#include "formats/failed_checks.hpp"
 #include "formats/result_file.hpp"
 #include "traverse/kind_texts.hpp"
 #include "traverse_tools/folder_traverse.hpp"
@@ -24,65 +23,14 @@ namespace pelgor {
 
 namespace {
 
-constexpr std::size_t NamesListed = 20;
-
-// The stations whose names the catalogue now holds more than once, in the
-// order of the result file.
-std::vector<std::string> stationsStandingTwice(const std::vector<std::string>& resultLines,
-                                               const std::string& catalogue) {
-    std::unordered_map<std::string, int> counts;
-    for (const std::string& line : resultLines) {
-        counts.emplace(std::string(trimmed(std::string_view(line).substr(0, NameFieldBytes))), 0);
-    }
-    LineCursor lines(catalogue);
-    std::string_view line;
-    lines.next(line);  // the count line
-    while (lines.next(line)) {
-        const auto found = counts.find(std::string(trimmed(line.substr(0, NameFieldBytes))));
-        if (found != counts.end()) {
-            ++found->second;
-        }
-    }
-    std::vector<std::string> twice;
-    for (const std::string& line : resultLines) {
-        const std::string name(trimmed(std::string_view(line).substr(0, NameFieldBytes)));
-        auto found = counts.find(name);
-        if (found != counts.end() && found->second > 1) {
-            twice.push_back(name);
-            found->second = 0;  // named once
-        }
-    }
-    return twice;
-}
-
-std::string standingTwiceMessage(const std::vector<std::string>& names) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size() && i < NamesListed; ++i) {
-        list += (i == 0 ? "" : ", ") + names[i];
-    }
-    if (names.size() > NamesListed) {
-        list += " и еще " + std::to_string(names.size() - NamesListed);
-    }
-    return "Точки хода записаны в каталоге Obcat.txt не один раз: " + list +
-           ". При вычислении из каталога берется первая запись пункта с таким именем.";
-}
-
 // The failing checks of a computed traverse, as the question names them;
 // empty when the traverse is within its tolerances.
 std::string failedChecks(const ComputedTraverse& computed) {
     const AngularCheck& angles = computed.angular.angles;
     const StageResult& lines = computed.increments;
-    std::string checks;
-    if (angles.outOfTolerance) {
-        checks = "угловая невязка " + formatFixed(angles.misclosure * 3600, 1) +
-                 "″ при допустимой " + formatFixed(angles.tolerance, 1) + "″";
-    }
-    if (lines.linesOutOfTolerance) {
-        checks += checks.empty() ? "линейная невязка " : "; линейная ";
-        checks += formatFixed(lines.checkedClosing, 3) + " м при допустимой " +
-                  formatFixed(computed.tolerances.absolute, 3) + " м";
-    }
-    return checks;
+    return failedChecksText({angles.outOfTolerance, angles.misclosure * 3600, angles.tolerance,
+                             lines.linesOutOfTolerance, lines.checkedClosing,
+                             computed.tolerances.absolute});
 }
 
 // The traverse computed in memory from the folder's catalogue and sheet,
@@ -172,32 +120,16 @@ CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy, bool
         !question.empty() && !addDespite(form, question, policy)) {
         return CommandResult::Stopped;
     }
-    // The stations' lines are checked as the catalogue will check them: a
-    // name it cannot hold would make every later catalogue command refuse it.
-    // Behind a count line, their line numbers are those of Pelgor.txt.
-    std::string appended = joinLinesCrLf(stations);
-    if (const auto refusal = catalogueRefusal("0\r\n" + appended)) {
-        form.window.inform(
-            "Точки хода из Pelgor.txt не дописаны в каталог Obcat.txt. Файл "
-            "Pelgor.txt: " +
-            *refusal);
-        return CommandResult::Stopped;
+    bool copied = false;
+    const CommandResult added =
+        appendPointsToCatalogue(form, {stations, "Точки хода", ResultFile}, [&] {
+            copied = true;
+            form.window.addPaneLine(Control::Memo3, "---------------------------");
+        });
+    if (copied) {
+        form.window.setEnabled(Control::Button18, false);  // until the next computation
     }
-    appendCatalogueLines(catalogue, appended);
-    files::writeBytes(cataloguePath, catalogue, files::AtLink::Follow);
-
-    form.window.addPaneLine(Control::Memo3, "---------------------------");
-    const CommandResult normalization = form.click(Control::Button7);
-    form.window.setEnabled(Control::Button18, false);
-    if (normalization == CommandResult::Completed) {
-        // Appending again after a new computation leaves the old coordinates
-        // first, where the lookup finds them: the user is told.
-        const auto twice = stationsStandingTwice(stations, files::readBytes(cataloguePath));
-        if (!twice.empty()) {
-            form.window.inform(standingTwiceMessage(twice));
-        }
-    }
-    return normalization;
+    return added;
 }
 
 }  // namespace pelgor

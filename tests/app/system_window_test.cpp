@@ -13,8 +13,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "app/sketch/sketch_view.hpp"
 #include "app/system/network_table_view.hpp"
@@ -23,6 +25,7 @@
 #include "core/folder_lock.hpp"
 #include "core/form_design.hpp"
 #include "core/number_format.hpp"
+#include "core/text.hpp"
 #include "network_command/network_listing.hpp"
 #include "network_command/network_sketch.hpp"
 #include "render/sketch_page.hpp"
@@ -263,6 +266,63 @@ TEST_F(SystemWindowTest, WritesHoldTheFolderLock) {
     EXPECT_FALSE(folder.has("Pelgor_net.txt"));
     EXPECT_FALSE(folder.has("Pelgor_net.csv"));
     EXPECT_TRUE(window.writeResults());
+}
+
+// "Точки в каталог" goes through the main form as "Точки ТТ в ob.cat" does:
+// a system out of tolerance asks first, the points that go in are those of
+// Pelgor_net.txt, the catalogue is normalized, and a second time names the
+// points standing twice.
+TEST_F(SystemWindowTest, PointsGoIntoTheCatalogueThroughTheMainFormsGuard) {
+    ScriptedTfMain main;
+    main.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(main.widget(Control::Button1))->click();
+    main.messages.clear();                                                 // the folder chosen
+    qobject_cast<QLineEdit*>(main.widget(Control::Edit24))->setText("1");  // 1″·√n: out
+    main.findChild<QPushButton*>(QStringLiteral("SystemButton"))->click();
+    auto* window = main.findChild<SystemWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("ToCatalogueButton"))->isEnabled());
+    window->tickAll();
+    computeWithReferenceWeights(*window);
+    const std::string before = folder.read("Obcat.txt");
+
+    EXPECT_FALSE(window->addPointsToCatalogue());  // the question answered No
+    ASSERT_EQ(main.questions.size(), 1U);
+    EXPECT_TRUE(
+        main.questions[0].starts_with("Листы системы не в допуске: Thdat_01.txt (угловая "
+                                      "невязка "))
+        << main.questions[0];
+    EXPECT_TRUE(main.questions[0].ends_with(". Добавить пункты системы в каталог?"));
+    EXPECT_EQ(folder.read("Obcat.txt"), before);
+
+    main.answers.push_back(true);
+    EXPECT_TRUE(window->addPointsToCatalogue());
+    ASSERT_TRUE(window->writeResults());
+    const auto points = splitLines(folder.read("Pelgor_net.txt"));
+    const auto catalogue = splitLines(folder.read("Obcat.txt"));
+    const auto old = splitLines(before);
+    ASSERT_GT(points.size(), 1U);
+    EXPECT_EQ(std::stoul(catalogue[0]), std::stoul(old[0]) + std::stoul(points[0]));
+    // The same name and figures, in the catalogue's own columns.
+    const auto fields = [](const std::string& line) {
+        std::istringstream in(line);
+        return std::vector<std::string>(std::istream_iterator<std::string>(in), {});
+    };
+    std::set<std::vector<std::string>> catalogued;
+    for (const auto& line : catalogue) {
+        catalogued.insert(fields(line));
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        EXPECT_TRUE(catalogued.contains(fields(points[i]))) << points[i];
+    }
+    EXPECT_TRUE(main.messages.empty());
+
+    main.answers.push_back(true);
+    EXPECT_TRUE(window->addPointsToCatalogue());
+    ASSERT_EQ(main.messages.size(), 1U);
+    EXPECT_TRUE(
+        main.messages[0].starts_with("Пункты системы записаны в каталоге Obcat.txt не один раз: "))
+        << main.messages[0];
 }
 
 // A window closed while its computation runs: the worker ends on its own,

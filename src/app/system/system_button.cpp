@@ -9,8 +9,10 @@
 #include "app/sketch/sketch_button.hpp"
 #include "app/system/system_window.hpp"
 #include "app/tf_main.hpp"
+#include "catalogue/points_to_catalogue.hpp"
 #include "core/errors.hpp"
 #include "form_commands/tolerance_fields.hpp"
+#include "network_command/network_files.hpp"
 
 namespace pelgor {
 
@@ -42,6 +44,8 @@ class SystemOpener : public QObject {
             system_ = new SystemWindow(folder, tolerances, &window_);
             system_->setAttribute(Qt::WA_DeleteOnClose);
             system_->tickSheets(lastRun_[folder.string()]);
+            system_->setCatalogueKeeper(
+                [this](const SystemPointsForCatalogue& points) { return addToCatalogue(points); });
             system_->setBoundaryMessages(
                 {[this](const std::string& text) { window_.inform(text); },
                  [this](const std::string& text) { window_.showError(text); }});
@@ -61,6 +65,20 @@ class SystemOpener : public QObject {
     void refresh() { button_->setEnabled(!window_.form.session.WorkingDirectory.empty()); }
 
   private:
+    // Through the main form, as "Точки ТТ в ob.cat" goes: its folder lock,
+    // its question box and its catalogue pane, which then shows the
+    // normalized catalogue.
+    bool addToCatalogue(const SystemPointsForCatalogue& points) {
+        MainForm& form = window_.form;
+        return form.perform([&] {
+            if (!points.question.empty() && !form.window.ask("Точки в каталог", points.question)) {
+                return CommandResult::Stopped;
+            }
+            return appendPointsToCatalogue(form,
+                                           {points.lines, "Пункты системы", NetworkPointsFile});
+        }) == ClickOutcome::Completed;
+    }
+
     TfMain& window_;
     QPushButton* button_;
     QPointer<SystemWindow> system_;

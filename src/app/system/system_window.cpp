@@ -75,6 +75,7 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
       weights_(new WeightFields(this)),
       computeButton_(new QPushButton(QStringLiteral("Вычислить"), this)),
       classic_(new QCheckBox(QStringLiteral("Классический метод в Pelgor_net.txt"), this)),
+      toCatalogue_(new QPushButton(QStringLiteral("Точки в каталог"), this)),
       view_(new SketchView(blankPage(), this)),
       placeholder_(new QLabel(QStringLiteral("Схема системы появится после вычисления"), this)),
       summary_(new QLabel(this)),
@@ -99,6 +100,10 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
     connect(computeButton_, &QPushButton::clicked, this, [this] { compute(); });
     connect(results, &QPushButton::clicked, this, [this] { writeResults(); });
     connect(exchange, &QPushButton::clicked, this, [this] { exportFiles(); });
+    toCatalogue_->setObjectName(QStringLiteral("ToCatalogueButton"));
+    toCatalogue_->setToolTip(QStringLiteral("Новые пункты системы в конец каталога Obcat.txt"));
+    toCatalogue_->setEnabled(false);
+    connect(toCatalogue_, &QPushButton::clicked, this, [this] { addPointsToCatalogue(); });
     connect(&watcher_, &QFutureWatcherBase::finished, this, &SystemWindow::finish);
     auto* fit = new QPushButton(QStringLiteral("Вписать в окно"), this);
     auto* png = new QPushButton(QStringLiteral("Сохранить PNG..."), this);
@@ -128,6 +133,7 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
     leftLayout->addWidget(classic_);
     leftLayout->addWidget(results);
     leftLayout->addWidget(exchange);
+    leftLayout->addWidget(toCatalogue_);
 
     summary_->setObjectName(QStringLiteral("SystemSummary"));
     summary_->setWordWrap(true);
@@ -418,6 +424,26 @@ bool SystemWindow::exportFiles() {
     request.csv = true;
     request.dxf = true;
     return write(request);
+}
+
+void SystemWindow::setCatalogueKeeper(CatalogueKeeper keeper) {
+    catalogueKeeper_ = std::move(keeper);
+    toCatalogue_->setEnabled(static_cast<bool>(catalogueKeeper_));
+}
+
+bool SystemWindow::addPointsToCatalogue() {
+    const NetworkComputation* c = computation();
+    if (c == nullptr) {
+        status_->setText(QStringLiteral("Сначала вычислите систему"));
+        return false;
+    }
+    if (!catalogueKeeper_) {
+        return false;
+    }
+    const bool added = catalogueKeeper_(systemPointsForCatalogue(*c, classic_->isChecked()));
+    status_->setText(added ? QStringLiteral("Пункты системы дописаны в каталог Obcat.txt")
+                           : QStringLiteral("Пункты системы не дописаны в каталог"));
+    return added;
 }
 
 }  // namespace pelgor

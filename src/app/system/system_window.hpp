@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/command_boundary.hpp"
 #include "network_command/network_command.hpp"
 #include "network_command/network_tables.hpp"
+#include "network_command/system_to_catalogue.hpp"
 #include "traverse_tools/sketch_model.hpp"
 
 class QCheckBox;
@@ -67,6 +69,13 @@ class SystemWindow : public QWidget {
     bool writeResults();
     // "Экспорт…": Pelgor_net.csv and Pelgor_net.dxf.
     bool exportFiles();
+    // "Точки в каталог": the new points (the coordinates "Записать
+    // результаты" would write) handed to the catalogue's keeper, which checks
+    // and appends them; true when they went in. The button stays disabled
+    // until a keeper is given.
+    using CatalogueKeeper = std::function<bool(const SystemPointsForCatalogue& points)>;
+    void setCatalogueKeeper(CatalogueKeeper keeper);
+    bool addPointsToCatalogue();
 
     // The object the saved drawing's title block names; empty for none.
     void setObject(std::string object) { object_ = std::move(object); }
@@ -109,6 +118,8 @@ class SystemWindow : public QWidget {
     WeightFields* weights_;
     QPushButton* computeButton_;
     QCheckBox* classic_;
+    QPushButton* toCatalogue_;
+    CatalogueKeeper catalogueKeeper_;
     SketchView* view_;
     QLabel* placeholder_;
     QLabel* summary_;
