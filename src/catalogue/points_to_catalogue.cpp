@@ -72,7 +72,12 @@ CommandResult appendPointsToCatalogue(MainForm& form, const PointsForCatalogue& 
         form.window.inform("В каталоге нет файла  Obcat.txt");
         return CommandResult::Stopped;
     }
-    std::string catalogue = files::readBytes(cataloguePath);
+    return appendPointsToCatalogue(form, points, files::readBytes(cataloguePath), written);
+}
+
+CommandResult appendPointsToCatalogue(MainForm& form, const PointsForCatalogue& points,
+                                      std::string catalogue, const std::function<void()>& written) {
+    const auto cataloguePath = form.file(CatalogueFile);
     // A catalogue the normalization would refuse is left as it is.
     if (const auto refusal = catalogueRefusal(catalogue)) {
         form.window.inform(*refusal);

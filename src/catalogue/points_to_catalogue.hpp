@@ -26,5 +26,8 @@ struct PointsForCatalogue {
 // the normalization stops.
 CommandResult appendPointsToCatalogue(MainForm& form, const PointsForCatalogue& points,
                                       const std::function<void()>& written = {});
+// The same with the catalogue's text as the caller has just read it.
+CommandResult appendPointsToCatalogue(MainForm& form, const PointsForCatalogue& points,
+                                      std::string catalogue, const std::function<void()>& written);
 
 }  // namespace pelgor

@@ -121,8 +121,8 @@ CommandResult addStationsToCatalogue(MainForm& form, OutOfTolerance policy, bool
         return CommandResult::Stopped;
     }
     bool copied = false;
-    const CommandResult added =
-        appendPointsToCatalogue(form, {stations, "Точки хода", ResultFile}, [&] {
+    const CommandResult added = appendPointsToCatalogue(
+        form, {stations, "Точки хода", ResultFile}, std::move(catalogue), [&] {
             copied = true;
             form.window.addPaneLine(Control::Memo3, "---------------------------");
         });
