@@ -16,14 +16,34 @@ namespace pelgor {
 
 namespace {
 
-// The page, in millimetres: A4 across, a wider margin on the left for binding.
-constexpr double PageWidth = 297;
-constexpr double PageHeight = 210;
+// The page, in millimetres: A4, a wider margin on the left for binding and
+// room for the page number below. The sheet's pages are A4 across.
+constexpr double A4Long = 297;
+constexpr double A4Short = 210;
 constexpr double Left = 20;
-constexpr double Right = PageWidth - 10;
+constexpr double RightMargin = 10;
 constexpr double Top = 10;
-constexpr double Bottom = PageHeight - 14;  // the page number stands below
+constexpr double BottomMargin = 14;
+constexpr double Right = A4Long - RightMargin;
+constexpr double Bottom = A4Short - BottomMargin;
 constexpr double ContentWidth = Right - Left;
+
+struct PageFrame {
+    double width;
+    double height;
+};
+
+constexpr PageFrame frameOf(PageOrientation orientation) {
+    return orientation == PageOrientation::Landscape ? PageFrame{A4Long, A4Short}
+                                                     : PageFrame{A4Short, A4Long};
+}
+
+QPageLayout layoutOf(PageOrientation orientation) {
+    return QPageLayout(
+        QPageSize(QPageSize::A4),
+        orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
 
 constexpr double LineStep = 4.6;   // a line of text at the body size
 constexpr double RowHeight = 6.2;  // a row of the table: a correction above its value
@@ -59,10 +79,11 @@ QFont font(double points, bool bold = false) {
 // only counts the pages, so that every page can say how many there are.
 class PageFlow {
   public:
+    // The device's page is A4 across when the flow starts.
     PageFlow(QPagedPaintDevice& device, QPainter* painter, int pageCount)
         : device_(device),
           painter_(painter),
-          perMillimetre_(device.width() / PageWidth),
+          perMillimetre_(device.width() / A4Long),
           pageCount_(pageCount) {}
 
     int page() const { return page_; }
@@ -70,13 +91,31 @@ class PageFlow {
     void advance(double height) { y_ += height; }
     bool fits(double height) const { return y_ + height <= Bottom + 1e-9; }
 
-    bool newPage() {
-        pageNumber();
+    bool newPage(PageOrientation orientation = PageOrientation::Landscape) {
+        finishPage();
         ++page_;
         y_ = Top;
-        return painter_ == nullptr || device_.newPage();
+        orientation_ = orientation;
+        if (painter_ == nullptr) {
+            return true;
+        }
+        // A printer that cannot turn its page once printing has begun keeps
+        // it as it is, and the page's content is drawn turned on it.
+        if (orientation != deviceOrientation_ && device_.setPageLayout(layoutOf(orientation))) {
+            deviceOrientation_ = orientation;
+        }
+        if (!device_.newPage()) {
+            return false;
+        }
+        if (orientation != deviceOrientation_) {
+            painter_->save();
+            painter_->translate(0, frameOf(deviceOrientation_).height * perMillimetre_);
+            painter_->rotate(-90);
+            turned_ = true;
+        }
+        return true;
     }
-    void finish() { pageNumber(); }
+    void finish() { finishPage(); }
 
     bool painting() const { return painter_ != nullptr; }
     QPainter& painter() { return *painter_; }
@@ -121,9 +160,15 @@ class PageFlow {
     }
 
   private:
-    void pageNumber() {
+    void finishPage() {
+        const PageFrame frame = frameOf(orientation_);
         const QString number = QStringLiteral("Лист %1 из %2").arg(page_).arg(pageCount_);
-        text(Left, PageHeight - 11, ContentWidth, 5, number, font(8), Qt::AlignRight);
+        text(Left, frame.height - 11, frame.width - Left - RightMargin, 5, number, font(8),
+             Qt::AlignRight);
+        if (turned_) {
+            painter_->restore();
+            turned_ = false;
+        }
     }
 
     QPagedPaintDevice& device_;
@@ -132,6 +177,9 @@ class PageFlow {
     int pageCount_;
     int page_ = 1;
     double y_ = Top;
+    PageOrientation orientation_ = PageOrientation::Landscape;
+    PageOrientation deviceOrientation_ = PageOrientation::Landscape;
+    bool turned_ = false;  // the painter turned for this page
 };
 
 // A line of body text, on a new page when the page is full.
@@ -365,7 +413,7 @@ void sketchPage(PageFlow& flow, const SheetDocument& document) {
     if (!flow.painting()) {
         return;
     }
-    const SketchPageSize size = sketchPageSize();
+    const SketchPageSize size = sketchPageSize(document.sketchOrientation);
     QPainter& painter = flow.painter();
     painter.save();
     painter.translate(Left * flow.perMillimetre(), Top * flow.perMillimetre());
@@ -400,7 +448,8 @@ std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const Sh
     PageFlow flow(device, painter, pageCount);
     titleBlock(flow);
     headerBlock(flow, doc.header);
-    if (!sheetTable(flow, doc.sheet) || !closingBlock(flow, doc) || !flow.newPage()) {
+    if (!sheetTable(flow, doc.sheet) || !closingBlock(flow, doc) ||
+        !flow.newPage(doc.sketchOrientation)) {
         return std::nullopt;
     }
     sketchPage(flow, doc);
@@ -415,15 +464,15 @@ std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const Sh
 
 }  // namespace
 
-SketchPageSize sketchPageSize() {
+SketchPageSize sketchPageSize(PageOrientation orientation) {
     constexpr double UnitsPerMillimetre = 96 / 25.4;
-    return {ContentWidth * UnitsPerMillimetre, (Bottom - Top) * UnitsPerMillimetre,
-            UnitsPerMillimetre};
+    const PageFrame frame = frameOf(orientation);
+    return {(frame.width - Left - RightMargin) * UnitsPerMillimetre,
+            (frame.height - Top - BottomMargin) * UnitsPerMillimetre, UnitsPerMillimetre};
 }
 
 bool paintSheetDocument(QPagedPaintDevice& device, const SheetDocument& document) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    device.setPageLayout(layoutOf(PageOrientation::Landscape));
     const std::optional<int> pages = layOut(device, nullptr, document, 0);
     if (!pages) {
         return false;

@@ -11,11 +11,15 @@ class QPagedPaintDevice;
 
 namespace pelgor {
 
+enum class PageOrientation { Landscape, Portrait };
+
 // Everything the printed computation sheet shows.
 struct SheetDocument {
     ReportHeaderFields header;
     ComputationSheet sheet;
-    TraverseSketch sketch;  // laid out on sketchPageSize() at a round scale
+    // Laid out on sketchPageSize(sketchOrientation) at a round scale.
+    TraverseSketch sketch;
+    PageOrientation sketchOrientation = PageOrientation::Landscape;
     SketchTitle title;
 };
 
@@ -26,12 +30,15 @@ struct SketchPageSize {
     double height = 0;
     double unitsPerMillimetre = 0;
 };
-SketchPageSize sketchPageSize();
+SketchPageSize sketchPageSize(PageOrientation orientation);
 
-// Paints the document on A4 landscape pages of a PDF writer or a printer:
-// the computation sheet (the table continued with its heads repeated), the
-// sketch page and, when the traverse was adjusted, the accuracy page; every
-// page numbered "Лист N из M". False when the device cannot be painted on.
+// Paints the document on A4 pages of a PDF writer or a printer: the
+// computation sheet across the page (the table continued with its heads
+// repeated), the sketch page the way `sketchOrientation` turns it and, when
+// the traverse was adjusted, the accuracy page across; every page numbered
+// "Лист N из M". A device that cannot turn its page between pages gets the
+// sketch page drawn turned on its page, so the paper is the same. False
+// when the device cannot be painted on.
 bool paintSheetDocument(QPagedPaintDevice& device, const SheetDocument& document);
 
 }  // namespace pelgor

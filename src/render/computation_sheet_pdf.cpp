@@ -16,13 +16,26 @@ namespace pelgor {
 SheetDocument sheetDocument(const ComputedTraverse& computed,
                             const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
                             const std::string& folder) {
-    const SketchPageSize page = sketchPageSize();
     SheetDocument document;
-    document.sheet = computationSheet(computed, adjustment);
-    document.sketch =
-        sketchOf(computed, adjustment, {page.width, page.height, page.unitsPerMillimetre});
     const std::string object = header.lines.empty() ? "" : header.lines.front().text;
     document.title = SketchTitle{object, folder, todayText()};
+    // The title block's lines, one of them wrapped, stand above the drawing.
+    const auto titleLines = static_cast<double>(titleBlockLines(document.title, "").size() + 1);
+    const double titleRoom = OverlayMargin + titleLines * LegendLineStep;
+    const auto sketchOn = [&](PageOrientation orientation) {
+        const SketchPageSize page = sketchPageSize(orientation);
+        return sketchOf(computed, adjustment,
+                        {page.width, page.height, page.unitsPerMillimetre, titleRoom});
+    };
+    document.sheet = computationSheet(computed, adjustment);
+    // The page turned the way that takes the larger round scale; landscape
+    // when both take the same.
+    document.sketch = sketchOn(PageOrientation::Landscape);
+    TraverseSketch upright = sketchOn(PageOrientation::Portrait);
+    if (upright.scaleDenominator < document.sketch.scaleDenominator) {
+        document.sketch = std::move(upright);
+        document.sketchOrientation = PageOrientation::Portrait;
+    }
     document.header = std::move(header);
     return document;
 }

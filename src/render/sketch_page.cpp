@@ -18,7 +18,7 @@ TraverseSketch sketchOf(const ComputedTraverse& computed,
 TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment,
                         const SketchLayout& layout) {
     TraverseSketch sketch = buildSketch(computed, locateBlunder(computed), layout.width,
-                                        layout.height, layout.unitsPerMillimetre);
+                                        layout.height, layout.unitsPerMillimetre, layout.titleRoom);
     if (adjustment != nullptr) {
         addAdjustmentToSketch(sketch, *adjustment);
     }

@@ -29,6 +29,7 @@ struct SketchLayout {
     double width = SketchPageWidth;
     double height = SketchPageHeight;
     std::optional<double> unitsPerMillimetre = SketchPixelsPerMillimetre;
+    double titleRoom = 0;  // units kept free at the top for a title block
 };
 
 TraverseSketch sketchOf(const ComputedTraverse& computed, const LeastSquaresAdjustment* adjustment,

@@ -330,7 +330,12 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         sketch.legend, painter.font(), viewport.width - 2 * (OverlayMargin + BoxPadding));
     drawOverlay(painter, overlayFor(sketch, viewport, legend.size()), legend);
     painter.setPen(Qt::black);
-    drawTextBlock(painter, QPointF(24, 24 + QFontMetricsF(painter.font()).ascent()), titleBlock);
+    // The title block wraps short of the north arrow, which it would hide.
+    constexpr double NorthArrowRoom = 40;
+    const std::vector<std::string> title =
+        wrappedLines(titleBlock, painter.font(),
+                     viewport.width - 2 * (OverlayMargin + BoxPadding) - NorthArrowRoom);
+    drawTextBlock(painter, QPointF(24, 24 + QFontMetricsF(painter.font()).ascent()), title);
     painter.restore();
 }
 

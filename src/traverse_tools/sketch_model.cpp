@@ -60,12 +60,14 @@ PagePoint PageProjection::operator()(double x, double y) const {
 }
 
 PageProjection fitToPage(const GroundExtent& extent, double width, double height,
-                         std::optional<double> unitsPerMillimetre, double* scaleDenominator) {
+                         std::optional<double> unitsPerMillimetre, double* scaleDenominator,
+                         double titleRoom) {
     constexpr double MarginShare = 0.08;  // of the smaller page side, on every side
     constexpr double LegendShare = 0.22;  // of the page height, kept free below for the legend
     const double margin = MarginShare * std::min(width, height);
+    const double top = std::max(margin, titleRoom);
     const double drawWidth = width - 2 * margin;
-    const double drawHeight = height * (1 - LegendShare) - 2 * margin;
+    const double drawHeight = height * (1 - LegendShare) - margin - top;
     const double spanY = std::max(extent.maxY - extent.minY, 1e-6);
     const double spanX = std::max(extent.maxX - extent.minX, 1e-6);
     PageProjection project;
@@ -83,7 +85,7 @@ PageProjection fitToPage(const GroundExtent& extent, double width, double height
     }
     // Centred in the drawing area.
     project.left = margin + (drawWidth - spanY * project.scale) / 2;
-    project.top = margin + (drawHeight - spanX * project.scale) / 2;
+    project.top = top + (drawHeight - spanX * project.scale) / 2;
     return project;
 }
 
@@ -92,7 +94,8 @@ std::string scaleText(double denominator) {
 }
 
 TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
-                           double width, double height, std::optional<double> unitsPerMillimetre) {
+                           double width, double height, std::optional<double> unitsPerMillimetre,
+                           double titleRoom) {
     TraverseSketch sketch;
     sketch.width = width;
     sketch.height = height;
@@ -119,7 +122,7 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
         }
     }
     const PageProjection project =
-        fitToPage(extent, width, height, unitsPerMillimetre, &sketch.scaleDenominator);
+        fitToPage(extent, width, height, unitsPerMillimetre, &sketch.scaleDenominator, titleRoom);
     sketch.scale = project.scale;
 
     for (std::size_t i = 0; i < ground.size(); ++i) {

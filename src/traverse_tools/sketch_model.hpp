@@ -166,16 +166,19 @@ struct PageProjection {
 // and room for the legend below, the same scale across and down, centred.
 // Given how many page units make a millimetre on paper, the scale is brought
 // down to the largest round map scale that fits and its denominator stored.
+// `titleRoom` units at the top of the page are kept free for a title block.
 PageProjection fitToPage(const GroundExtent& extent, double width, double height,
                          std::optional<double> unitsPerMillimetre = std::nullopt,
-                         double* scaleDenominator = nullptr);
+                         double* scaleDenominator = nullptr, double titleRoom = 0);
 
 // The traverse fitted into a page of `width` by `height` units with a margin,
 // the same scale across and down, with the finding marked and in the legend.
 // Given how many page units make a millimetre on paper, the scale is brought
-// down to the largest round map scale that fits.
+// down to the largest round map scale that fits. `titleRoom` units at the
+// top are kept free for a title block.
 TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFinding& finding,
                            double width, double height,
-                           std::optional<double> unitsPerMillimetre = std::nullopt);
+                           std::optional<double> unitsPerMillimetre = std::nullopt,
+                           double titleRoom = 0);
 
 }  // namespace pelgor

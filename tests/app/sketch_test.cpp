@@ -386,6 +386,11 @@ TEST_F(SketchTest, TheSheetGoesToAPdfAndToThePrinterWithTheFormsHeader) {
     EXPECT_NE(printed.find("Съемка квартала 12"), std::string::npos);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'),
               std::count(text.begin(), text.end(), '\f'));
+    // The example runs north to south: its sketch page stands upright on
+    // paper from either.
+    const std::vector<std::string> sizes = pdfPageSizes(pdf);
+    EXPECT_EQ(pdfPageSizes(folder / "printed.pdf"), sizes);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), "595 x 842 pts (A4)"), 1);
 
     EXPECT_FALSE(sketchWindow->saveSheetPdf(folder / "no such folder" / "Pelgor.pdf"));
     EXPECT_TRUE(sketchWindow->status().contains(QStringLiteral("no such folder")))

@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <QPdfWriter>
+
 #include "../compute/traverse_files.hpp"
+#include "../traverse_tools/example_traverse.hpp"
 #include "compute/listing_writer.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
+#include "render/computation_sheet_pdf.hpp"
+#include "render/offscreen_application.hpp"
 #include "support/cli_run.hpp"
 #include "support/pdf_text.hpp"
 #include "support/temp_folder.hpp"
@@ -24,6 +29,7 @@ namespace pelgor {
 namespace {
 
 using testing::outputOf;
+using testing::pdfPageSizes;
 using testing::pdfText;
 using testing::runPelgorCli;
 using testing::TempFolder;
@@ -248,6 +254,122 @@ TEST(ComputationSheetPdfLong, RunsOverPagesWithTheHeadsRepeated) {
         EXPECT_TRUE(std::regex_search(all, std::regex("\\bS" + std::to_string(i) + " ")))
             << "S" << i;
     }
+}
+
+// A straight traverse B → C of 50 m legs with its orientation points A and
+// D 100 m beyond its ends, running north or east.
+void writeStraightTraverse(const TempFolder& folder, bool eastward, double length) {
+    constexpr double Leg = 50;
+    using testing::AngleRow;
+    using testing::PointRow;
+    std::vector<AngleRow> stations;
+    const int legs = static_cast<int>(length / Leg);
+    for (int i = 1; i < legs; ++i) {
+        stations.push_back({"S" + std::to_string(i), 180, 0, 0});
+    }
+    const auto point = [&](const std::string& name, double along, double across) {
+        return eastward ? PointRow{name, across, along} : PointRow{name, along, across};
+    };
+    folder.write("Obcat.txt", testing::normalCatalogue({point("A", -100, 0), point("B", 0, 0),
+                                                        point("C", length, 0.02),
+                                                        point("D", length + 100, 0.02)}));
+    folder.write("Thdat.txt",
+                 testing::normalSheet("A", {"B", 180, 0, 0}, stations,
+                                      std::vector<double>(static_cast<std::size_t>(legs), Leg),
+                                      {"C", 180, 0, 0}, "D"));
+}
+
+// The page of pdftotext's output holding the sketch's scale line.
+std::size_t sketchPageOf(const std::vector<std::string>& pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].find("Масштаб 1:") != std::string::npos) {
+            return i;
+        }
+    }
+    return pages.size();
+}
+
+constexpr const char* Portrait = "595 x 842 pts (A4)";
+constexpr const char* Landscape = "842 x 595 pts (A4)";
+
+// The sketch page is turned the way that takes the larger round scale (the
+// smaller denominator); when both take the same it stays across. The
+// sheet's pages stay across.
+TEST(ComputationSheetPdfSketchPage, IsTurnedTheWayThatTakesTheLargerScale) {
+    struct Case {
+        bool eastward;
+        double length;  // the ground spans 200 m more
+        const char* page;
+        const char* scale;
+    };
+    // Upright: 1:5000 fits, across only 1:10000. East–west 450 m: across
+    // 1:2000, upright 1:5000. East–west 700 m: 1:5000 either way.
+    for (const Case& c : {Case{false, 500, Portrait, "Масштаб 1:5000\n"},
+                          Case{true, 250, Landscape, "Масштаб 1:2000\n"},
+                          Case{true, 500, Landscape, "Масштаб 1:5000\n"}}) {
+        SCOPED_TRACE((c.eastward ? "east, " : "north, ") + std::to_string(c.length));
+        TempFolder folder;
+        writeStraightTraverse(folder, c.eastward, c.length);
+        const auto run = runPelgorCli({"pdf", folder.path().string()});
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const fs::path pdf = folder / "Pelgor.pdf";
+        const std::vector<std::string> pages = pagesOf(pdfText(pdf));
+        const std::size_t sketch = sketchPageOf(pages);
+        ASSERT_LT(sketch, pages.size());
+        EXPECT_TRUE(std::regex_search(pages[sketch], std::regex(c.scale))) << pages[sketch];
+        const std::vector<std::string> sizes = pdfPageSizes(pdf);
+        ASSERT_EQ(sizes.size(), pages.size());
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_EQ(sizes[i], i == sketch ? c.page : Landscape) << "page " << i + 1;
+        }
+    }
+}
+
+// A PDF writer that, like some printers, cannot turn its page once printing
+// has begun.
+class UnturnablePdfWriter : public QPdfWriter {
+  public:
+    using QPdfWriter::QPdfWriter;
+    bool setPageLayout(const QPageLayout& layout) override {
+        return !paintingActive() && QPdfWriter::setPageLayout(layout);
+    }
+};
+
+// Such a device gets the upright sketch page drawn turned on its page: the
+// same pages, the same scale.
+TEST(ComputationSheetPdfSketchPage, IsDrawnTurnedOnADeviceThatCannotTurnItsPage) {
+    TempFolder folder;
+    writeStraightTraverse(folder, false, 500);
+    const OffscreenApplication application;
+    const SheetDocument document = sheetDocument(testing::computedFolder(folder), nullptr,
+                                                 ReportHeaderFields{}, folder.path().string());
+    ASSERT_EQ(document.sketchOrientation, PageOrientation::Portrait);
+    writeSheetDocumentPdf(document, folder / "turned.pdf", files::AtLink::Output);
+    {
+        UnturnablePdfWriter writer(QString::fromStdString((folder / "kept.pdf").string()));
+        writer.setResolution(600);
+        ASSERT_TRUE(paintSheetDocument(writer, document));
+    }
+    const std::vector<std::string> turned = pdfPageSizes(folder / "turned.pdf");
+    const std::vector<std::string> kept = pdfPageSizes(folder / "kept.pdf");
+    ASSERT_EQ(kept.size(), turned.size());
+    EXPECT_EQ(std::count(turned.begin(), turned.end(), Portrait), 1);
+    EXPECT_EQ(kept, std::vector<std::string>(turned.size(), Landscape));
+    const std::vector<std::string> pages = pagesOf(pdfText(folder / "kept.pdf"));
+    const std::size_t sketch = sketchPageOf(pages);
+    ASSERT_LT(sketch, pages.size());
+    EXPECT_NE(pages[sketch].find("Масштаб 1:5000"), std::string::npos) << pages[sketch];
+    EXPECT_NE(pages[sketch].find("Лист " + std::to_string(sketch + 1) + " из "), std::string::npos);
+    // Its words run up the page.
+    const std::string page = std::to_string(sketch + 1);
+    const std::string words = outputOf("pdftotext -bbox -f " + page + " -l " + page + " '" +
+                                       (folder / "kept.pdf").string() + "' -");
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(words, box,
+                                  std::regex("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                             "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Масштаб<")))
+        << words;
+    EXPECT_GT(std::stod(box[4]) - std::stod(box[2]), std::stod(box[3]) - std::stod(box[1]));
 }
 
 std::vector<std::string> temporariesIn(const fs::path& folder) {

@@ -1,6 +1,7 @@
 #include "support/pdf_text.hpp"
 
 #include <cstdio>
+#include <sstream>
 
 namespace pelgor::testing {
 
@@ -21,6 +22,20 @@ std::string outputOf(const std::string& command) {
 
 std::string pdfText(const std::filesystem::path& pdf) {
     return outputOf("pdftotext -layout '" + pdf.string() + "' -");
+}
+
+std::vector<std::string> pdfPageSizes(const std::filesystem::path& pdf) {
+    std::istringstream info(outputOf("pdfinfo -f 1 -l 100000 '" + pdf.string() + "'"));
+    std::vector<std::string> sizes;
+    const std::string label = " size:";
+    for (std::string line; std::getline(info, line);) {
+        const auto at = line.find(label);
+        if (line.starts_with("Page ") && at != std::string::npos) {
+            const auto start = line.find_first_not_of(' ', at + label.size());
+            sizes.push_back(start == std::string::npos ? "" : line.substr(start));
+        }
+    }
+    return sizes;
 }
 
 }  // namespace pelgor::testing

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pelgor::testing {
 
@@ -10,5 +11,8 @@ std::string outputOf(const std::string& command);
 
 // A PDF's text as poppler's pdftotext lays it out, pages ended by form feeds.
 std::string pdfText(const std::filesystem::path& pdf);
+
+// The size of each page as poppler's pdfinfo gives it: "842 x 595 pts (A4)".
+std::vector<std::string> pdfPageSizes(const std::filesystem::path& pdf);
 
 }  // namespace pelgor::testing
