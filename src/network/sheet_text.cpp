@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "traverse/sheet_layout.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -57,21 +59,29 @@ std::optional<double> numberOf(const std::string& word) {
     return value;
 }
 
+// A line of one word where a distance line may stand is taken as one, so
+// that a word there that is no number is refused as an unreadable distance.
+LineShape shapeOf(const std::vector<std::string>& words) {
+    return words.size() > 1 ? LineShape::SeveralWords : LineShape::OneNumber;
+}
+
 class SheetParser {
   public:
     SheetParser(std::vector<TextLine> lines, std::string file)
         : lines_(std::move(lines)), file_(std::move(file)) {}
 
     std::variant<SystemSheet, SystemRefusal> parse() {
-        const std::size_t count = lines_.size();
-        const bool orientedStart = count >= 2 && lines_[1].words.size() > 1;
-        const bool orientedEnd = count >= 2 && lines_[count - 2].words.size() > 1;
-        // 2k + 3 lines, one more for each oriented end.
-        const std::size_t fixed = 3 + (orientedStart ? 1 : 0) + (orientedEnd ? 1 : 0);
-        if (count < fixed || (count - fixed) % 2 != 0) {
-            return SystemRefusal{"Лист " + file_ + ": " + std::to_string(count) +
+        std::vector<LineShape> shapes;
+        for (const auto& line : lines_) {
+            shapes.push_back(shapeOf(line.words));
+        }
+        const auto layout = sheetLayoutOf(shapes, SingleLeg::Taken);
+        if (!layout) {
+            return SystemRefusal{"Лист " + file_ + ": " + std::to_string(lines_.size()) +
                                  " непустых строк не складываются ни в один вид хода"};
         }
+        const bool orientedStart = layout->start == StartKind::Oriented;
+        const bool orientedEnd = layout->end == EndKind::Oriented;
         SystemSheet sheet;
         sheet.file = file_;
         std::size_t at = 0;
@@ -83,8 +93,7 @@ class SheetParser {
                 sheet.start = name(at++);
             }
             sheet.distances.push_back(distance(at++));
-            const std::size_t stations = (count - fixed) / 2;
-            for (std::size_t k = 0; k < stations; ++k) {
+            for (std::size_t k = 0; k < layout->stationCount; ++k) {
                 SheetStationEntry station;
                 station.point = angle(at++, station.angle);
                 sheet.stations.push_back(std::move(station));

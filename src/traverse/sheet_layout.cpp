@@ -28,7 +28,7 @@ LineKind SheetLayout::kindOfLine(std::size_t index) const {
     return oddPlace == (start == StartKind::Oriented) ? LineKind::Angle : LineKind::Distance;
 }
 
-std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines) {
+std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines, SingleLeg singleLeg) {
     if (lines.size() < 3) {
         return std::nullopt;
     }
@@ -42,7 +42,7 @@ std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines) {
     }
     layout.stationCount = (lines.size() - fixed) / 2;
     const bool todays = layout.start == StartKind::Oriented && layout.end == EndKind::Oriented;
-    if (!todays && layout.stationCount == 0) {
+    if (!todays && layout.stationCount == 0 && singleLeg == SingleLeg::Refused) {
         return std::nullopt;  // one leg hanging from a known point is no traverse
     }
     return layout;

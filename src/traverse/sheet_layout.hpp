@@ -47,10 +47,17 @@ struct SheetLayout {
     LineKind kindOfLine(std::size_t index) const;
 };
 
+// Whether a sheet of a kind other than today's may be a single leg without
+// a station. On its own such a sheet is one leg hanging from a known point
+// and no traverse; in a system of traverses it joins two of the system's
+// points like any other sheet.
+enum class SingleLeg { Refused, Taken };
+
 // The one rule from a sheet's lines to its layout. Nothing when the lines
 // fit no kind: fewer lines than the kind needs, a count of the wrong parity,
-// or a kind other than today's (both ends oriented) without a station.
-std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines);
+// or (unless taken) a kind other than today's without a station.
+std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines,
+                                         SingleLeg singleLeg = SingleLeg::Refused);
 
 // The refusal of a sheet that fits no kind, naming the kinds the program
 // takes.
