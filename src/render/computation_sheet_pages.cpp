@@ -22,8 +22,8 @@ constexpr double A4Long = 297;
 constexpr double A4Short = 210;
 constexpr double Left = 20;
 constexpr double RightMargin = 10;
-constexpr double Top = 10;
-constexpr double BottomMargin = 14;
+constexpr double Top = 8;
+constexpr double BottomMargin = 10;
 constexpr double Right = A4Long - RightMargin;
 constexpr double Bottom = A4Short - BottomMargin;
 constexpr double ContentWidth = Right - Left;
@@ -45,11 +45,20 @@ QPageLayout layoutOf(PageOrientation orientation) {
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-constexpr double LineStep = 4.6;   // a line of text at the body size
-constexpr double RowHeight = 6.2;  // a row of the table: a correction above its value
-constexpr double GroupHeadHeight = 5.5;
-constexpr double TitleHeadHeight = 8.5;
-constexpr double SignatureBlockHeight = 22;
+constexpr double LineStep = 4.6;    // a line of text at the body size
+constexpr double HeaderStep = 4.0;  // a line of the report header
+constexpr double RowHeight = 5.0;   // a row of the table: a correction above its value
+constexpr double GroupHeadHeight = 5;
+constexpr double TitleHeadHeight = 7.5;
+
+// The block under the table: the sums and misclosures on the left, the
+// control points and the signatures beside them.
+constexpr double ClosingStep = 3.7;
+constexpr double ClosingSize = 7.5;  // points
+constexpr double FiguresWidth = 150;
+constexpr double ClosingGap = 6;
+constexpr double SignatureHeight = 6.5;
+constexpr std::array<double, 4> ControlPointWidths = {30, 26, 26, 16};
 
 // Widths of the sheet's columns, left to right; they fill the content width.
 constexpr std::array<double, SheetColumnCount> SheetWidths = {16, 27, 27, 27, 22, 22,
@@ -163,7 +172,7 @@ class PageFlow {
     void finishPage() {
         const PageFrame frame = frameOf(orientation_);
         const QString number = QStringLiteral("Лист %1 из %2").arg(page_).arg(pageCount_);
-        text(Left, frame.height - 11, frame.width - Left - RightMargin, 5, number, font(8),
+        text(Left, frame.height - 8.5, frame.width - Left - RightMargin, 5, number, font(8),
              Qt::AlignRight);
         if (turned_) {
             painter_->restore();
@@ -199,13 +208,13 @@ bool bodyLines(PageFlow& flow, const std::vector<std::string>& lines) {
 }
 
 void titleBlock(PageFlow& flow) {
-    flow.text(Left, flow.y(), ContentWidth, 6, QStringLiteral("ВЕДОМОСТЬ"), font(12, true),
+    flow.text(Left, flow.y(), ContentWidth, 5.5, QStringLiteral("ВЕДОМОСТЬ"), font(12, true),
               Qt::AlignHCenter | Qt::AlignVCenter);
-    flow.advance(6);
-    flow.text(Left, flow.y(), ContentWidth, 5,
+    flow.advance(5.5);
+    flow.text(Left, flow.y(), ContentWidth, 4.5,
               QStringLiteral("вычисления координат точек теодолитного хода"), font(10),
               Qt::AlignHCenter | Qt::AlignVCenter);
-    flow.advance(7);
+    flow.advance(6);
 }
 
 // The header's fields in two columns, a sample text greyed.
@@ -218,7 +227,7 @@ void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
     const QFont labelFont = font(8.5);
     const QFont valueFont = font(8.5, true);
     for (std::size_t row = 0; row < half; ++row) {
-        double height = LineStep;
+        double height = HeaderStep;
         for (std::size_t column = 0; column < 2; ++column) {
             const std::size_t i = row + column * half;
             if (i >= header.lines.size()) {
@@ -227,17 +236,17 @@ void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
             const HeaderField& field = header.lines[i];
             const double x = Left + static_cast<double>(column) * (columnWidth + Gap);
             const double valueHeight =
-                std::max(LineStep, flow.wrappedHeight(qt(field.text), valueFont, valueWidth));
-            flow.text(x, flow.y(), LabelWidth, LineStep, qt(field.label), labelFont,
+                std::max(HeaderStep, flow.wrappedHeight(qt(field.text), valueFont, valueWidth));
+            flow.text(x, flow.y(), LabelWidth, HeaderStep, qt(field.label), labelFont,
                       Qt::AlignLeft | Qt::AlignVCenter);
-            flow.text(x + LabelWidth, flow.y() + (LineStep - 3.6) / 2, valueWidth, valueHeight,
+            flow.text(x + LabelWidth, flow.y() + (HeaderStep - 3.6) / 2, valueWidth, valueHeight,
                       qt(field.text), valueFont, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       field.sample ? SampleColor : Qt::black);
             height = std::max(height, valueHeight);
         }
         flow.advance(height);
     }
-    flow.advance(2);
+    flow.advance(1.5);
 }
 
 // The column heads of a table in its grid.
@@ -281,18 +290,20 @@ void sheetRow(PageFlow& flow, const SheetCells& cells, const SheetCells& correct
     if (tinted) {
         flow.fill(Left, top, ContentWidth, RowHeight, LegRowTint);
     }
-    const QFont valueFont = font(8.5, bold);
-    const QFont correctionFont = font(6.5);
+    const QFont valueFont = font(8, bold);
+    const QFont correctionFont = font(6);
     double x = Left;
     for (std::size_t i = 0; i < SheetColumnCount; ++i) {
         const double width = SheetWidths[i];
         const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
         constexpr double Pad = 1.2;
-        flow.text(x + Pad, top + RowHeight - 4.0, width - 2 * Pad, 3.8, qt(cells[i]), valueFont,
-                  align | Qt::AlignVCenter);
+        // The value sits on the row's foot, the correction hangs from its
+        // head: between them half a millimetre stays free.
+        flow.text(x + Pad, top, width - 2 * Pad, RowHeight, qt(cells[i]), valueFont,
+                  align | Qt::AlignBottom);
         if (!corrections[i].empty()) {
-            flow.text(x + Pad, top + 0.1, width - 2 * Pad, 2.4, qt(corrections[i]), correctionFont,
-                      align | Qt::AlignVCenter);
+            flow.text(x + Pad, top - 0.2, width - 2 * Pad, 2.5, qt(corrections[i]), correctionFont,
+                      align | Qt::AlignTop);
         }
         flow.line(x, top, x, top + RowHeight);
         x += width;
@@ -323,19 +334,25 @@ bool sheetTable(PageFlow& flow, const ComputationSheet& sheet) {
     }
     sheetRow(flow, sheet.sums, SheetCells{}, false, true);
     flow.line(Left, flow.y(), Right, flow.y(), 0.3);
-    flow.advance(2);
+    flow.advance(1.5);
     return true;
+}
+
+// A row of a text table at (x, y): the first cell to the left, the figures to the right.
+template <std::size_t N>
+void tableRow(PageFlow& flow, double x, double y, const std::array<double, N>& widths,
+              const std::vector<std::string>& cells, const QFont& f, double height) {
+    for (std::size_t i = 0; i < N && i < cells.size(); ++i) {
+        flow.text(x + 1, y, widths[i] - 2, height, qt(cells[i]), f,
+                  (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        x += widths[i];
+    }
 }
 
 template <std::size_t N>
 void tableRow(PageFlow& flow, const std::array<double, N>& widths,
               const std::vector<std::string>& cells, const QFont& f, double height) {
-    double x = Left;
-    for (std::size_t i = 0; i < N && i < cells.size(); ++i) {
-        flow.text(x + 1, flow.y(), widths[i] - 2, height, qt(cells[i]), f,
-                  (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        x += widths[i];
-    }
+    tableRow(flow, Left, flow.y(), widths, cells, f, height);
     flow.advance(height);
 }
 
@@ -368,44 +385,87 @@ bool textTable(PageFlow& flow, const TextTable& table, const std::array<double, 
     return true;
 }
 
-void signatureLine(PageFlow& flow, const HeaderField& field) {
-    const double y = flow.y();
-    flow.text(Left, y, 30, 7, qt(field.label), font(9, true), Qt::AlignLeft | Qt::AlignBottom);
-    flow.text(Left + 30, y, 70, 7, qt(field.text), font(9), Qt::AlignLeft | Qt::AlignBottom,
-              field.sample ? SampleColor : Qt::black);
-    flow.text(Left + 105, y, 20, 7, QStringLiteral("Подпись"), font(8),
+// "Вычислил"/"Проверил" with the name, a line to sign on and one for the date.
+void signatureLine(PageFlow& flow, double x, double y, double width, const HeaderField& field) {
+    const double base = y + SignatureHeight - 1;
+    flow.text(x, y, 18, SignatureHeight, qt(field.label), font(8.5, true),
               Qt::AlignLeft | Qt::AlignBottom);
-    flow.line(Left + 122, y + 6.5, Left + 172, y + 6.5);
-    flow.text(Left + 180, y, 15, 7, QStringLiteral("Дата"), font(8),
+    flow.text(x + 19, y, 32, SignatureHeight, qt(field.text), font(8.5),
+              Qt::AlignLeft | Qt::AlignBottom, field.sample ? SampleColor : Qt::black);
+    flow.text(x + 51, y, 14, SignatureHeight, QStringLiteral("Подпись"), font(7.5),
               Qt::AlignLeft | Qt::AlignBottom);
-    flow.line(Left + 192, y + 6.5, Left + 232, y + 6.5);
-    flow.advance(10);
+    flow.line(x + 64, base, x + width - 28, base);
+    flow.text(x + width - 26, y, 9, SignatureHeight, QStringLiteral("Дата"), font(7.5),
+              Qt::AlignLeft | Qt::AlignBottom);
+    flow.line(x + width - 18, base, x + width, base);
 }
 
-bool closingBlock(PageFlow& flow, const SheetDocument& document) {
-    const ComputationSheet& sheet = document.sheet;
-    if (!bodyLines(flow, sheet.summary)) {
-        return false;
+struct ClosingLine {
+    QString text;
+    bool bold = false;
+    double height = 0;  // wrapped to the column
+};
+
+// The left column: the sums and misclosures, the warnings, the given
+// directions and the product.
+std::vector<ClosingLine> figureLines(const PageFlow& flow, const ComputationSheet& sheet) {
+    std::vector<ClosingLine> lines;
+    const auto add = [&](const std::string& text, bool bold) {
+        const QString line = qt(text);
+        lines.push_back({line, bold,
+                         std::max(ClosingStep, flow.wrappedHeight(line, font(ClosingSize, bold),
+                                                                  FiguresWidth))});
+    };
+    for (const auto& line : sheet.summary) {
+        add(line, false);
     }
     for (const auto& warning : sheet.warnings) {
-        if (!bodyLine(flow, warning, true)) {
-            return false;
-        }
+        add(warning, true);
     }
-    flow.advance(2);
-    if (!textTable(flow, sheet.controlPoints, std::array<double, 4>{34, 32, 32, 22}) ||
-        !bodyLines(flow, sheet.givenDirections)) {
+    for (const auto& line : sheet.givenDirections) {
+        add(line, false);
+    }
+    add("Стобар-5, Pelgor_r v 6.0 — теодолитный ход (рулетка, инвар)", false);
+    return lines;
+}
+
+// Under the table, the figures with the control points and the signatures
+// beside them, kept together: on the next page when they do not fit.
+bool closingBlock(PageFlow& flow, const SheetDocument& document) {
+    const ComputationSheet& sheet = document.sheet;
+    const std::vector<ClosingLine> figures = figureLines(flow, sheet);
+    double figuresHeight = 0;
+    for (const ClosingLine& line : figures) {
+        figuresHeight += line.height;
+    }
+    const TextTable& points = sheet.controlPoints;
+    const double pointsHeight = static_cast<double>(points.rows.size() + 1) * ClosingStep;
+    const double sideHeight = pointsHeight + 1.5 + 2 * SignatureHeight;
+    if (!flow.fits(std::max(figuresHeight, sideHeight)) && !flow.newPage()) {
         return false;
     }
-    if (!bodyLine(flow, "Стобар-5, Pelgor_r v 6.0 — теодолитный ход (рулетка, инвар)")) {
-        return false;
+    const double top = flow.y();
+    double y = top;
+    for (const ClosingLine& line : figures) {
+        flow.text(Left, y, FiguresWidth, line.height, line.text, font(ClosingSize, line.bold),
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+        y += line.height;
     }
-    if (!flow.fits(SignatureBlockHeight) && !flow.newPage()) {
-        return false;
+    const double x = Left + FiguresWidth + ClosingGap;
+    const double width = Right - x;
+    y = top;
+    tableRow(flow, x, y, ControlPointWidths, points.heads, font(ClosingSize, true), ClosingStep);
+    y += ClosingStep;
+    flow.line(x, y, x + std::accumulate(ControlPointWidths.begin(), ControlPointWidths.end(), 0.0),
+              y);
+    for (const auto& row : points.rows) {
+        tableRow(flow, x, y, ControlPointWidths, row, font(ClosingSize), ClosingStep);
+        y += ClosingStep;
     }
-    flow.advance(2);
-    signatureLine(flow, document.header.computedBy);
-    signatureLine(flow, document.header.checkedBy);
+    y += 1.5;
+    signatureLine(flow, x, y, width, document.header.computedBy);
+    signatureLine(flow, x, y + SignatureHeight, width, document.header.checkedBy);
+    flow.advance(std::max(figuresHeight, sideHeight));
     return true;
 }
 

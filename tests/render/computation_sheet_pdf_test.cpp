@@ -179,8 +179,15 @@ TEST_F(ComputationSheetPdf, HoldsEveryFigureOfTheListingsAdjustmentSectionAndThe
     const std::regex signature("Вычислил +Иванов И\\.И\\. +Подпись +Дата");
     EXPECT_TRUE(std::regex_search(text, signature)) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Проверил +Петров П\\.П\\. +Подпись +Дата")));
-    // The sketch page at a round scale and the accuracy page.
-    EXPECT_TRUE(std::regex_search(text, std::regex("Масштаб 1:(1|2|5)0*\n")));
+    // The example's table, its sums, the control points and the signatures
+    // share the first page; the sketch page at a round scale follows, then
+    // the accuracy page.
+    const std::vector<std::string> pages = pagesOf(text);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const char* closing : {"Σβ изм.", "f(отн.)", "Исходный пункт", "Вычислил", "Проверил"}) {
+        EXPECT_NE(pages[0].find(closing), std::string::npos) << closing << "\n" << pages[0];
+    }
+    EXPECT_TRUE(std::regex_search(pages[1], std::regex("Масштаб 1:(1|2|5)0*\n")));
     EXPECT_NE(text.find("СКО единицы веса m0 = "), std::string::npos);
     EXPECT_NE(text.find("Слабый пункт хода"), std::string::npos);
 }
