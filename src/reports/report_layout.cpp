@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 #include "core/text.hpp"
 #include "traverse/kind_texts.hpp"
 

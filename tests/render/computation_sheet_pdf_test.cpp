@@ -15,7 +15,7 @@
 
 #include "../compute/traverse_files.hpp"
 #include "../traverse_tools/example_traverse.hpp"
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "render/computation_sheet_pdf.hpp"
