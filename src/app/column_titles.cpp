@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 
 namespace pelgor {
 

@@ -7,6 +7,8 @@
 #include "cli/cli_tools.hpp"
 #include "cli/gsi_import_tool.hpp"
 #include "cli/network_tool.hpp"
+#include "cli/report_tools.hpp"
+#include "files/file_names.hpp"
 #include "formats/export_table.hpp"
 #include "traverse/tolerances.hpp"
 
@@ -23,16 +25,18 @@ std::string byDefault(std::string_view text) {
     return " (по умолчанию " + std::string(text) + ")";
 }
 
-CliOption field(std::string_view name, Control control, std::string help) {
-    return {name, OptionKind::Field, std::move(help), control};
-}
-
 const std::string AngularToleranceHelp =
     "допуск угловой невязки, сек. на корень из числа углов" + byDefault(DefaultAngularFactorText);
 const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
+
+// Where the report header's fields come from when no option gives them.
+const std::string HeaderDefaultsHelp = "поля шапки, не заданные параметрами, берутся из " +
+                                       std::string(ReportHeaderFile) +
+                                       " каталога (его пишет окно), иначе это начальные тексты "
+                                       "формы";
 
 // The flag that answers the question of an open traverse, which every
 // command that computes the traverse may ask.
@@ -68,27 +72,6 @@ std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
         {"--rel", OptionKind::Number, RelativeToleranceHelp}};
     options.insert(options.end(), own.begin(), own.end());
     return options;
-}
-
-// The report header's fields, as `report` and `pdf` take them.
-std::vector<CliOption> reportHeaderOptions() {
-    return {field("--object", Control::Edit6, "объект (по умолчанию текст поля «Объект:»)"),
-            field("--location", Control::Edit7,
-                  "расположение объекта (по умолчанию текст поля «Расположение объекта:»)"),
-            field("--customer", Control::Edit8, "заказчик (по умолчанию «ООО Строители»)"),
-            field("--contractor", Control::Edit9, "подрядчик (по умолчанию «ИП Образцов Н.Н.»)"),
-            field("--contract", Control::Edit10, "договор (по умолчанию текст поля «Договор:»)"),
-            field("--instrument-model", Control::Label16,
-                  "прибор (по умолчанию «Прибор: Leica TCR 405 Pover, s/n»)"),
-            field("--instrument", Control::Edit11,
-                  "заводской номер и год выпуска прибора (по умолчанию «635246, 2008 г.в.»)"),
-            field("--coordinate-system", Control::Edit27,
-                  "система координат (по умолчанию «МСК 74-2»)"),
-            field("--height-system", Control::Edit28,
-                  "система высот (по умолчанию «Балтийская 1977 г.»)"),
-            field("--computed-by", Control::Edit12, "вычислил (по умолчанию «_____________»)"),
-            field("--checked-by", Control::Edit13,
-                  "проверил (по умолчанию «Н.Н. Образцов», с ним отчет не пишется)")};
 }
 
 std::vector<CliOption> withReportHeader(std::vector<CliOption> options) {
@@ -176,13 +159,16 @@ const std::vector<CliCommand>& cliCommands() {
          std::nullopt,
          &computeRow},
         {"report",
-         "отчет для печати из листинга Thlst.txt (записывается вместо него); каждый запуск "
-         "pelgor-cli — новый запуск программы без вычисления, поэтому отчет пишется, только "
-         "если --checked-by задает проверившего, отличного от «Н.Н. Образцов»; повторный "
-         "запуск над готовым отчетом дает отчет без строк хода — сначала снова compute",
+         "отчет для печати из листинга Thlst.txt (записывается вместо него); " +
+             HeaderDefaultsHelp +
+             "; каждый запуск pelgor-cli — новый запуск программы "
+             "без вычисления, поэтому отчет пишется, только если проверивший отличен от «Н.Н. "
+             "Образцов»; повторный запуск над готовым отчетом дает отчет без строк хода — сначала "
+             "снова compute",
          withOpenEnd(reportHeaderOptions()),
          {},
-         Control::Button6},
+         std::nullopt,
+         &printableReportRow},
         {"word",
          "отчет для Word: копия отчета Thlst.txt в Pelgor.txt.doc, после чего Thlst.txt удаляется",
          {},
@@ -248,7 +234,8 @@ const std::vector<CliCommand>& cliCommands() {
         {"pdf",
          "ведомость вычисления координат в PDF (A4): таблица хода с невязками, подписи, схема "
          "хода в масштабе и оценка точности по МНК; ход вычисляется в памяти по упорядоченным "
-         "Obcat.txt и Thdat.txt, пишется только файл PDF",
+         "Obcat.txt и Thdat.txt, пишется только файл PDF; " +
+             HeaderDefaultsHelp,
          withReportHeader(withOpenEnd({{"--out", OptionKind::File,
                                         "записать в ФАЙЛ (по умолчанию Pelgor.pdf "
                                         "в каталоге)"},

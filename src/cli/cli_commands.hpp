@@ -14,23 +14,22 @@
 namespace pelgor {
 
 enum class OptionKind {
-    Field,   // types its value into an entry field before the button is clicked
     Flag,    // takes no value
     Number,  // a number, read like an entry field's
     File,    // a file's path
-    Text,    // a text, such as a point's name
+    Text,    // a text, such as a point's name: never empty
+    Value,   // a text taken as given, even empty, such as a report header field
 };
 
 // The flag of every command that computes the traverse: a traverse whose
 // end point the catalogue lacks is computed as an open one.
 inline constexpr std::string_view OpenEndOption = "--open";
 
-// An option of a pelgor-cli command ("--angular 20" types 20 into Edit24).
+// An option of a pelgor-cli command ("--angular 20").
 struct CliOption {
     std::string_view name;  // with its leading "--"
     OptionKind kind;
     std::string help;
-    Control field = Control::Edit1;  // the entry field of a Field option
 };
 
 // An argument after the folder that types its text into an entry field
@@ -48,13 +47,13 @@ struct CliInvocation {
     const CliCommand* command = nullptr;
     std::string folder;  // as given
     bool answerYes = false;
-    std::vector<std::pair<Control, std::string>> fieldTexts;  // in the order given
+    std::vector<std::pair<Control, std::string>> fieldTexts;  // of the arguments, in order
     std::vector<std::string_view> flags;
     std::vector<std::pair<std::string_view, double>> numbers;  // in the order given
     std::vector<std::pair<std::string_view, std::filesystem::path>> files;
-    std::vector<std::pair<std::string_view, std::string>> texts;
-    std::vector<std::string> arguments;  // those without a field, in order
-    std::vector<std::string> names;      // the command's file names after the folder
+    std::vector<std::pair<std::string_view, std::string>> texts;  // Text and Value options
+    std::vector<std::string> arguments;                           // those without a field, in order
+    std::vector<std::string> names;  // the command's file names after the folder
 
     bool has(std::string_view flag) const;
     // The option's last value, if it was given.

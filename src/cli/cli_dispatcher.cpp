@@ -33,7 +33,7 @@ std::string_view valueWord(OptionKind kind) {
             return " ФАЙЛ";
         case OptionKind::Text:
             return " ИМЯ";
-        case OptionKind::Field:
+        case OptionKind::Value:
         case OptionKind::Number:
             break;
     }
@@ -154,8 +154,12 @@ std::variant<CliInvocation, std::string> readCommandLine(
                        std::string(missingValue(option->kind));
             }
             switch (option->kind) {
-                case OptionKind::Field:
-                    invocation.fieldTexts.emplace_back(option->field, std::string(value));
+                case OptionKind::Value:
+                    // Kept in files and shown in the window, which hold UTF-8 only.
+                    if (firstLineNotUtf8(value)) {
+                        return "текст \"" + std::string(value) + "\" записан не в кодировке UTF-8";
+                    }
+                    invocation.texts.emplace_back(option->name, std::string(value));
                     break;
                 case OptionKind::Number: {
                     // Read as the window reads its fields: nan, inf and
@@ -220,7 +224,7 @@ std::variant<CliInvocation, std::string> readCommandLine(
         }
     }
     if (command->needsAnOption && invocation.flags.empty() && invocation.numbers.empty() &&
-        invocation.files.empty() && invocation.fieldTexts.empty()) {
+        invocation.files.empty() && invocation.texts.empty() && invocation.fieldTexts.empty()) {
         std::string names;
         for (const auto& option : command->options) {
             names += (names.empty() ? "" : " или ") + std::string(option.name);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/cli_tools.hpp"
+#include "cli/report_tools.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "reports/report_header_fields.hpp"
 #include "traverse_tools/folder_traverse.hpp"
@@ -19,7 +20,7 @@ CommandResult writeSheetPdfCommand(CliContext& context) {
         return CommandResult::Stopped;
     }
     SheetPdfRequest request;
-    request.header = reportHeaderFields(window);
+    request.header = reportHeaderFields(reportHeaderOf(context));
     request.folder = context.form.session.WorkingDirectory;
     request.file = context.invocation.file("--out").value_or(context.form.file(SheetPdfFile));
     const SheetPdfResult result = writeSheetPdf(std::get<ComputedTraverse>(computed), request);

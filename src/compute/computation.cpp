@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "compute/listing_writer.hpp"
-#include "compute/section_rendering.hpp"
 #include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
@@ -15,6 +13,8 @@
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/point_lookup.hpp"
+#include "formats/listing_sections.hpp"
+#include "formats/listing_writer.hpp"
 #include "formats/result_file.hpp"
 
 namespace pelgor {
@@ -158,16 +158,26 @@ CommandResult TraverseComputation::stage(Section section) {
     if (section == Section::AngularMisclosure) {
         frontEnd_.clearListing();
     }
-    ListingWriter listing(file(ListingFile), section);
+    ListingWriter listing(section);
     listing.reserveForStations(traverse_.stations.size());
+    // The first section replaces the listing, the later ones follow it.
+    auto keep = [&] {
+        std::string text = listing.take();
+        if (section == Section::AngularMisclosure) {
+            files::writeBytes(file(ListingFile), text);
+        } else {
+            files::appendBytes(file(ListingFile), text);
+        }
+        return text;
+    };
     CommandResult result = CommandResult::Completed;
     try {
         result = writeSection(listing, section);
     } catch (...) {
-        listing.close();  // what was written before the failure stays written
+        keep();  // what was written before the failure stays written
         throw;
     }
-    sectionText_ = listing.close();
+    sectionText_ = keep();
     return result;
 }
 

@@ -9,7 +9,11 @@
 namespace pelgor {
 
 CommandResult writePrintableReport(MainForm& form) {
-    if (!ProjectAuthorized(form)) {
+    return writePrintableReport(form, reportHeaderOf(form.window));
+}
+
+CommandResult writePrintableReport(MainForm& form, const ReportHeader& header) {
+    if (!ProjectAuthorized(form, header)) {
         form.window.inform("Необходимо авторизовать проект");
         return CommandResult::Stopped;
     }
@@ -20,7 +24,7 @@ CommandResult writePrintableReport(MainForm& form) {
 
     const auto scratch = form.file(ReportScratchFile);
     const auto listing = form.file(ListingFile);
-    files::writeLines(scratch, printableReportLines(form.window, files::readLines(listing)));
+    files::writeLines(scratch, printableReportLines(header, files::readLines(listing)));
     form.window.setPaneLines(Control::Memo3, PaneText::fromText(files::readBytes(scratch)));
 
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/main_form.hpp"
+#include "reports/report_header_texts.hpp"
 
 namespace pelgor {
 
@@ -9,6 +10,11 @@ namespace pelgor {
 // Memo3, puts it over the listing "Thlst.txt" and hands over to Button12.
 // When the report cannot replace the listing, "Pelgor_v.txt" is kept, the
 // error names it, and neither button changes.
+// The report's header is the one the form's fields hold.
 CommandResult writePrintableReport(MainForm& form);
+
+// The same with the header given (pelgor-cli builds it from the folder and
+// its options).
+CommandResult writePrintableReport(MainForm& form, const ReportHeader& header);
 
 }  // namespace pelgor

@@ -55,16 +55,16 @@ CommandResult saveReportHeader(MainForm& form) {
             }
         }
     }
-    if (!ProjectAuthorized(form)) {
+    if (!ProjectAuthorized(form, reportHeaderOf(form.window))) {
         return CommandResult::Stopped;  // the panel stays open for the reviewer's name
     }
     form.window.setListingLayout(ListingLayout::Listing);
     return CommandResult::Completed;
 }
 
-bool ProjectAuthorized(const MainForm& form) {
+bool ProjectAuthorized(const MainForm& form, const ReportHeader& header) {
     return form.session.AuthorizationMarker == ComputedMarker ||
-           !holdsSample(form.window, Control::Edit13, SampleReviewer);
+           trimmed(header[HeaderItem::CheckedBy]) != SampleReviewer;
 }
 
 }  // namespace pelgor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/main_form.hpp"
+#include "reports/report_header_texts.hpp"
 
 namespace pelgor {
 
@@ -15,8 +16,8 @@ CommandResult openReportHeader(MainForm& form);
 // command stops). After a computation no field is examined.
 CommandResult saveReportHeader(MainForm& form);
 
-// The gate of the printable report: a computation has run, or the reviewer
-// field holds a name other than the sample.
-bool ProjectAuthorized(const MainForm& form);
+// The gate of the printable report: a computation has run in this session, or
+// the header names a reviewer other than the sample.
+bool ProjectAuthorized(const MainForm& form, const ReportHeader& header);
 
 }  // namespace pelgor

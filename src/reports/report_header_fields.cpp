@@ -1,31 +1,27 @@
 #include "reports/report_header_fields.hpp"
 
-#include "core/form_design.hpp"
 #include "core/text.hpp"
 
 namespace pelgor {
 
 namespace {
 
-HeaderField fieldOf(const Window& window, std::string label, Control control,
-                    std::string_view prefix = {}) {
-    const std::string typed = window.text(control);
-    const std::string_view text = trimmed(typed);
-    return {std::move(label), std::string(prefix) + std::string(text),
-            text == trimmed(designOf(control).text)};
+HeaderField fieldOf(const ReportHeader& header, std::string label, HeaderItem item) {
+    static const ReportHeader initial = initialReportHeader();
+    const std::string_view text = trimmed(header[item]);
+    return {std::move(label), std::string(text), text == trimmed(initial[item])};
 }
 
 // The instrument as its two fields hold it: the model (typed after the
 // caption "Прибор:", which the sheet prints as the line's label) and the
 // serial number. It is a sample while the serial number is.
-HeaderField instrumentField(const Window& window) {
+HeaderField instrumentField(const ReportHeader& header) {
     constexpr std::string_view Caption = "Прибор:";
-    const std::string typed = window.text(Control::Label16);
-    std::string_view model = trimmed(typed);
+    std::string_view model = trimmed(header[HeaderItem::InstrumentModel]);
     if (model.starts_with(Caption)) {
         model = trimmed(model.substr(Caption.size()));
     }
-    HeaderField field = fieldOf(window, std::string(Caption), Control::Edit11);
+    HeaderField field = fieldOf(header, std::string(Caption), HeaderItem::Instrument);
     if (!model.empty()) {
         field.text = std::string(model) + " " + field.text;
     }
@@ -34,21 +30,21 @@ HeaderField instrumentField(const Window& window) {
 
 }  // namespace
 
-ReportHeaderFields reportHeaderFields(const Window& window) {
-    ReportHeaderFields header;
-    header.lines = {
-        fieldOf(window, "Объект:", Control::Edit6),
-        fieldOf(window, "Расположение объекта:", Control::Edit7),
-        fieldOf(window, "Заказчик:", Control::Edit8),
-        fieldOf(window, "Подрядчик:", Control::Edit9),
-        fieldOf(window, "Договор:", Control::Edit10),
-        instrumentField(window),
-        fieldOf(window, "Система координат:", Control::Edit27),
-        fieldOf(window, "Система высот:", Control::Edit28),
+ReportHeaderFields reportHeaderFields(const ReportHeader& header) {
+    ReportHeaderFields fields;
+    fields.lines = {
+        fieldOf(header, "Объект:", HeaderItem::Object),
+        fieldOf(header, "Расположение объекта:", HeaderItem::Location),
+        fieldOf(header, "Заказчик:", HeaderItem::Customer),
+        fieldOf(header, "Подрядчик:", HeaderItem::Contractor),
+        fieldOf(header, "Договор:", HeaderItem::Contract),
+        instrumentField(header),
+        fieldOf(header, "Система координат:", HeaderItem::CoordinateSystem),
+        fieldOf(header, "Система высот:", HeaderItem::HeightSystem),
     };
-    header.computedBy = fieldOf(window, "Вычислил", Control::Edit12);
-    header.checkedBy = fieldOf(window, "Проверил", Control::Edit13);
-    return header;
+    fields.computedBy = fieldOf(header, "Вычислил", HeaderItem::ComputedBy);
+    fields.checkedBy = fieldOf(header, "Проверил", HeaderItem::CheckedBy);
+    return fields;
 }
 
 }  // namespace pelgor

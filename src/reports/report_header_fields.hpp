@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window.hpp"
+#include "reports/report_header_texts.hpp"
 
 namespace pelgor {
 
@@ -22,7 +22,8 @@ struct ReportHeaderFields {
     HeaderField checkedBy;
 };
 
-// The header as the form's fields hold it now.
-ReportHeaderFields reportHeaderFields(const Window& window);
+// The header's lines as the sheet prints them: trimmed, a field that still
+// holds the form's initial text marked as a sample.
+ReportHeaderFields reportHeaderFields(const ReportHeader& header);
 
 }  // namespace pelgor

@@ -11,25 +11,6 @@ namespace pelgor {
 
 namespace {
 
-struct HeaderField {
-    Control field;
-    std::string_view name;
-};
-
-constexpr HeaderField HeaderFields[] = {
-    {Control::Edit6, "Объект"},
-    {Control::Edit7, "Расположение объекта"},
-    {Control::Edit8, "Заказчик"},
-    {Control::Edit9, "Подрядчик"},
-    {Control::Edit10, "Договор"},
-    {Control::Label16, "Прибор"},
-    {Control::Edit11, "Заводской номер прибора"},
-    {Control::Edit27, "Система координат"},
-    {Control::Edit28, "Система высот"},
-    {Control::Edit12, "Вычислил"},
-    {Control::Edit13, "Проверил"},
-};
-
 constexpr std::string_view NameEnd = ": ";
 
 // One line per field: a line break typed into a field would split it.
@@ -44,16 +25,16 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder) {
+void saveReportHeaderFile(const ReportHeader& header, const std::filesystem::path& folder) {
     std::string text;
-    for (const HeaderField& header : HeaderFields) {
-        text.append(header.name).append(NameEnd);
-        text.append(oneLine(window.text(header.field))).append("\r\n");
+    for (const HeaderItem item : headerItems()) {
+        text.append(headerItemName(item)).append(NameEnd);
+        text.append(oneLine(header[item])).append("\r\n");
     }
     files::writeBytes(folder / ReportHeaderFile, text);
 }
 
-void loadReportHeaderFile(Window& window, const std::filesystem::path& folder) {
+void loadReportHeaderFile(ReportHeader& header, const std::filesystem::path& folder) {
     const auto path = folder / ReportHeaderFile;
     if (folder.empty() || !files::exists(path)) {
         return;
@@ -62,7 +43,7 @@ void loadReportHeaderFile(Window& window, const std::filesystem::path& folder) {
     try {
         text = files::readBytes(path);
     } catch (const IoError&) {
-        return;  // the fields keep what they hold
+        return;  // the header keeps what it holds
     }
     for (const std::string& line : splitLines(text)) {
         if (firstLineNotUtf8(line)) {
@@ -73,12 +54,22 @@ void loadReportHeaderFile(Window& window, const std::filesystem::path& folder) {
             continue;
         }
         const std::string_view name = std::string_view(line).substr(0, end);
-        for (const HeaderField& header : HeaderFields) {
-            if (header.name == name) {
-                window.setText(header.field, line.substr(end + NameEnd.size()));
+        for (const HeaderItem item : headerItems()) {
+            if (headerItemName(item) == name) {
+                header[item] = line.substr(end + NameEnd.size());
             }
         }
     }
+}
+
+void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder) {
+    saveReportHeaderFile(reportHeaderOf(window), folder);
+}
+
+void loadReportHeaderFile(Window& window, const std::filesystem::path& folder) {
+    ReportHeader header = reportHeaderOf(window);
+    loadReportHeaderFile(header, folder);
+    showReportHeader(window, header);
 }
 
 }  // namespace pelgor

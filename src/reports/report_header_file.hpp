@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/window.hpp"
 #include "files/file_names.hpp"
+#include "reports/report_header_texts.hpp"
 
 namespace pelgor {
 
@@ -12,12 +14,16 @@ namespace pelgor {
 // session in that folder starts with it: one "Поле: текст" line (UTF-8, CR LF)
 // for each header field.
 
-// Writes the header fields into the file of `folder` (replaced whole).
-void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder);
+// Writes the header into the file of `folder` (replaced whole).
+void saveReportHeaderFile(const ReportHeader& header, const std::filesystem::path& folder);
 
-// Fills the header fields from the file of `folder` when there is one; a line
-// of an unknown field, or one that is not UTF-8, is passed over, and a file
-// that cannot be read leaves the fields as they are.
+// Puts into `header` every field the file of `folder` names, when there is
+// one; a line of an unknown field, or one that is not UTF-8, is passed over,
+// and a file that cannot be read leaves the header as it is.
+void loadReportHeaderFile(ReportHeader& header, const std::filesystem::path& folder);
+
+// The same for the form's header fields.
+void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder);
 void loadReportHeaderFile(Window& window, const std::filesystem::path& folder);
 
 }  // namespace pelgor

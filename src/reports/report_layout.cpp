@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 #include "core/text.hpp"
 #include "traverse/kind_texts.hpp"
 
@@ -17,13 +17,12 @@ constexpr std::size_t InstrumentLabelWidth = 35;
 constexpr std::size_t SignatureWordWidth = 40;
 constexpr std::size_t SignatureNameWidth = 50;
 
-std::string headerLine(std::string_view label, const Window& window, Control field) {
-    return rightAligned(label, HeaderLabelWidth) + window.text(field);
+std::string headerLine(std::string_view label, const ReportHeader& header, HeaderItem item) {
+    return rightAligned(label, HeaderLabelWidth) + header[item];
 }
 
-std::string signatureLine(std::string_view word, const Window& window, Control field) {
-    return rightAligned(word, SignatureWordWidth) +
-           rightAligned(window.text(field), SignatureNameWidth);
+std::string signatureLine(std::string_view word, const ReportHeader& header, HeaderItem item) {
+    return rightAligned(word, SignatureWordWidth) + rightAligned(header[item], SignatureNameWidth);
 }
 
 // The kind of traverse as the adjustment section of its listing states it:
@@ -51,21 +50,21 @@ std::string reportFirstLine() {
     return rightAligned("ВЕДОМОСТЬ", 56);
 }
 
-std::vector<std::string> printableReportLines(const Window& window,
+std::vector<std::string> printableReportLines(const ReportHeader& header,
                                               const std::vector<std::string>& listing) {
     std::vector<std::string> report = {
         reportFirstLine(),
         rightAligned("вычисления координат точек отдельного теодолитного хода", 78),
         "",
-        headerLine("Объект: ", window, Control::Edit6),
-        headerLine("Расположение объекта: ", window, Control::Edit7),
-        headerLine("Заказчик: ", window, Control::Edit8),
-        headerLine("Подрядчик: ", window, Control::Edit9),
-        headerLine("Договор: ", window, Control::Edit10) +
-            rightAligned(" " + window.text(Control::Label16) + " ", InstrumentLabelWidth) +
-            window.text(Control::Edit11),
-        headerLine("Система координат: ", window, Control::Edit27),
-        headerLine("Система высот: ", window, Control::Edit28),
+        headerLine("Объект: ", header, HeaderItem::Object),
+        headerLine("Расположение объекта: ", header, HeaderItem::Location),
+        headerLine("Заказчик: ", header, HeaderItem::Customer),
+        headerLine("Подрядчик: ", header, HeaderItem::Contractor),
+        headerLine("Договор: ", header, HeaderItem::Contract) +
+            rightAligned(" " + header[HeaderItem::InstrumentModel] + " ", InstrumentLabelWidth) +
+            header[HeaderItem::Instrument],
+        headerLine("Система координат: ", header, HeaderItem::CoordinateSystem),
+        headerLine("Система высот: ", header, HeaderItem::HeightSystem),
     };
     const std::string titleLine = sectionTitleLine(Section::Adjustment);
     auto title = std::find(listing.begin(), listing.end(), titleLine);
@@ -80,9 +79,9 @@ std::vector<std::string> printableReportLines(const Window& window,
                                     "Стобар-5, Pelgor_r",
                                     "Теодолитный ход (рулетка, инвар)",
                                     "v 6.0",
-                                    signatureLine("Вычислил", window, Control::Edit12),
+                                    signatureLine("Вычислил", header, HeaderItem::ComputedBy),
                                     "",
-                                    signatureLine("Проверил", window, Control::Edit13),
+                                    signatureLine("Проверил", header, HeaderItem::CheckedBy),
                                 });
     return report;
 }

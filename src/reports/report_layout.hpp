@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window.hpp"
+#include "reports/report_header_texts.hpp"
 
 namespace pelgor {
 
@@ -15,7 +15,7 @@ namespace pelgor {
 // computation listing in "Thlst.txt".
 std::string reportFirstLine();
 
-std::vector<std::string> printableReportLines(const Window& window,
+std::vector<std::string> printableReportLines(const ReportHeader& header,
                                               const std::vector<std::string>& listing);
 
 }  // namespace pelgor

@@ -83,37 +83,33 @@ TEST_F(PelgorCli, BadUsageIsStatusSixtyFour) {
     EXPECT_FALSE(folder.has("Thdat.bak"));
 }
 
-TEST(ReadingTheCommandLine, FieldOptionsSetTheirFieldsInEitherSpelling) {
+TEST(ReadingTheCommandLine, ValueOptionsAreReadInEitherSpellingEvenEmpty) {
     const std::vector<CliCommand> commands = {
-        {"compute",
-         "",
-         {{"--angular", OptionKind::Field, "", Control::Edit24}},
-         {},
-         Control::Button3},
+        {"report", "", {{"--object", OptionKind::Value, ""}}, {}, Control::Button6},
     };
-    const std::vector<std::string_view> arguments = {"compute", "--angular=15", "/tmp/x",
-                                                     "--yes",   "--angular",    "20"};
+    const std::vector<std::string_view> arguments = {"report", "--object=Склад", "/tmp/x",
+                                                     "--yes",  "--object",       ""};
     const auto read = readCommandLine(arguments, commands);
     ASSERT_TRUE(std::holds_alternative<CliInvocation>(read)) << std::get<std::string>(read);
     const auto& invocation = std::get<CliInvocation>(read);
     EXPECT_EQ(invocation.command, &commands[0]);
     EXPECT_EQ(invocation.folder, "/tmp/x");
     EXPECT_TRUE(invocation.answerYes);
-    using Field = std::pair<Control, std::string>;
-    EXPECT_EQ(invocation.fieldTexts,
-              (std::vector<Field>{{Control::Edit24, "15"}, {Control::Edit24, "20"}}));
+    using Text = std::pair<std::string_view, std::string>;
+    EXPECT_EQ(invocation.texts, (std::vector<Text>{{"--object", "Склад"}, {"--object", ""}}));
+    EXPECT_EQ(invocation.text("--object"), "");  // the last one given
 
-    const std::vector<std::string_view> noValue = {"compute", "/tmp/x", "--angular"};
+    const std::vector<std::string_view> noValue = {"report", "/tmp/x", "--object"};
     const auto problem = readCommandLine(noValue, commands);
     ASSERT_TRUE(std::holds_alternative<std::string>(problem));
-    EXPECT_EQ(std::get<std::string>(problem), "у параметра --angular нет значения");
+    EXPECT_EQ(std::get<std::string>(problem), "у параметра --object нет значения");
 }
 
 TEST(ReadingTheCommandLine, TextsThatAreNotUtf8AreRefused) {
     const std::vector<CliCommand> commands = {
         {"add-point",
          "",
-         {{"--object", OptionKind::Field, "", Control::Edit6}},
+         {{"--object", OptionKind::Value, ""}},
          {{"ИМЯ", Control::Edit1}},
          Control::Button4},
     };

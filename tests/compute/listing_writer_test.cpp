@@ -1,4 +1,4 @@
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "support/temp_folder.hpp"
 
 namespace pelgor {
 namespace {
-
-using testing::TempFolder;
 
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
@@ -20,11 +17,9 @@ std::string blanks(std::size_t count) {
 // Writes one section through `write` and gives back its lines.
 template <typename Write>
 std::vector<std::string> sectionLines(Section section, Write write) {
-    TempFolder folder;
-    ListingWriter listing(folder / "Thlst.txt", section);
+    ListingWriter listing(section);
     write(listing);
-    listing.close();
-    const std::string bytes = folder.read("Thlst.txt");
+    const std::string bytes = listing.take();
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n"));
     return splitLines(bytes);
 }
@@ -198,19 +193,15 @@ TEST(ListingWriter, WarningLines) {
     EXPECT_EQ(hint, expected);
 }
 
-TEST(ListingWriter, SectionOneReplacesTheFileAndLaterSectionsAppend) {
-    TempFolder folder;
-    folder.write("Thlst.txt", "an old listing\r\n");
-    ListingWriter first(folder / "Thlst.txt", Section::AngularMisclosure);
-    first.title();
-    first.close();
-    ListingWriter second(folder / "Thlst.txt", Section::IncrementCorrections);
-    second.emptyLine();
-    second.title();
-    second.close();
-    EXPECT_EQ(folder.read("Thlst.txt"), blanks(18) + "Определение угловой невязки\r\n\r\n" +
-                                            blanks(8) +
-                                            "Определение поправок в приращения координат\r\n");
+TEST(ListingWriter, TakeGivesTheLinesSoFarAndStartsANewPiece) {
+    ListingWriter listing(Section::IncrementCorrections);
+    listing.emptyLine();
+    listing.title();
+    EXPECT_EQ(listing.take(),
+              "\r\n" + blanks(8) + "Определение поправок в приращения координат\r\n");
+    listing.rule();
+    EXPECT_EQ(listing.take(), std::string(107, '-') + "\r\n");
+    EXPECT_EQ(listing.take(), "");
 }
 
 }  // namespace

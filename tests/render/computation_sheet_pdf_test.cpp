@@ -14,7 +14,7 @@
 
 #include "../compute/traverse_files.hpp"
 #include "../traverse_tools/example_traverse.hpp"
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "render/computation_sheet_pdf.hpp"
@@ -432,6 +432,18 @@ TEST_F(ComputationSheetPdf, AReadOnlyFolderIsRefused) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_FALSE(folder.has("Pelgor.pdf"));
     EXPECT_EQ(temporariesIn(folder.path()), std::vector<std::string>{});
+}
+
+// The header the window kept in the folder stands where no option is given.
+TEST_F(ComputationSheetPdf, TakesTheFoldersSavedHeaderWhereNoOptionIsGiven) {
+    folder.write("Pelgor_header.txt",
+                 "Объект: Склад № 4\r\nЗаказчик: АО Заказчик\r\nПроверил: Сидоров С.С.\r\n");
+    ASSERT_EQ(runPelgorCli({"pdf", dir(), "--customer", "ООО Дом"}).status, 0);
+    const std::string text = pdfText(folder / "Pelgor.pdf");
+    EXPECT_NE(text.find("Склад № 4"), std::string::npos);
+    EXPECT_NE(text.find("ООО Дом"), std::string::npos);
+    EXPECT_EQ(text.find("АО Заказчик"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Проверил +Сидоров С\\.С\\. +Подпись")));
 }
 
 TEST_F(ComputationSheetPdf, AMissingSheetStopsBeforeAnythingIsWritten) {

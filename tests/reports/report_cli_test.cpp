@@ -94,6 +94,24 @@ TEST_F(ReportCommands, TheOptionsDefaultToTheFieldsInitialTexts) {
     EXPECT_EQ(folder.read("Thlst.txt"), expectedReport(fields, adjustmentSectionBody(listing)));
 }
 
+// The header the window kept in the folder stands where no option is given,
+// the reviewer too, so the report needs no --checked-by there.
+TEST_F(ReportCommands, FieldsWithoutAnOptionComeFromTheFoldersSavedHeader) {
+    folder.write("Pelgor_header.txt",
+                 "Объект: Склад\r\nПрибор: Прибор: Sokkia CX-105, s/n\r\nПроверил: П.П. "
+                 "Петров\r\nНеизвестное поле: x\r\n");
+    ReportFields fields;
+    fields.object = "Склад";
+    fields.instrumentModel = "Прибор: Sokkia CX-105, s/n";
+    fields.instrumentLabel = "  Прибор: Sokkia CX-105, s/n ";
+    fields.customer = "АО Заказчик";
+    fields.checkedBy = "П.П. Петров";
+    fields.checkedByBlanks = 31;
+    const CliRun report = run({"report", dir, "--customer", fields.customer});
+    EXPECT_EQ(report.status, 0) << report.messages;
+    EXPECT_EQ(folder.read("Thlst.txt"), expectedReport(fields, adjustmentSectionBody(listing)));
+}
+
 TEST_F(ReportCommands, WordMovesTheReportOnceThenStops) {
     ASSERT_EQ(run({"report", dir, "--checked-by", "П.П. Петров"}).status, 0);
     const std::string report = folder.read("Thlst.txt");

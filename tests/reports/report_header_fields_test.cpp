@@ -14,7 +14,7 @@ TEST(ReportHeaderFields, TheFormsInitialTextsAreSamples) {
     window.setText(Control::Edit6, "Съемка квартала 12");
     window.setText(Control::Edit8, "  ООО Строители ");
     window.setText(Control::Edit13, "Петров П.П.");
-    const ReportHeaderFields header = reportHeaderFields(window);
+    const ReportHeaderFields header = reportHeaderFields(reportHeaderOf(window));
     ASSERT_EQ(header.lines.size(), 8u);
     EXPECT_EQ(header.lines[0].label, "Объект:");
     EXPECT_EQ(header.lines[0].text, "Съемка квартала 12");
@@ -28,7 +28,7 @@ TEST(ReportHeaderFields, TheFormsInitialTextsAreSamples) {
     for (const std::string model : {"Прибор: Sokkia CX-105, s/n", "  Sokkia CX-105, s/n"}) {
         window.setText(Control::Label16, model);
         window.setText(Control::Edit11, "112233");
-        const HeaderField instrument = reportHeaderFields(window).lines[5];
+        const HeaderField instrument = reportHeaderFields(reportHeaderOf(window)).lines[5];
         EXPECT_EQ(instrument.label, "Прибор:");
         EXPECT_EQ(instrument.text, "Sokkia CX-105, s/n 112233");
         EXPECT_FALSE(instrument.sample);

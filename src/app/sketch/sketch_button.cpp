@@ -56,7 +56,7 @@ class SketchOpener : public QObject {
             }
             sketch_->setObject(enteredObject(window_));
             sketch_->setReportHeaderSource(
-                [&window = window_] { return reportHeaderFields(window); });
+                [&window = window_] { return reportHeaderFields(reportHeaderOf(window)); });
             sketch_->showTraverse(computed);
         } catch (const IoError& error) {
             window_.showError(error.what());

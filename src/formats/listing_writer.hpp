@@ -1,12 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "files/sheet_reading.hpp"
 #include "traverse/geometry.hpp"
+#include "traverse/traverse.hpp"
 
 namespace pelgor {
 
@@ -60,12 +59,12 @@ struct SummaryFigures {
     bool linearChecked = true;
 };
 
-// Writes one section of "Thlst.txt": one operation per line kind, each line
-// ended by CR LF. The section is kept in memory and goes to the file on
-// close(): section 1 replaces the file, sections 2 and 3 are appended.
+// The text of one section of "Thlst.txt": one operation per line kind, each
+// line ended by CR LF. The computation writes the text to the file (section
+// 1 replaces the file, sections 2 and 3 are appended).
 class ListingWriter {
   public:
-    ListingWriter(std::filesystem::path file, Section section);
+    explicit ListingWriter(Section section);
 
     void emptyLine();
     void title();
@@ -99,9 +98,8 @@ class ListingWriter {
     // Makes room for the lines of `count` stations.
     void reserveForStations(std::size_t count);
 
-    // Writes what the section holds so far to the file and gives it back;
-    // later lines start a new piece that the next close() appends.
-    std::string close();
+    // The lines of the section so far; later lines start a new piece.
+    std::string take();
 
   private:
     void number(double value, int decimals, std::size_t width);
@@ -113,9 +111,7 @@ class ListingWriter {
     void summaryAngle(const DegMinSec& angle, bool computed);
     void direction(const DegMinSec& split);
 
-    std::filesystem::path file_;
     Section section_;
-    bool replaceFile_;
     std::string text_;
 };
 

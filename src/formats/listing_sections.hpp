@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {

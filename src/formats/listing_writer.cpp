@@ -1,9 +1,8 @@
-#include "compute/listing_writer.hpp"
+#include "formats/listing_writer.hpp"
 
 #include <cmath>
 #include <utility>
 
-#include "core/file_system.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "traverse/kind_texts.hpp"
@@ -88,10 +87,7 @@ std::size_t titleWidth(Section section) {
 
 }  // namespace
 
-ListingWriter::ListingWriter(std::filesystem::path file, Section section)
-    : file_(std::move(file)),
-      section_(section),
-      replaceFile_(section == Section::AngularMisclosure) {}
+ListingWriter::ListingWriter(Section section) : section_(section) {}
 
 void ListingWriter::reserveForStations(std::size_t count) {
     // A station line and a leg line take about 180 bytes together.
@@ -324,13 +320,7 @@ void ListingWriter::lineWarningWithHint(const DegMinSec& misclosureDirection) {
     endLine();
 }
 
-std::string ListingWriter::close() {
-    if (replaceFile_) {
-        files::writeBytes(file_, text_);
-        replaceFile_ = false;
-    } else {
-        files::appendBytes(file_, text_);
-    }
+std::string ListingWriter::take() {
     return std::exchange(text_, std::string());
 }
 

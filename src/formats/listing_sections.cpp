@@ -1,4 +1,4 @@
-#include "compute/section_rendering.hpp"
+#include "formats/listing_sections.hpp"
 
 #include "traverse/kind_texts.hpp"
 
