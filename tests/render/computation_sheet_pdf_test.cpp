@@ -14,9 +14,9 @@
 
 #include "../compute/traverse_files.hpp"
 #include "../traverse_tools/example_traverse.hpp"
-#include "formats/listing_writer.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
+#include "formats/listing_writer.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "render/offscreen_application.hpp"
 #include "support/cli_run.hpp"
