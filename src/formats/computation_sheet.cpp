@@ -276,6 +276,7 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
     cell(sheet.sums, Column::CorrectedDy) = metres(correctedDySum);
 
     sheet.summary = summaryLines(computed, measuredSum);
+    sheet.kind = kindDescription(kind.startOriented(), kind.endOriented(), !kind.endKnown());
     if (computed.adjustment.angles.outOfTolerance) {
         sheet.warnings.push_back("Углы не в допуске !!!");
     }

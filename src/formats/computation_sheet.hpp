@@ -66,6 +66,9 @@ struct AccuracyFigures {
 // computation: the figures the listing prints with its digits, the angles
 // to 0.1″ and the increments' corrections in millimetres.
 struct ComputationSheet {
+    // The kind of traverse and what checks it, in words; nothing for the
+    // kind oriented at both ends.
+    std::string kind;
     TextTable controlPoints;                   // the catalogue's four points with X, Y, H
     std::vector<std::string> givenDirections;  // start and end, with the distances
     std::vector<SheetRow> rows;

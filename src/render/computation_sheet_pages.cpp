@@ -249,6 +249,17 @@ void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
     flow.advance(1.5);
 }
 
+// The kind of traverse, when it is not the one oriented at both ends, under
+// the header as the printable report names it.
+void kindLine(PageFlow& flow, const std::string& kind) {
+    if (kind.empty()) {
+        return;
+    }
+    flow.text(Left, flow.y(), ContentWidth, HeaderStep, qt("Вид хода: " + kind), font(8.5, true),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    flow.advance(HeaderStep + 1.5);
+}
+
 // The column heads of a table in its grid.
 void sheetHeads(PageFlow& flow) {
     const auto& heads = sheetColumnHeads();
@@ -508,6 +519,7 @@ std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const Sh
     PageFlow flow(device, painter, pageCount);
     titleBlock(flow);
     headerBlock(flow, doc.header);
+    kindLine(flow, doc.sheet.kind);
     if (!sheetTable(flow, doc.sheet) || !closingBlock(flow, doc) ||
         !flow.newPage(doc.sketchOrientation)) {
         return std::nullopt;

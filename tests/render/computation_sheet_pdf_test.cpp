@@ -176,6 +176,7 @@ TEST_F(ComputationSheetPdf, HoldsEveryFigureOfTheListingsAdjustmentSectionAndThe
           "МСК 74-2", "Балтийская 1977 г.", "Лист 1 из "}) {
         EXPECT_NE(text.find(header), std::string::npos) << header;
     }
+    EXPECT_EQ(text.find("Вид хода"), std::string::npos) << "oriented at both ends: no kind line";
     const std::regex signature("Вычислил +Иванов И\\.И\\. +Подпись +Дата");
     EXPECT_TRUE(std::regex_search(text, signature)) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Проверил +Петров П\\.П\\. +Подпись +Дата")));
@@ -261,6 +262,25 @@ TEST(ComputationSheetPdfLong, RunsOverPagesWithTheHeadsRepeated) {
         EXPECT_TRUE(std::regex_search(all, std::regex("\\bS" + std::to_string(i) + " ")))
             << "S" << i;
     }
+}
+
+// A traverse of another kind says under the header which checks it has,
+// and leaves out the rows of the orientation points it lacks.
+TEST(ComputationSheetPdfKinds, NamesTheKindAndTheChecksItHas) {
+    TempFolder folder;
+    folder.write("Obcat.txt", "2\r\nB 0 0 0\r\nC 100.05 100.05 0\r\n");
+    folder.write("Thdat.txt", "B\r\n100\r\nT1 90 0 0\r\n100\r\nC\r\n");
+    ASSERT_EQ(runPelgorCli({"compute", folder.path().string()}).status, 0);
+    const auto run = runPelgorCli({"pdf", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::vector<std::string> pages = pagesOf(pdfText(folder / "Pelgor.pdf"));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("Вид хода: Ход без ориентирных пунктов, повернут по замыкающей: "
+                            "контроль — только ее длина"),
+              std::string::npos)
+        << pages[0];
+    EXPECT_NE(pages[0].find("ход повернут вокруг начального пункта на угол 90°00′00.0″"),
+              std::string::npos);
 }
 
 // A straight traverse B → C of 50 m legs with its orientation points A and
