@@ -482,9 +482,7 @@ TEST_F(SketchTest, EveryStepOfWritingAPictureCanFail) {
             ++failures;
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(folder.read("picture"), "old picture");
-            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-                EXPECT_FALSE(entry.path().filename().string().ends_with(".pelgor-tmp"));
-            }
+            EXPECT_EQ(temporariesIn(folder.path()), std::vector<std::string>{});
         }
         EXPECT_GT(failures, 0);
         EXPECT_EQ(folder.read("picture").size(), whole.size());

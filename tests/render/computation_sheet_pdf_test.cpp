@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -15,9 +14,9 @@
 
 #include "../compute/traverse_files.hpp"
 #include "../traverse_tools/example_traverse.hpp"
-#include "formats/listing_writer.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
+#include "formats/listing_writer.hpp"
 #include "render/computation_sheet_pdf.hpp"
 #include "render/offscreen_application.hpp"
 #include "support/cli_run.hpp"
@@ -33,6 +32,7 @@ using testing::pdfPageSizes;
 using testing::pdfText;
 using testing::runPelgorCli;
 using testing::TempFolder;
+using testing::temporariesIn;
 namespace fs = std::filesystem;
 
 // The pages of pdftotext's output (each ends with a form feed).
@@ -377,16 +377,6 @@ TEST(ComputationSheetPdfSketchPage, IsDrawnTurnedOnADeviceThatCannotTurnItsPage)
                                              "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Масштаб<")))
         << words;
     EXPECT_GT(std::stod(box[4]) - std::stod(box[2]), std::stod(box[3]) - std::stod(box[1]));
-}
-
-std::vector<std::string> temporariesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().ends_with(".pelgor-tmp")) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    return names;
 }
 
 // As every export: a link at the name is replaced, never followed; a failing

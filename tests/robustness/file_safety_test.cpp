@@ -25,6 +25,7 @@ namespace {
 
 using testing::runPelgorCli;
 using testing::TempFolder;
+using testing::temporariesIn;
 namespace fs = std::filesystem;
 
 void writeExample(const TempFolder& folder, std::string_view layout) {
@@ -43,16 +44,6 @@ unsigned modeOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
-}
-
-std::vector<std::string> temporariesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().ends_with(".pelgor-tmp")) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    return names;
 }
 
 // A command of pelgor-cli and the names it writes that the program chooses.

@@ -198,16 +198,6 @@ bool holdsAllowedBytes(const Scenario& scenario, const std::string& name, const 
     return prefixOk && bytes && after.at(name) && after.at(name)->starts_with(*bytes);
 }
 
-std::vector<std::string> leftoverTemporaries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        if (entry.path().filename().string().ends_with(".pelgor-tmp")) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    return names;
-}
-
 class InjectedFailure : public ::testing::TestWithParam<Scenario> {
   protected:
     ~InjectedFailure() override { files::failOperation(0); }
@@ -247,7 +237,7 @@ TEST_P(InjectedFailure, EveryStepOfTheCommandCanFailWithoutLosingAFile) {
         ASSERT_EQ(s.window.errors().size(), 1u);
         EXPECT_TRUE(s.window.errors()[0].starts_with("Ошибка ввода-вывода: не удалось "))
             << s.window.errors()[0];
-        EXPECT_EQ(leftoverTemporaries(s.folder), std::vector<std::string>{});
+        EXPECT_EQ(testing::temporariesIn(s.folder.path()), std::vector<std::string>{});
         const Files now = snapshot(s.folder, scenario.watched);
         for (const std::string& name : scenario.watched) {
             EXPECT_TRUE(holdsAllowedBytes(scenario, name, now, before, after))

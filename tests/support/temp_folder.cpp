@@ -36,4 +36,15 @@ bool TempFolder::has(std::string_view name) const {
     return std::filesystem::exists(path_ / name);
 }
 
+std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".pelgor-tmp")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 }  // namespace pelgor::testing

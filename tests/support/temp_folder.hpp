@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelgor::testing {
 
@@ -24,5 +25,9 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// The names of the file layer's temporaries (".NAME.XXXXXXXX.pelgor-tmp")
+// left in a folder.
+std::vector<std::string> temporariesIn(const std::filesystem::path& folder);
 
 }  // namespace pelgor::testing

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/text.hpp"
 #include "formats/csv_format.hpp"
 #include "formats/dxf_format.hpp"
+#include "traverse_tools/dxf_reader.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
@@ -66,18 +65,6 @@ TEST(DxfExport, EscapesCharactersOutsideAscii) {
     EXPECT_EQ(dxfText("Пп1"), "\\U+041F\\U+043F1");
 }
 
-std::string runReader(const std::filesystem::path& dxf) {
-    const std::string command =
-        std::string("/usr/bin/python3 ") + PELGOR_DXF_READER + " '" + dxf.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) {
-        output += buffer.data();
-    }
-    return output;
-}
-
 TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3-ezdxf is not installed: the DXF is not read back";
@@ -88,7 +75,7 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     record.stations[7 - 1].name = "Пп7";  // a name outside ASCII comes back whole
     const auto dxf = folder / "Pelgor.dxf";
     folder.write("Pelgor.dxf", traverseDxf(record));
-    const auto lines = splitLines(runReader(dxf));
+    const auto lines = splitLines(testing::dxfReaderOutput(dxf));
 
     std::vector<std::string> stations;
     std::vector<std::string> vertices;
@@ -104,9 +91,9 @@ TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
     }
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
         return l.starts_with("ERRORS;");
-    })) << runReader(dxf);
+    })) << testing::dxfReaderOutput(dxf);
     // The drawing's x is the easting, its y the northing.
-    ASSERT_EQ(stations.size(), ExampleStations.size()) << runReader(dxf);
+    ASSERT_EQ(stations.size(), ExampleStations.size()) << testing::dxfReaderOutput(dxf);
     for (std::size_t i = 0; i < ExampleStations.size(); ++i) {
         const auto& row = ExampleStations[i];
         const auto x = row.substr(3, 10);

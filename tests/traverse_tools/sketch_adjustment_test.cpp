@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/text.hpp"
 #include "formats/dxf_format.hpp"
+#include "traverse_tools/dxf_reader.hpp"
 #include "traverse_tools/example_traverse.hpp"
 
 namespace pelgor {
@@ -191,18 +190,6 @@ TEST(TimesText, AgreesWithItsNumber) {
     EXPECT_EQ(dxfEllipseLayer(0.5), "PELGOR_ELLIPSES_X0_5");
 }
 
-std::string readBack(const std::filesystem::path& dxf) {
-    const std::string command =
-        std::string("/usr/bin/python3 ") + PELGOR_DXF_READER + " '" + dxf.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) {
-        output += buffer.data();
-    }
-    return output;
-}
-
 TEST_F(SketchAdjustment, DxfEllipsesReadBackWithTheirAxesAndDirection) {
     const LeastSquaresAdjustment a = adjusted(traverse);
     TraversePoints points = traversePoints(computed());
@@ -211,7 +198,7 @@ TEST_F(SketchAdjustment, DxfEllipsesReadBackWithTheirAxesAndDirection) {
     const auto dxf = folder / "Pelgor.dxf";
     folder.write("Pelgor.dxf", traverseDxf(points, &ellipses));
     const std::string layer = dxfEllipseLayer(ellipses.factor);
-    const std::string output = readBack(dxf);
+    const std::string output = testing::dxfReaderOutput(dxf);
 
     std::vector<std::array<double, 2>> vertices;  // easting, northing
     std::vector<std::string> texts;
