@@ -18,10 +18,10 @@
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
 #include "compute/traverse_inputs.hpp"
-#include "core/main_form.hpp"
-#include "core/working_directory.hpp"
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
+#include "form/main_form.hpp"
+#include "form/working_directory.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "commands/handler_table.hpp"
-#include "core/working_directory.hpp"
 #include "files/input_encoding.hpp"
+#include "form/working_directory.hpp"
 
 namespace pelgor::fuzz {
 

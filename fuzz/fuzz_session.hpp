@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/main_form.hpp"
-#include "core/state_window.hpp"
+#include "form/main_form.hpp"
+#include "form/state_window.hpp"
 
 namespace pelgor::fuzz {
 

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 
 namespace pelgor {
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/tf_main.hpp"
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 
 namespace pelgor {
 

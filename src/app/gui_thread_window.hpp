@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/command_runner.hpp"
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

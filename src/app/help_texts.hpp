@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.hpp"
+#include "form/controls.hpp"
 
 namespace pelgor {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/controls.hpp"
+#include "form/controls.hpp"
 
 namespace pelgor {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/pane_text.hpp"
+#include "form/pane_text.hpp"
 
 class QTextLayout;
 

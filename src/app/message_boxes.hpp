@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 class QWidget;
 

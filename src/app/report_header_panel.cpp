@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 
 namespace pelgor {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <span>
 
-#include "core/controls.hpp"
+#include "form/controls.hpp"
 
 class QWidget;
 

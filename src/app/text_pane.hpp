@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pane_text.hpp"
+#include "form/pane_text.hpp"
 
 class QPlainTextEdit;
 

@@ -8,8 +8,8 @@
 #include "app/command_runner.hpp"
 #include "app/gui_thread_window.hpp"
 #include "commands/handler_table.hpp"
-#include "core/main_form.hpp"
-#include "core/window.hpp"
+#include "form/main_form.hpp"
+#include "form/window.hpp"
 
 class QScreen;
 class QScrollArea;

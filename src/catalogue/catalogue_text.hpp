@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

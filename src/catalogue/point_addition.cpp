@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "catalogue/catalogue_text.hpp"
-#include "core/entry_number.hpp"
 #include "core/file_system.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
-#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
 #include "files/normalization_text.hpp"
+#include "form/entry_number.hpp"
+#include "input_file_commands/catalogue_normalization.hpp"
 
 namespace pelgor {
 

@@ -8,9 +8,9 @@
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
-#include "files/catalogue_normalization.hpp"
 #include "files/catalogue_reversal.hpp"
 #include "files/file_names.hpp"
+#include "input_file_commands/catalogue_normalization.hpp"
 
 namespace pelgor {
 

@@ -8,9 +8,9 @@
 #include "catalogue/catalogue_text.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
-#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "files/normalization_text.hpp"
+#include "input_file_commands/catalogue_normalization.hpp"
 
 namespace pelgor {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

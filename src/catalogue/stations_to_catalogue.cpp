@@ -11,11 +11,11 @@
 #include "catalogue/points_to_catalogue.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
-#include "files/catalogue_normalization.hpp"
 #include "files/file_names.hpp"
 #include "form_commands/tolerance_fields.hpp"
 #include "formats/failed_checks.hpp"
 #include "formats/result_file.hpp"
+#include "input_file_commands/catalogue_normalization.hpp"
 #include "traverse/kind_texts.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

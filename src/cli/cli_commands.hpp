@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/controls.hpp"
-#include "core/main_form.hpp"
+#include "form/controls.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

@@ -9,10 +9,10 @@
 
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
-#include "core/entry_number.hpp"
-#include "core/main_form.hpp"
-#include "core/working_directory.hpp"
 #include "files/input_encoding.hpp"
+#include "form/entry_number.hpp"
+#include "form/main_form.hpp"
+#include "form/working_directory.hpp"
 #include "output_guard/output_paths.hpp"
 
 namespace pelgor {

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "core/state_window.hpp"
+#include "form/state_window.hpp"
 
 namespace pelgor {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/session.hpp"
+#include "files/file_digest.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/file_system.hpp"
-#include "core/working_directory.hpp"
 #include "files/file_names.hpp"
+#include "form/working_directory.hpp"
 
 namespace pelgor {
 

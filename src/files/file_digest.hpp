@@ -6,9 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
+
+// What the last normalization of a file wrote in the session: the file in
+// its normal layout and its backup, each by its size and hash, and whether
+// that backup was made from the normal file itself.
+struct NormalizedFile {
+    std::filesystem::path file;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    std::size_t count = 0;                       // points of the catalogue, stations of the sheet
+    StartKind sheetStart = StartKind::Oriented;  // the sheet's kinds of start and end
+    EndKind sheetEnd = EndKind::Oriented;
+    std::size_t backupSize = 0;
+    std::size_t backupHash = 0;
+    bool backupOfItself = false;
+};
 
 // A 64-bit XXH3 digest of a file's bytes: fast enough to recognize a
 // catalogue of millions of points at each of the computation's rounds.

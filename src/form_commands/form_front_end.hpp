@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compute/computation.hpp"
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

@@ -1,7 +1,7 @@
 #include "form_commands/tolerance_fields.hpp"
 
-#include "core/entry_number.hpp"
-#include "core/form_design.hpp"
+#include "form/entry_number.hpp"
+#include "form/form_design.hpp"
 
 namespace pelgor {
 

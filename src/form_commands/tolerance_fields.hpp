@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 #include "traverse/tolerances.hpp"
 
 namespace pelgor {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/file_system.hpp"
-#include "core/pane_text.hpp"
-#include "core/working_directory.hpp"
 #include "files/file_names.hpp"
+#include "form/pane_text.hpp"
+#include "form/working_directory.hpp"
 
 namespace pelgor {
 

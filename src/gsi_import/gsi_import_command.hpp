@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 #include "gsi_import/gsi_import_use_case.hpp"
 
 namespace pelgor {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/window.hpp"
 #include "files/file_names.hpp"
+#include "form/window.hpp"
 #include "reports/report_header_texts.hpp"
 
 namespace pelgor {

@@ -1,6 +1,6 @@
 #include "reports/report_header_texts.hpp"
 
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 
 namespace pelgor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

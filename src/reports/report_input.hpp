@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/main_form.hpp"
 #include "files/file_names.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

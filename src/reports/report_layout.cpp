@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "formats/listing_writer.hpp"
 #include "core/text.hpp"
+#include "formats/listing_writer.hpp"
 #include "traverse/kind_texts.hpp"
 
 namespace pelgor {

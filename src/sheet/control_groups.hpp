@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/scripted_tf_main.hpp"
-#include "core/form_design.hpp"
 #include "core/text.hpp"
+#include "form/form_design.hpp"
 #include "gsi/gsi_test_file.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"

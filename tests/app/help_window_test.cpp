@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 #include "scripted_tf_main.hpp"
 
 namespace pelgor::testing {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/project_memory.hpp"
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 #include "scripted_tf_main.hpp"
 #include "support/temp_folder.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/entry_number.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
+#include "form/entry_number.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

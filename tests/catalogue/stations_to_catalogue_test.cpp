@@ -9,7 +9,7 @@
 #include "compute/traverse_files.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

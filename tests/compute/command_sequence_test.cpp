@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/file_system.hpp"
-#include "core/main_form.hpp"
 #include "files/folder_traverse_reading.hpp"
 #include "files/point_lookup.hpp"
+#include "form/main_form.hpp"
 #include "form_commands/computation_button.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"

@@ -5,8 +5,8 @@
 
 #include "compute/listing_sections.hpp"
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
 #include "files/point_lookup.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/entry_number.hpp"
+#include "form/entry_number.hpp"
 
 namespace pelgor {
 namespace {

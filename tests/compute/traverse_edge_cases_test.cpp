@@ -9,7 +9,7 @@
 #include "compute/listing_sections.hpp"
 #include "compute/traverse_files.hpp"
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 
 namespace pelgor {

@@ -7,7 +7,7 @@
 
 #include "core/point_line.hpp"
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "formats/computation_sheet.hpp"
 #include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

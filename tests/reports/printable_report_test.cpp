@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "reports/report_fixture.hpp"
 
 namespace pelgor {

@@ -7,7 +7,7 @@
 #include "compute/listing_sections.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
-#include "core/window.hpp"
+#include "form/window.hpp"
 #include "support/form_fixture.hpp"
 #include "support/temp_folder.hpp"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/form_design.hpp"
-#include "core/working_directory.hpp"
+#include "form/form_design.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 
 namespace pelgor {

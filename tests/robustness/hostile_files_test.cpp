@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/working_directory.hpp"
 #include "files/input_encoding.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "commands/handler_table.hpp"
 #include "core/file_system.hpp"
-#include "core/main_form.hpp"
-#include "core/working_directory.hpp"
+#include "form/main_form.hpp"
+#include "form/working_directory.hpp"
 #include "reports/report_fixture.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "commands/handler_table.hpp"
-#include "core/main_form.hpp"
-#include "core/working_directory.hpp"
+#include "form/main_form.hpp"
+#include "form/working_directory.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/handler_table.hpp"
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state_window.hpp"
+#include "form/state_window.hpp"
 
 namespace pelgor::testing {
 

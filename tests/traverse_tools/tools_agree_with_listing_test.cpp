@@ -12,7 +12,7 @@
 #include "compute/listing_sections.hpp"
 #include "compute/traverse_files.hpp"
 #include "core/text.hpp"
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 #include "formats/csv_format.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"

@@ -3,8 +3,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "core/entry_number.hpp"
 #include "core/number_format.hpp"
+#include "form/entry_number.hpp"
 
 namespace pelgor {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

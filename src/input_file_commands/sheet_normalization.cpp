@@ -1,4 +1,4 @@
-#include "files/sheet_normalization.hpp"
+#include "input_file_commands/sheet_normalization.hpp"
 
 #include <algorithm>
 #include <cstdint>

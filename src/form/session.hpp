@@ -8,26 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_digest.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
 struct ComputedTraverse;
-
-// What the last normalization of a file wrote in the session: the file in
-// its normal layout and its backup, each by its size and hash, and whether
-// that backup was made from the normal file itself.
-struct NormalizedFile {
-    std::filesystem::path file;
-    std::size_t size = 0;
-    std::size_t hash = 0;
-    std::size_t count = 0;                       // points of the catalogue, stations of the sheet
-    StartKind sheetStart = StartKind::Oriented;  // the sheet's kinds of start and end
-    EndKind sheetEnd = EndKind::Oriented;
-    std::size_t backupSize = 0;
-    std::size_t backupHash = 0;
-    bool backupOfItself = false;
-};
 
 // The values that live for one run of the program. Nothing here is saved.
 // The marker the computation leaves for the report commands.

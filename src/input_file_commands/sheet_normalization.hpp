@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/window.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

@@ -8,9 +8,9 @@
 
 #include "core/command_boundary.hpp"
 #include "core/command_result.hpp"
-#include "core/controls.hpp"
-#include "core/session.hpp"
-#include "core/window.hpp"
+#include "form/controls.hpp"
+#include "form/session.hpp"
+#include "form/window.hpp"
 
 namespace pelgor {
 

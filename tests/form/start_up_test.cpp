@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 #include "support/form_fixture.hpp"
 
 namespace pelgor {

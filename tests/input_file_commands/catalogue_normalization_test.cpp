@@ -1,4 +1,4 @@
-#include "files/catalogue_normalization.hpp"
+#include "input_file_commands/catalogue_normalization.hpp"
 
 #include <gtest/gtest.h>
 

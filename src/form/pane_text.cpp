@@ -1,4 +1,4 @@
-#include "core/pane_text.hpp"
+#include "form/pane_text.hpp"
 
 #include "core/text.hpp"
 

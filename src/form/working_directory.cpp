@@ -1,4 +1,4 @@
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "files/input_file_display.hpp"
+#include "input_file_commands/input_file_display.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/controls.hpp"
+#include "form/controls.hpp"
 
 namespace pelgor {
 

@@ -1,4 +1,4 @@
-#include "core/state_window.hpp"
+#include "form/state_window.hpp"
 
 namespace pelgor {
 

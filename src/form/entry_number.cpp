@@ -1,4 +1,4 @@
-#include "core/entry_number.hpp"
+#include "form/entry_number.hpp"
 
 #include <locale>
 #include <stdexcept>

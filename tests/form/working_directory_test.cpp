@@ -1,4 +1,4 @@
-#include "core/working_directory.hpp"
+#include "form/working_directory.hpp"
 
 #include <gtest/gtest.h>
 

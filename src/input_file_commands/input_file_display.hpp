@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 namespace pelgor {
 

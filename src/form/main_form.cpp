@@ -1,4 +1,4 @@
-#include "core/main_form.hpp"
+#include "form/main_form.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/pane_text.hpp"
 #include "core/text.hpp"
+#include "form/pane_text.hpp"
 
 namespace pelgor {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/form_design.hpp"
+#include "form/form_design.hpp"
 
 #include <algorithm>
 #include <array>

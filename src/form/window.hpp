@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.hpp"
-#include "core/form_design.hpp"
-#include "core/pane_text.hpp"
+#include "form/controls.hpp"
+#include "form/form_design.hpp"
+#include "form/pane_text.hpp"
 
 namespace pelgor {
 

@@ -1,11 +1,11 @@
-#include "files/input_file_display.hpp"
+#include "input_file_commands/input_file_display.hpp"
 
 #include <filesystem>
 #include <string>
 
 #include "core/file_system.hpp"
-#include "core/working_directory.hpp"
 #include "files/file_names.hpp"
+#include "form/working_directory.hpp"
 
 namespace pelgor {
 

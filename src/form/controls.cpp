@@ -1,4 +1,4 @@
-#include "core/controls.hpp"
+#include "form/controls.hpp"
 
 #include <array>
 
