@@ -3,8 +3,8 @@
 #include <string>
 
 #include "formats/computation_sheet.hpp"
+#include "formats/sheet_header.hpp"
 #include "render/sketch_image_export.hpp"
-#include "reports/report_header_fields.hpp"
 #include "traverse_tools/sketch_model.hpp"
 
 class QPagedPaintDevice;
