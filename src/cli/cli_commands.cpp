@@ -165,7 +165,7 @@ const std::vector<CliCommand>& cliCommands() {
              "без вычисления, поэтому отчет пишется, только если проверивший отличен от «Н.Н. "
              "Образцов»; повторный запуск над готовым отчетом дает отчет без строк хода — сначала "
              "снова compute",
-         withOpenEnd(reportHeaderOptions()),
+         withReportHeader(withOpenEnd({})),
          {},
          std::nullopt,
          &printableReportRow},
