@@ -34,8 +34,6 @@ class ReportHeader {
     const std::string& operator[](HeaderItem item) const;
     std::string& operator[](HeaderItem item);
 
-    bool operator==(const ReportHeader&) const = default;
-
   private:
     std::array<std::string, HeaderItemCount> texts_;
 };
