@@ -131,17 +131,16 @@ std::vector<std::string> summaryLines(const ComputedTraverse& computed, double m
                                     "″ · √" + std::to_string(computed.traverse.angleCount()) +
                                     " = " + angle(SplitDegrees(stage.angles.tolerance / 3600))
                               : noAngularMisclosureText(kind.startOriented(), kind.endOriented());
+    const std::string sums = "P = " + metres(stage.walk.length) +
+                             " м    ΣΔX выч. = " + metres(linear.sumDx) +
+                             "    ΣΔY выч. = " + metres(linear.sumDy);
     if (!kind.endKnown()) {
-        return {angles,
-                "P = " + metres(stage.walk.length) + " м    ΣΔX выч. = " + metres(linear.sumDx) +
-                    "    ΣΔY выч. = " + metres(linear.sumDy),
-                unindented(NoCheckLine)};
+        return {angles, sums, unindented(NoCheckLine)};
     }
     std::vector<std::string> lines = {
         angles,
-        "P = " + metres(stage.walk.length) + " м    ΣΔX выч. = " + metres(linear.sumDx) +
-            "    ΣΔY выч. = " + metres(linear.sumDy) + "    ΣΔX теор. = " +
-            metres(linear.theoreticalDx) + "    ΣΔY теор. = " + metres(linear.theoreticalDy),
+        sums + "    ΣΔX теор. = " + metres(linear.theoreticalDx) +
+            "    ΣΔY теор. = " + metres(linear.theoreticalDy),
         "fx = " + metres(linear.fx) + " м    fy = " + metres(linear.fy) +
             " м    f(abs) = " + metres(linear.absolute) + " м    f(отн.) = 1 : " +
             (linear.relative ? formatFixed(*linear.relative, 0) : std::string("-")),
