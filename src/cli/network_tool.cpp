@@ -25,6 +25,9 @@ CommandResult adjustSystemOfTraverses(CliContext& context) {
         return CommandResult::Stopped;
     }
     const auto& result = std::get<NetworkResult>(outcome);
+    if (!result.newPoints.empty()) {
+        context.form.window.inform(result.newPoints);
+    }
     if (result.notice) {
         context.form.window.inform(*result.notice);
     }

@@ -1,7 +1,7 @@
 #include "compute/adjustment_command.hpp"
 
 #include "compute/traverse_inputs.hpp"
-#include "core/file_system.hpp"
+#include "core/write_plan.hpp"
 #include "formats/adjustment_json.hpp"
 #include "formats/adjustment_listing.hpp"
 
@@ -18,13 +18,14 @@ AdjustmentResult adjustFolderTraverse(const AdjustmentRequest& request, InputFro
         return {};
     }
     const auto& adjustment = std::get<LeastSquaresAdjustment>(outcome);
-    AdjustmentResult result{CommandResult::Completed, {request.folder / AdjustmentListingFile}};
-    files::writeBytes(result.written.back(), adjustmentListing(*traverse, adjustment));
+    // The listing and the JSON are replaced together or not at all.
+    files::WritePlan plan;
+    plan.add(request.folder / AdjustmentListingFile,
+             [&] { return adjustmentListing(*traverse, adjustment); });
     if (request.json) {
-        files::writeBytes(*request.json, adjustmentJson(adjustment), files::AtLink::Output);
-        result.written.push_back(*request.json);
+        plan.add(*request.json, [&] { return adjustmentJson(adjustment); }, files::AtLink::Output);
     }
-    return result;
+    return {CommandResult::Completed, plan.commit()};
 }
 
 }  // namespace pelgor

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/file_system.hpp"
+#include "core/write_plan.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 
@@ -48,17 +48,18 @@ OrStop<std::vector<std::filesystem::path>> exportComputedTraverse(const Computed
     if (auto* stop = std::get_if<Stop>(&data)) {
         return std::move(*stop);
     }
-    std::vector<std::filesystem::path> written;
+    // Every file checked before any is written; none replaced unless all are.
+    files::WritePlan plan;
     for (const ExportFormat& format : exportFormats()) {
         const bool asked = request.formats.empty() ||
                            std::find(request.formats.begin(), request.formats.end(), &format) !=
                                request.formats.end();
         if (asked) {
-            written.push_back(request.folder / format.file);
-            files::writeBytes(written.back(), format.render(std::get<ExportData>(data)));
+            plan.add(request.folder / format.file,
+                     [&] { return format.render(std::get<ExportData>(data)); });
         }
     }
-    return written;
+    return plan.commit();
 }
 
 }  // namespace pelgor

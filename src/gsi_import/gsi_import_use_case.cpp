@@ -1,6 +1,8 @@
 #include "gsi_import/gsi_import_use_case.hpp"
 
 #include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "core/write_plan.hpp"
 #include "files/file_names.hpp"
 #include "gsi/gsi_import.hpp"
 #include "gsi/gsi_refusal.hpp"
@@ -51,18 +53,24 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
             fileName + "?";
         return result;
     }
-    files::requireWritable(sheet);
-    const std::filesystem::path protocol = request.folder / GsiProtocolFile;
-    files::writeLines(protocol, imported.protocol);
-    result.written.push_back(protocol);
-    if (sheetExists) {
-        const std::filesystem::path backup = request.folder / SheetBackupFile;
-        files::copy(sheet, backup);
-        result.written.push_back(backup);
+    // The protocol, the backup and the sheet are written together or not at
+    // all, never over the measurements read or the folder's other files.
+    files::WritePlan plan;
+    plan.keep(request.gsiFile);
+    for (const std::string_view kept : {CatalogueFile, CatalogueBackupFile, CatalogueScratchFile,
+                                        SheetScratchFile, ResultFile, ListingFile, WordReportFile,
+                                        ReportHeaderFile}) {
+        plan.keep(request.folder / kept);
     }
-    files::writeBytes(sheet, imported.sheet, files::AtLink::Follow);
-    result.written.push_back(sheet);
-
+    plan.add(request.folder / GsiProtocolFile, joinLinesCrLf(imported.protocol));
+    if (sheetExists) {
+        plan.addCopy(sheet, request.folder / SheetBackupFile);
+    }
+    plan.add(sheet, std::move(imported.sheet), files::AtLink::Follow);
+    if (const auto clash = plan.clash()) {
+        return refused(request, *clash);
+    }
+    result.written = plan.commit();
     result.outcome = Outcome::Imported;
     for (const gsi::LimitExcess& excess : imported.excesses) {
         result.warnings.push_back(excess.message());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/catalogue_check.hpp"
 #include "form/main_form.hpp"
 
 namespace pelgor {
@@ -13,21 +14,11 @@ namespace pelgor {
 // missing or rejected.
 CommandResult normalizeCatalogue(MainForm& form);
 
-// Whether a line is a point line the normalization takes: a valid name and
-// three numbers. A catalogue's first line that is one is a point, not the
-// count line.
-bool isPointLine(std::string_view line);
-
 // The catalogue text as the normalization's check step makes it (the count
 // corrected, decimal commas replaced, names cut, numbers rounded, a point on
 // the first line kept); nothing after telling the user why it is refused. A
 // number no double holds is the input/output error naming the line.
 std::optional<std::string> checkedCatalogueText(MainForm& form, std::string text);
-
-// Why the normalization would refuse a catalogue text, with the same
-// message: an encoding other than UTF-8, or the first line after the count
-// line that is not a point line. Nothing when it would take the text.
-std::optional<std::string> catalogueRefusal(std::string_view text);
 
 // A point line of the catalogue's normal layout, appended to `out` without a
 // line break: the name right-aligned in 8 bytes, X, Y and H with three

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace pelgor {
@@ -105,29 +106,54 @@ class Walker {
     const SystemStructure& structure_;
     std::vector<std::optional<PlanePoint>> coordinates_;
     std::vector<std::optional<double>> directions_;
+    // Directions from a placed point to a point not placed when they became
+    // known: an angle measured at a sheet's end towards a point of another
+    // sheet orients that sheet once its own walk reaches there.
+    std::map<std::pair<int, int>, double> rays_;
+
+    std::optional<double> towards(int from, int to) const {
+        const auto& a = coordinates_[from];
+        const auto& b = coordinates_[to];
+        if (a && b) {
+            return std::atan2(b->y - a->y, b->x - a->x);
+        }
+        if (const auto ray = rays_.find({from, to}); ray != rays_.end()) {
+            return ray->second;
+        }
+        return std::nullopt;
+    }
 
     std::optional<double> direction(int from, const AngleTarget& target) const {
         if (target.kind == AngleTarget::Direction) {
             return directions_[target.index];
         }
-        const auto& a = coordinates_[from];
-        const auto& b = coordinates_[target.index];
-        if (!a || !b) {
-            return std::nullopt;
-        }
-        return std::atan2(b->y - a->y, b->x - a->x);
+        return towards(from, target.index);
     }
 
+    // The first leg's direction: from the angle at the first point, or from
+    // an angle another sheet measured towards the second point.
     bool walkOriented(const WalkLine& line) {
-        if (!coordinates_[line.points.front()] || !line.firstTarget) {
+        if (!coordinates_[line.points.front()]) {
             return false;
         }
-        const auto back = direction(line.points.front(), *line.firstTarget);
-        if (!back) {
-            return false;
+        if (line.firstTarget) {
+            if (const auto back = direction(line.points.front(), *line.firstTarget)) {
+                place(line, *back + line.firstAngle);
+                return true;
+            }
         }
-        place(line, *back + line.firstAngle);
-        return true;
+        if (const auto leg = towards(line.points[0], line.points[1])) {
+            place(line, *leg);
+            return true;
+        }
+        return false;
+    }
+
+    // Keeps the direction of a point target the walk does not place.
+    void noteRay(int from, const std::optional<AngleTarget>& target, double direction) {
+        if (target && target->kind == AngleTarget::Point && !coordinates_[target->index]) {
+            rays_.emplace(std::pair{from, target->index}, direction);
+        }
     }
 
     bool walkChord(const WalkLine& line) {
@@ -177,6 +203,8 @@ class Walker {
             !directions_[line.lastTarget->index]) {
             directions_[line.lastTarget->index] = leg + Pi + line.lastAngle;
         }
+        noteRay(line.points.front(), line.firstTarget, firstLeg - line.firstAngle);
+        noteRay(line.points.back(), line.lastTarget, leg + Pi + line.lastAngle);
         if (const auto& end = coordinates_[line.points.back()]; end && length > 0) {
             const double fx = end->x - walked.back().x;
             const double fy = end->y - walked.back().y;

@@ -21,8 +21,10 @@ struct ProvisionalValues {
 };
 
 // Walks the sheets out from what is known: a sheet goes forward from an
-// oriented start, backward from an oriented end, or, when neither is
-// possible anywhere, along its chord between two points with coordinates.
+// oriented start, backward from an oriented end (an end is oriented, too,
+// by an angle another sheet measured there towards this sheet's first leg
+// or its orientation point), or, when neither is possible anywhere, along
+// its chord between two points with coordinates.
 // A walk that ends on a point with coordinates spreads its misclosure by
 // length. Refused, naming the sheets, when some cannot be reached.
 std::variant<ProvisionalValues, SystemRefusal> provisionalValues(const TraverseSystem& system,

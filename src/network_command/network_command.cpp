@@ -1,6 +1,8 @@
 #include "network_command/network_command.hpp"
 
-#include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "core/write_plan.hpp"
+#include "files/file_names.hpp"
 #include "network_command/network_drawing.hpp"
 #include "network_command/network_files.hpp"
 #include "network_command/network_listing.hpp"
@@ -22,6 +24,30 @@ void compare(NetworkComputation& computation) {
     }
 }
 
+// A new point's name the result files and the catalogue cannot hold (cut to
+// its field, two names could become one), named where the sheet gives it.
+std::optional<SystemRefusal> longNewName(const TraverseSystem& system,
+                                         const SystemStructure& structure) {
+    for (const SystemPoint& point : structure.points) {
+        if (point.kind == SystemPointKind::Known || point.name.size() <= NameFieldBytes) {
+            continue;
+        }
+        for (const SystemSheet& sheet : system.sheets) {
+            for (const SheetName* name : sheet.traversePoints()) {
+                if (name->name == point.name) {
+                    return SystemRefusal{
+                        "Лист " + sheet.file + ", строка " + std::to_string(name->line) +
+                        ": имени " + point.name + " нет в каталоге " +
+                        std::string(CatalogueFile) + ", а как имя нового пункта оно длиннее " +
+                        std::to_string(NameFieldBytes) + " байт и не поместится в " +
+                        std::string(NetworkPointsFile) + " и в каталог. Сократите его"};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 NetworkComputationOutcome computeNetwork(const NetworkRequest& request) {
@@ -36,6 +62,9 @@ NetworkComputationOutcome computeNetwork(const NetworkRequest& request) {
         return *refusal;
     }
     computation.structure = std::move(std::get<SystemStructure>(structure));
+    if (auto refusal = longNewName(computation.system, computation.structure)) {
+        return *refusal;
+    }
     computation.tolerances = request.tolerances;
     auto rigorous = adjustSystem(computation.system, computation.structure, request.weights);
     if (auto* refusal = std::get_if<SystemRefusal>(&rigorous)) {
@@ -51,29 +80,34 @@ NetworkComputationOutcome computeNetwork(const NetworkRequest& request) {
 NetworkResult writeNetworkFiles(const NetworkComputation& computation,
                                 const NetworkRequest& request) {
     NetworkResult result;
+    result.newPoints = newPointsNotice(computation);
     const auto* notApplicable = std::get_if<ClassicNotApplicable>(&computation.classic);
     if (request.results && request.classic && notApplicable) {
         result.notice =
             "Классический метод узловых точек не применяется: " + notApplicable->reason + ". В " +
             std::string(NetworkPointsFile) + " записаны координаты строгого уравнивания";
     }
-    auto write = [&](const std::filesystem::path& path, const std::string& bytes) {
-        files::writeBytes(path, bytes);
-        result.written.push_back(path);
-    };
+    // Every output checked before any is written; none replaced unless all are.
+    files::WritePlan plan;
+    plan.keep(request.folder / CatalogueFile);
+    for (const std::string& sheet : request.sheets) {
+        plan.keep(request.folder / sheet);
+    }
     if (request.results) {
-        write(request.folder / NetworkPointsFile, networkPointsText(computation, request.classic));
-        write(request.folder / NetworkListingFile, networkListing(computation));
+        plan.add(request.folder / NetworkPointsFile,
+                 [&] { return networkPointsText(computation, request.classic); });
+        plan.add(request.folder / NetworkListingFile, [&] { return networkListing(computation); });
     }
     if (request.csv) {
-        write(request.folder / NetworkCsvFile, networkCsv(computation));
+        plan.add(request.folder / NetworkCsvFile, [&] { return networkCsv(computation); });
     }
     if (request.dxf) {
-        write(request.folder / NetworkDxfFile, networkDxf(computation));
+        plan.add(request.folder / NetworkDxfFile, [&] { return networkDxf(computation); });
     }
     if (request.json) {
-        write(*request.json, networkJson(computation));
+        plan.add(*request.json, [&] { return networkJson(computation); }, files::AtLink::Output);
     }
+    result.written = plan.commit();
     return result;
 }
 

@@ -31,6 +31,9 @@ struct NetworkResult {
     // Said to the user beside the files: why the classic coordinates were
     // asked for but could not be given.
     std::optional<std::string> notice;
+    // The names the catalogue lacks, taken as new points (see
+    // newPointsNotice); empty when there are none.
+    std::string newPoints;
 };
 
 using NetworkOutcome = std::variant<NetworkResult, SystemRefusal>;

@@ -1,10 +1,12 @@
 #include "network_command/network_listing.hpp"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "files/file_names.hpp"
 #include "formats/adjustment_listing.hpp"
 #include "traverse/geometry.hpp"
 
@@ -254,12 +256,41 @@ std::vector<std::string> networkFindingLines(const NetworkComputation& c) {
     return lines;
 }
 
+std::string newPointsNotice(const NetworkComputation& c) {
+    std::string nodal;
+    for (const int point : c.structure.nodal) {
+        nodal += (nodal.empty() ? "" : ", ") + c.structure.points[point].name;
+    }
+    std::string targets;
+    std::set<std::string> seen;
+    for (const DirectionSet& set : c.structure.directionSets) {
+        if (seen.insert(set.target).second) {
+            targets += (targets.empty() ? "" : ", ") + set.target;
+        }
+    }
+    if (nodal.empty() && targets.empty()) {
+        return {};
+    }
+    std::string notice = "Нет в каталоге " + std::string(CatalogueFile) + ": ";
+    if (!nodal.empty()) {
+        notice += "узловые точки " + nodal + " (уравнены как новые пункты)";
+    }
+    if (!targets.empty()) {
+        notice += std::string(nodal.empty() ? "" : "; ") + "ориентирные пункты " + targets +
+                  " (без координат, только направления)";
+    }
+    return notice;
+}
+
 std::string networkListing(const NetworkComputation& c) {
     Lines lines = {"Уравнивание системы ходов с узловыми точками",
                    "Листов " + std::to_string(c.system.sheets.size()) + ", узловых точек " +
                        std::to_string(c.structure.nodal.size()) + ", новых пунктов " +
-                       std::to_string(c.rigorous.points.size()),
-                   ""};
+                       std::to_string(c.rigorous.points.size())};
+    if (std::string notice = newPointsNotice(c); !notice.empty()) {
+        lines.push_back(std::move(notice));
+    }
+    lines.emplace_back();
     addSheets(lines, c);
     lines.emplace_back();
     addClassic(lines, c);

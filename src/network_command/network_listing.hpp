@@ -16,6 +16,11 @@ inline constexpr std::string_view NetworkListingFile = "Thlst_net.txt";
 // the blunder finding.
 std::string networkListing(const NetworkComputation& computation);
 
+// The names the catalogue lacks that the system's rules take as new points
+// (its nodal points and the targets seen by directions only), so that a slip
+// in a control point's name is seen; empty when there are none.
+std::string newPointsNotice(const NetworkComputation& computation);
+
 // The words the listing and the window share.
 // An angle in decimal degrees as "ddd mm ss.s" in fixed columns.
 std::string degreesText(double degrees);

@@ -1,45 +1,21 @@
 #include "network_command/system_files.hpp"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <set>
 
 #include "core/file_system.hpp"
+#include "core/text.hpp"
+#include "core/text_reader.hpp"
+#include "files/catalogue_check.hpp"
 #include "files/file_names.hpp"
 #include "files/input_encoding.hpp"
+#include "files/sheet_check.hpp"
 #include "network/sheet_text.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
 namespace {
-
-std::optional<double> numberOf(std::string_view word) {
-    std::string text(word);
-    for (char& c : text) {
-        c = c == ',' ? '.' : c;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> result;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t begin = line.find_first_not_of(" \t\r", at);
-        if (begin == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(line.find_first_of(" \t\r", begin), line.size());
-        result.push_back(line.substr(begin, end - begin));
-        at = end;
-    }
-    return result;
-}
 
 std::optional<std::string> utf8Refusal(std::string& bytes, std::string_view file) {
     removeByteOrderMarks(bytes);
@@ -49,8 +25,28 @@ std::optional<std::string> utf8Refusal(std::string& bytes, std::string_view file
     return std::nullopt;
 }
 
-// Every point of the catalogue: after the count line, a name and X, Y, H on
-// each non-empty line. The first line of a name wins, as in a lookup.
+// A point line as the normalization keeps it: the name cut to its field,
+// the numbers rounded to the millimetre.
+ControlPoint keptPoint(std::string_view checked) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = checked.find_first_not_of(' '); at != std::string_view::npos;) {
+        const std::size_t end = std::min(checked.find(' ', at), checked.size());
+        words.push_back(checked.substr(at, end - at));
+        at = checked.find_first_not_of(' ', end);
+    }
+    ControlPoint point;
+    point.name = std::string(cutToBytes(words[0], NameFieldBytes));
+    double* values[] = {&point.x, &point.y, &point.h};
+    for (std::size_t i = 0; i < 3; ++i) {
+        parseFileNumber(words[i + 1], *values[i]);
+    }
+    return point;
+}
+
+// Every point of the catalogue, read with the normalization's checks: the
+// first line is the count line unless it is itself a point, every other
+// line that is not blank must be a point line. The first line of a name
+// wins, as in a lookup.
 std::variant<std::vector<ControlPoint>, SystemRefusal> readCatalogue(
     const std::filesystem::path& folder) {
     const auto path = folder / CatalogueFile;
@@ -63,35 +59,34 @@ std::variant<std::vector<ControlPoint>, SystemRefusal> readCatalogue(
     }
     std::vector<ControlPoint> points;
     std::set<std::string> seen;
-    std::size_t begin = 0;
-    int number = 0;
-    while (begin <= bytes.size()) {
-        std::size_t end = bytes.find('\n', begin);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        const std::string_view line(bytes.data() + begin, end - begin);
-        begin = end + 1;
-        if (++number == 1) {
+    LineCursor cursor(bytes);
+    std::string_view line;
+    std::size_t number = 0;
+    std::string checked;
+    std::string scratch;
+    while (cursor.next(line)) {
+        ++number;
+        if (trimmed(line).empty() || (number == 1 && !isPointLine(line))) {
             continue;
         }
-        const auto parts = words(line);
-        if (parts.empty()) {
-            continue;
+        checked.clear();
+        if (!checkLine(checked, line, number, scratch)) {
+            return SystemRefusal{"Файл " + std::string(CatalogueFile) + ". " +
+                                 badLineMessage(number, line)};
         }
-        const auto x = parts.size() == 4 ? numberOf(parts[1]) : std::nullopt;
-        const auto y = parts.size() == 4 ? numberOf(parts[2]) : std::nullopt;
-        const auto h = parts.size() == 4 ? numberOf(parts[3]) : std::nullopt;
-        if (!x || !y || !h) {
-            return SystemRefusal{"Файл " + std::string(CatalogueFile) + ", строка " +
-                                 std::to_string(number) +
-                                 ": ожидается имя пункта и три числа X, Y, H"};
-        }
-        if (seen.insert(std::string(parts[0])).second) {
-            points.push_back({std::string(parts[0]), *x, *y, *h});
+        ControlPoint point = keptPoint(checked);
+        if (seen.insert(point.name).second) {
+            points.push_back(std::move(point));
         }
     }
     return points;
+}
+
+// The lines of a sheet as the system read them, for the sheet's checks.
+SheetLayout layoutOf(const SystemSheet& sheet) {
+    return {sheet.startOrientation ? StartKind::Oriented : StartKind::Coordinates,
+            sheet.endOrientation ? EndKind::Oriented : EndKind::Coordinates,
+            sheet.stations.size()};
 }
 
 }  // namespace
@@ -121,9 +116,14 @@ std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
         if (auto refusal = utf8Refusal(bytes, name)) {
             return SystemRefusal{*refusal};
         }
-        auto sheet = systemSheetFromText(bytes, name);
+        const std::string text = withCrLfLineEnds(bytes);
+        auto sheet = systemSheetFromText(text, name);
         if (auto* refusal = std::get_if<SystemRefusal>(&sheet)) {
             return *refusal;
+        }
+        // The typing errors the sheet's normalization refuses, named alike.
+        if (auto refusal = sheetLineRefusal(text, layoutOf(std::get<SystemSheet>(sheet)), name)) {
+            return SystemRefusal{*refusal};
         }
         system.sheets.push_back(std::move(std::get<SystemSheet>(sheet)));
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/errors.hpp"
+#include "core/write_plan.hpp"
 #include "render/offscreen_application.hpp"
 #include "render/sketch_image_export.hpp"
 #include "render/sketch_page.hpp"
@@ -16,12 +17,15 @@ void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::p
     const OffscreenApplication application;
     const TraverseSketch sketch = sketchOf(computed);
     const SketchTitle title{"", folder.string(), todayText()};
+    // Both pictures drawn and checked before either replaces its file.
+    files::WritePlan plan;
     if (png) {
-        writeSketchPng(*png, sketch, title);
+        plan.add(*png, sketchPngBytes(*png, sketch, title), files::AtLink::Output);
     }
     if (svg) {
-        writeSketchSvg(*svg, sketch, title);
+        plan.add(*svg, sketchSvgBytes(*svg, sketch, title), files::AtLink::Output);
     }
+    plan.commit();
 }
 
 OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest& request) {

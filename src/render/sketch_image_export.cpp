@@ -21,13 +21,8 @@ namespace pelgor {
 
 namespace {
 
-// A picture is drawn into memory and reaches the disk through the file
-// layer: written whole beside the file, checked, then put in its place; a
-// failure keeps the system's reason.
-void writeDrawing(const std::filesystem::path& file, const QByteArray& bytes) {
-    files::writeBytes(file,
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      files::AtLink::Output);
+std::string bytesOf(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void cannotDraw(const std::filesystem::path& file) {
@@ -60,8 +55,8 @@ std::vector<std::string> titleBlockLines(const SketchTitle& title, const Travers
                            "Масштаб 1:" + formatFixed(denominator, 0) + " (96 точек на дюйм)");
 }
 
-void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
-                    const SketchTitle& title) {
+std::string sketchPngBytes(const std::filesystem::path& file, const TraverseSketch& sketch,
+                           const SketchTitle& title) {
     QImage image(static_cast<int>(sketch.width), static_cast<int>(sketch.height),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -74,11 +69,11 @@ void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& ske
     if (!image.save(&buffer, "PNG")) {
         cannotDraw(file);
     }
-    writeDrawing(file, bytes);
+    return bytesOf(bytes);
 }
 
-void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
-                    const SketchTitle& title) {
+std::string sketchSvgBytes(const std::filesystem::path& file, const TraverseSketch& sketch,
+                           const SketchTitle& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -97,7 +92,20 @@ void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& ske
     if (!painter.end()) {
         cannotDraw(file);
     }
-    writeDrawing(file, bytes);
+    return bytesOf(bytes);
+}
+
+// A picture is drawn into memory and reaches the disk through the file
+// layer: written whole beside the file, checked, then put in its place; a
+// failure keeps the system's reason.
+void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
+    files::writeBytes(file, sketchPngBytes(file, sketch, title), files::AtLink::Output);
+}
+
+void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
+                    const SketchTitle& title) {
+    files::writeBytes(file, sketchSvgBytes(file, sketch, title), files::AtLink::Output);
 }
 
 void writeSketchPicture(const std::filesystem::path& file, const TraverseSketch& sketch,

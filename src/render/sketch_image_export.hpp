@@ -33,6 +33,12 @@ std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::st
 // leaving the old file, or none.
 void writeSketchPng(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title);
+// The same pictures' bytes, for a file written with others; `file` names the
+// picture when it cannot be drawn.
+std::string sketchPngBytes(const std::filesystem::path& file, const TraverseSketch& sketch,
+                           const SketchTitle& title);
+std::string sketchSvgBytes(const std::filesystem::path& file, const TraverseSketch& sketch,
+                           const SketchTitle& title);
 void writeSketchSvg(const std::filesystem::path& file, const TraverseSketch& sketch,
                     const SketchTitle& title);
 

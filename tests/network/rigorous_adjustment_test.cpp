@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <numeric>
 
 #include "test_systems.hpp"
@@ -76,6 +79,92 @@ TEST(RigorousAdjustment, ThreeSheetsAtADirectionOnlyNodeAgreeWithTheDenseSolutio
 
 TEST(RigorousAdjustment, StationTargetsAndACoordinateStartAgreeWithTheDenseSolution) {
     expectAgreesWithDense(twoNodesWithStationTargets());
+}
+
+// One network with its angles at the nodal point N1 written in each sheet
+// that may carry them: at the end of the sheet arriving there, at the start
+// of the sheet leaving it, with the leaving sheet written either way. N2 is
+// reached only through N1, so no sheet can be fitted between two known
+// points before N1's angle orients the next one.
+std::vector<std::vector<testing::SheetPath>> nodalAnglePlacements() {
+    const testing::SheetPath toN2FromK2{std::nullopt, {"K2", "B1", "N2"}, std::nullopt};
+    const testing::SheetPath toK3{std::nullopt, {"N2", "E1", "K3"}, std::nullopt};
+    return {
+        {{"O1", {"K1", "A1", "A2", "N1"}, "D1"},
+         {std::nullopt, {"N1", "D1", "D2", "N2"}, std::nullopt},
+         toN2FromK2,
+         toK3},
+        {{"O1", {"K1", "A1", "A2", "N1"}, std::nullopt},
+         {"A2", {"N1", "D1", "D2", "N2"}, std::nullopt},
+         toN2FromK2,
+         toK3},
+        {toK3,
+         toN2FromK2,
+         {std::nullopt, {"N2", "D2", "D1", "N1"}, std::nullopt},
+         {"O1", {"K1", "A1", "A2", "N1"}, "D1"}},
+        {{std::nullopt, {"N2", "D2", "D1", "N1"}, "A2"},
+         {"O1", {"K1", "A1", "A2", "N1"}, std::nullopt},
+         toK3,
+         toN2FromK2},
+    };
+}
+
+TraverseSystem nodalAngleSystem(const std::vector<testing::SheetPath>& paths, double noise) {
+    TrueLayout layout;
+    layout.points = {{"K1", {0, 0}},      {"O1", {-500, 300}},  {"A1", {180, 120}},
+                     {"A2", {400, 180}},  {"N1", {600, 350}},   {"D1", {800, 420}},
+                     {"D2", {1000, 600}}, {"N2", {1150, 800}},  {"K2", {1500, 200}},
+                     {"B1", {1350, 500}}, {"E1", {1300, 1000}}, {"K3", {1450, 1250}}};
+    layout.catalogue = {"K1", "O1", "K2", "K3"};
+    return layOut(layout, paths, noise, noise / 1000);
+}
+
+// Wherever the nodal angles stand, the system is computed: exact
+// measurements give the true coordinates in every placement, and measured
+// ones the plain least-squares solution.
+TEST(RigorousAdjustment, EveryPlacementOfTheNodalAnglesIsComputed) {
+    const std::map<std::string, std::pair<double, double>> truth = {
+        {"N1", {600, 350}},  {"N2", {1150, 800}}, {"A1", {180, 120}}, {"A2", {400, 180}},
+        {"D1", {800, 420}},  {"D2", {1000, 600}}, {"B1", {1350, 500}}, {"E1", {1300, 1000}}};
+    for (const auto& paths : nodalAnglePlacements()) {
+        SCOPED_TRACE(paths.front().points.front() + " " + paths[1].points.front());
+        const auto exact = adjustSystem(nodalAngleSystem(paths, 0), {3, 3, 0});
+        ASSERT_TRUE(std::holds_alternative<SystemAdjustment>(exact))
+            << std::get<SystemRefusal>(exact).message;
+        const auto& points = std::get<SystemAdjustment>(exact).points;
+        ASSERT_EQ(points.size(), truth.size());
+        for (const auto& point : points) {
+            EXPECT_NEAR(point.x, truth.at(point.name).first, 1e-6) << point.name;
+            EXPECT_NEAR(point.y, truth.at(point.name).second, 1e-6) << point.name;
+        }
+        expectAgreesWithDense(nodalAngleSystem(paths, 5));
+    }
+}
+
+// The smallest such system: the angle at N, measured at the end of the
+// first sheet towards M, is all that orients the sheet from N to M.
+TEST(RigorousAdjustment, AnAngleTowardsTheNextSheetOrientsIt) {
+    TrueLayout layout;
+    layout.points = {{"A", {1000, 1000}}, {"Z", {2000, 1000}}, {"K", {1100, 1200}},
+                     {"N", {1000, 1100}}, {"M", {1100, 1100}}};
+    layout.catalogue = {"A", "Z", "K"};
+    const auto outcome = adjustSystem(layOut(layout,
+                                             {{"Z", {"A", "N"}, "M"},
+                                              {std::nullopt, {"N", "M"}, std::nullopt},
+                                              {std::nullopt, {"M", "K"}, std::nullopt}},
+                                             0, 0),
+                                      {3, 3, 0});
+    ASSERT_TRUE(std::holds_alternative<SystemAdjustment>(outcome))
+        << std::get<SystemRefusal>(outcome).message;
+    const auto& points = std::get<SystemAdjustment>(outcome).points;
+    ASSERT_EQ(points.size(), 2u);
+    for (const auto& [name, x, y] : {std::tuple{"N", 1000.0, 1100.0}, {"M", 1100.0, 1100.0}}) {
+        const auto it = std::find_if(points.begin(), points.end(),
+                                     [&](const AdjustedStation& p) { return p.name == name; });
+        ASSERT_NE(it, points.end()) << name;
+        EXPECT_NEAR(it->x, x, 1e-9) << name;
+        EXPECT_NEAR(it->y, y, 1e-9) << name;
+    }
 }
 
 // Nodal points come first, then each sheet's stations in order; the

@@ -21,6 +21,7 @@
 #include "app/sketch/weight_fields.hpp"
 #include "app/system/network_table_view.hpp"
 #include "core/errors.hpp"
+#include "network_command/network_listing.hpp"
 #include "network_command/network_sketch.hpp"
 #include "network_command/network_tables.hpp"
 #include "network_command/system_sheet_list.hpp"
@@ -288,10 +289,12 @@ void SystemWindow::finish() {
         request_ = pending_;
         showComputation();
         const NetworkComputation& c = *computation();
+        const std::string newPoints = newPointsNotice(c);
         status_->setText(
             QStringLiteral("Система вычислена: листов ") + QString::number(c.system.sheets.size()) +
             QStringLiteral(", узловых точек ") + QString::number(c.structure.nodal.size()) +
-            QStringLiteral(", новых пунктов ") + QString::number(c.rigorous.points.size()));
+            QStringLiteral(", новых пунктов ") + QString::number(c.rigorous.points.size()) +
+            (newPoints.empty() ? QString() : QStringLiteral(". ") + text(newPoints)));
     }
     emit computed();
 }
