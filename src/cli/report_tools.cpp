@@ -44,7 +44,9 @@ std::vector<CliOption> reportHeaderOptions() {
 
 ReportHeader reportHeaderOf(const CliContext& context) {
     ReportHeader header = initialReportHeader();
-    loadReportHeaderFile(header, context.form.session.WorkingDirectory);
+    if (const auto warning = loadReportHeaderFile(header, context.form.session.WorkingDirectory)) {
+        context.form.window.inform(*warning);
+    }
     for (const HeaderOption& option : HeaderOptions) {
         if (auto text = context.invocation.text(option.name)) {
             header[option.item] = std::move(*text);

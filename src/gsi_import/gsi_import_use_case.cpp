@@ -23,6 +23,9 @@ GsiImportResult refused(const GsiImportRequest& request, const std::string& why)
 }  // namespace
 
 GsiImportResult importGsiFile(const GsiImportRequest& request) {
+    if (const std::string kind = files::otherKindAt(request.gsiFile); !kind.empty()) {
+        return refused(request, "это " + kind + ", а не файл измерений");
+    }
     if (!files::exists(request.gsiFile)) {
         return refused(request, "файл не найден");
     }

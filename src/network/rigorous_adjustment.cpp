@@ -29,11 +29,8 @@ std::string fileLine(const SystemSheet& sheet, const SheetName& name) {
 
 std::optional<SystemRefusal> refuseInput(const TraverseSystem& system,
                                          const AdjustmentWeights& weights) {
-    if (!(weights.angle > 0) || !std::isfinite(weights.angle)) {
-        return SystemRefusal{"СКО измерения углов должна быть больше 0" + std::string(Impossible)};
-    }
-    if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
-        return SystemRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
+    if (auto fault = weightsFault(weights)) {
+        return SystemRefusal{*fault + std::string(Impossible)};
     }
     for (const auto& point : system.catalogue) {
         if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
@@ -70,13 +67,13 @@ std::optional<SystemRefusal> refuseInput(const TraverseSystem& system,
         for (std::size_t i = 0; i < sheet.distances.size(); ++i) {
             const double length = sheet.distances[i];
             const double sigma = weights.distanceA + weights.distancePpm * std::fabs(length) / 1000;
-            if (!(length > 0) || !std::isfinite(length) || !(sigma > 0)) {
-                return SystemRefusal{fileLine(sheet, *points[i]) + "линия " + points[i]->name +
-                                     " – " + points[i + 1]->name +
-                                     (length > 0 && std::isfinite(length)
-                                          ? " имеет СКО не больше 0"
-                                          : " должна иметь длину больше 0") +
-                                     std::string(Impossible)};
+            const std::string leg =
+                fileLine(sheet, *points[i]) + "линия " + points[i]->name + " – " + points[i + 1]->name;
+            if (!(length > 0) || !std::isfinite(length)) {
+                return SystemRefusal{leg + " должна иметь длину больше 0" + std::string(Impossible)};
+            }
+            if (auto fault = legSigmaFault(sigma)) {
+                return SystemRefusal{leg + ": СКО " + *fault + std::string(Impossible)};
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "reports/report_header_file.hpp"
 
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
@@ -12,6 +14,10 @@ namespace pelgor {
 namespace {
 
 constexpr std::string_view NameEnd = ": ";
+
+// No header reaches this: a few short fields. A larger file is another
+// kind of file and is not read into the header.
+constexpr std::uintmax_t MaxHeaderFileBytes = 64 * 1024;
 
 // One line per field: a line break typed into a field would split it.
 std::string oneLine(std::string text) {
@@ -34,19 +40,35 @@ void saveReportHeaderFile(const ReportHeader& header, const std::filesystem::pat
     files::writeBytes(folder / ReportHeaderFile, text);
 }
 
-void loadReportHeaderFile(ReportHeader& header, const std::filesystem::path& folder) {
+std::optional<std::string> loadReportHeaderFile(ReportHeader& header,
+                                                const std::filesystem::path& folder) {
     const auto path = folder / ReportHeaderFile;
     if (folder.empty() || !files::exists(path)) {
-        return;
+        return std::nullopt;
+    }
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(path, unknown);
+        !unknown && size > MaxHeaderFileBytes) {
+        return "Файл " + std::string(ReportHeaderFile) + " (" + std::to_string(size) +
+               " байт) не прочитан: шапка отчета не бывает больше " +
+               std::to_string(MaxHeaderFileBytes / 1024) + " КБ";
     }
     std::string text;
     try {
         text = files::readBytes(path);
     } catch (const IoError&) {
-        return;  // the header keeps what it holds
+        return std::nullopt;  // the header keeps what it holds
     }
+    std::optional<std::string> warning;
+    std::size_t number = 0;
     for (const std::string& line : splitLines(text)) {
+        ++number;
         if (firstLineNotUtf8(line)) {
+            if (!warning) {
+                warning = "Файл " + std::string(ReportHeaderFile) + ", строка " +
+                          std::to_string(number) +
+                          ": текст не в кодировке UTF-8; такие строки не взяты в шапку отчета";
+            }
             continue;
         }
         const std::size_t end = line.find(NameEnd);
@@ -60,6 +82,7 @@ void loadReportHeaderFile(ReportHeader& header, const std::filesystem::path& fol
             }
         }
     }
+    return warning;
 }
 
 void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder) {
@@ -68,8 +91,11 @@ void saveReportHeaderFile(const Window& window, const std::filesystem::path& fol
 
 void loadReportHeaderFile(Window& window, const std::filesystem::path& folder) {
     ReportHeader header = reportHeaderOf(window);
-    loadReportHeaderFile(header, folder);
+    const auto warning = loadReportHeaderFile(header, folder);
     showReportHeader(window, header);
+    if (warning) {
+        window.inform(*warning);
+    }
 }
 
 }  // namespace pelgor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,13 @@ namespace pelgor {
 void saveReportHeaderFile(const ReportHeader& header, const std::filesystem::path& folder);
 
 // Puts into `header` every field the file of `folder` names, when there is
-// one; a line of an unknown field, or one that is not UTF-8, is passed over,
-// and a file that cannot be read leaves the header as it is.
-void loadReportHeaderFile(ReportHeader& header, const std::filesystem::path& folder);
+// one; a line of an unknown field is passed over, and a file that cannot be
+// read leaves the header as it is. The warning that names the file: larger
+// than any header (not read), or lines not in UTF-8 (passed over).
+std::optional<std::string> loadReportHeaderFile(ReportHeader& header,
+                                                const std::filesystem::path& folder);
 
-// The same for the form's header fields.
+// The same for the form's header fields; the warning is shown.
 void saveReportHeaderFile(const Window& window, const std::filesystem::path& folder);
 void loadReportHeaderFile(Window& window, const std::filesystem::path& folder);
 

@@ -262,43 +262,15 @@ std::optional<AdjustmentRefusal> refuseInput(const Traverse& traverse,
                                      std::string(Impossible)};
         }
     }
-    if (!(weights.angle > 0) || !std::isfinite(weights.angle)) {
-        return AdjustmentRefusal{"СКО измерения углов должна быть больше 0 (задано " +
-                                 number(weights.angle) + "″)" + std::string(Impossible)};
-    }
-    // Beyond these the weights' squares leave the range of a double: the
-    // conditions would look degenerate or the iteration would not settle.
-    if (weights.angle < MinSigma || weights.angle > MaxSigma) {
-        return AdjustmentRefusal{"СКО измерения углов " + number(weights.angle) +
-                                 "″ вне допустимых пределов (от " + std::string(SigmaRangeText) +
-                                 "″)" + std::string(Impossible)};
-    }
-    if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
-        return AdjustmentRefusal{"СКО измерения линий задана не числом" + std::string(Impossible)};
-    }
-    if (std::abs(weights.distanceA) > MaxSigma) {
-        return AdjustmentRefusal{"Постоянная часть СКО линий " + number(weights.distanceA) +
-                                 " мм вне допустимых пределов (по модулю до 1000000 мм)" +
-                                 std::string(Impossible)};
-    }
-    if (std::abs(weights.distancePpm) > MaxSigma) {
-        return AdjustmentRefusal{"Часть СКО линий на километр " + number(weights.distancePpm) +
-                                 " мм/км вне допустимых пределов (по модулю до 1000000 мм/км)" +
-                                 std::string(Impossible)};
+    if (auto fault = weightsFault(weights)) {
+        return AdjustmentRefusal{*fault + std::string(Impossible)};
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
         const double sigma = weights.distanceA + weights.distancePpm * length / 1000;
-        if (!(sigma > 0)) {
+        if (auto fault = legSigmaFault(sigma)) {
             return AdjustmentRefusal{"СКО линии " + legName(names, i) + " длиной " +
-                                     number(length) + " м равна " + number(sigma) +
-                                     " мм, а должна быть больше 0" + std::string(Impossible)};
-        }
-        if (sigma < MinSigma || sigma > MaxSigma * MaxSigma) {
-            return AdjustmentRefusal{
-                "СКО линии " + legName(names, i) + " длиной " + number(length) + " м равна " +
-                number(sigma) + " мм: вне допустимых пределов (от 0.000001 до 1000000000000 мм)" +
-                std::string(Impossible)};
+                                     number(length) + " м " + *fault + std::string(Impossible)};
         }
     }
     return std::nullopt;
@@ -710,6 +682,41 @@ LeastSquaresAdjustment backInTraverseOrder(const Traverse& traverse,
 }
 
 }  // namespace
+
+std::optional<std::string> weightsFault(const AdjustmentWeights& weights) {
+    if (!(weights.angle > 0) || !std::isfinite(weights.angle)) {
+        return "СКО измерения углов должна быть больше 0 (задано " + number(weights.angle) + "″)";
+    }
+    // Beyond these the weights' squares leave the range of a double: the
+    // conditions would look degenerate or the iteration would not settle.
+    if (weights.angle < MinSigma || weights.angle > MaxSigma) {
+        return "СКО измерения углов " + number(weights.angle) + "″ вне допустимых пределов (от " +
+               std::string(SigmaRangeText) + "″)";
+    }
+    if (!std::isfinite(weights.distanceA) || !std::isfinite(weights.distancePpm)) {
+        return "СКО измерения линий задана не числом";
+    }
+    if (std::abs(weights.distanceA) > MaxSigma) {
+        return "Постоянная часть СКО линий " + number(weights.distanceA) +
+               " мм вне допустимых пределов (по модулю до 1000000 мм)";
+    }
+    if (std::abs(weights.distancePpm) > MaxSigma) {
+        return "Часть СКО линий на километр " + number(weights.distancePpm) +
+               " мм/км вне допустимых пределов (по модулю до 1000000 мм/км)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> legSigmaFault(double sigma) {
+    if (!(sigma > 0)) {
+        return "равна " + number(sigma) + " мм, а должна быть больше 0";
+    }
+    if (sigma < MinSigma || sigma > MaxSigma * MaxSigma) {
+        return "равна " + number(sigma) +
+               " мм: вне допустимых пределов (от 0.000001 до 1000000000000 мм)";
+    }
+    return std::nullopt;
+}
 
 AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
     if (traverse.kind.startOriented() || !traverse.kind.endOriented()) {
