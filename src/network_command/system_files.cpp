@@ -91,6 +91,23 @@ SheetLayout layoutOf(const SystemSheet& sheet) {
 
 }  // namespace
 
+std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
+                                                         const std::string& name) {
+    if (auto refusal = utf8Refusal(bytes, name)) {
+        return SystemRefusal{*refusal};
+    }
+    const std::string text = withCrLfLineEnds(bytes);
+    auto sheet = systemSheetFromText(text, name);
+    if (std::holds_alternative<SystemRefusal>(sheet)) {
+        return sheet;
+    }
+    // The typing errors the sheet's normalization refuses, named alike.
+    if (auto refusal = sheetLineRefusal(text, layoutOf(std::get<SystemSheet>(sheet)), name)) {
+        return SystemRefusal{*refusal};
+    }
+    return sheet;
+}
+
 std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
     const std::filesystem::path& folder, const std::vector<std::string>& sheets) {
     TraverseSystem system;
@@ -112,18 +129,9 @@ std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
         if (!files::exists(path)) {
             return SystemRefusal{"Лист " + name + " не найден в каталоге"};
         }
-        std::string bytes = files::readBytes(path);
-        if (auto refusal = utf8Refusal(bytes, name)) {
-            return SystemRefusal{*refusal};
-        }
-        const std::string text = withCrLfLineEnds(bytes);
-        auto sheet = systemSheetFromText(text, name);
+        auto sheet = readSystemSheet(files::readBytes(path), name);
         if (auto* refusal = std::get_if<SystemRefusal>(&sheet)) {
             return *refusal;
-        }
-        // The typing errors the sheet's normalization refuses, named alike.
-        if (auto refusal = sheetLineRefusal(text, layoutOf(std::get<SystemSheet>(sheet)), name)) {
-            return SystemRefusal{*refusal};
         }
         system.sheets.push_back(std::move(std::get<SystemSheet>(sheet)));
     }

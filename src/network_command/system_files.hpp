@@ -9,6 +9,13 @@
 
 namespace pelgor {
 
+// One sheet of a system from its bytes, as readSystemFolder reads it: UTF-8
+// only, any line end, the lines the sheet's normalization would refuse
+// refused naming `name` and the line. A number no double holds throws
+// IoError.
+std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
+                                                         const std::string& name);
+
 // Reads a system from a working folder: every point of its catalogue
 // "Obcat.txt" and each named sheet, typed or in the normal layout, read in
 // memory (no file is rewritten). A sheet must be a file of the folder itself,

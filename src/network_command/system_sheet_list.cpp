@@ -9,9 +9,8 @@
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
-#include "files/input_encoding.hpp"
 #include "formats/adjustment_listing.hpp"
-#include "network/sheet_text.hpp"
+#include "network_command/system_files.hpp"
 #include "network_command/network_files.hpp"
 #include "network_command/network_listing.hpp"
 
@@ -39,10 +38,7 @@ bool isProgramFile(const std::string& name) {
 
 bool readsAsSheet(const std::filesystem::path& path, const std::string& name) {
     try {
-        std::string bytes = files::readBytes(path);
-        removeByteOrderMarks(bytes);
-        return !firstLineNotUtf8(bytes) &&
-               std::holds_alternative<SystemSheet>(systemSheetFromText(bytes, name));
+        return std::holds_alternative<SystemSheet>(readSystemSheet(files::readBytes(path), name));
     } catch (const IoError&) {
         return false;  // unreadable now: not offered
     }

@@ -56,11 +56,26 @@ TEST_F(ReportHeaderInTheFolder, AFileWithStrangeLinesFillsOnlyTheFieldsItNames) 
     EXPECT_EQ(window.text(Control::Edit7), sample);
     EXPECT_NE(window.text(Control::Edit8), "\xff\xfe");
     EXPECT_EQ(window.text(Control::Edit13), "В.В. Сидоров");
+    // The line that is not UTF-8 is named, not passed over in silence.
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_NE(window.messages()[0].find("Pelgor_header.txt, строка 4"), std::string::npos)
+        << window.messages()[0];
 
     // A line break typed into a field does not split its line.
     window.setText(Control::Edit6, "два\nряда");
     saveReportHeaderFile(window, folder.path());
     EXPECT_EQ(folder.read("Pelgor_header.txt").rfind("Объект: два ряда\r\n", 0), 0u);
+}
+
+// A file larger than any header is another kind of file: not read into the
+// header (a hundred megabytes would hold the memory), and named.
+TEST_F(ReportHeaderInTheFolder, AFileLargerThanAnyHeaderIsNamedAndNotRead) {
+    const std::string sample = window.text(Control::Edit6);
+    folder.write("Pelgor_header.txt", "Объект: " + std::string(70 * 1024, 'x') + "\r\n");
+    loadReportHeaderFile(window, folder.path());
+    EXPECT_EQ(window.text(Control::Edit6), sample);
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_NE(window.messages()[0].find("Pelgor_header.txt"), std::string::npos);
 }
 
 }  // namespace
