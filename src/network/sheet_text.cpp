@@ -65,17 +65,21 @@ LineShape shapeOf(const std::vector<std::string>& words) {
     return words.size() > 1 ? LineShape::SeveralWords : LineShape::OneNumber;
 }
 
+std::optional<SheetLayout> layoutOf(const std::vector<TextLine>& lines) {
+    std::vector<LineShape> shapes;
+    for (const auto& line : lines) {
+        shapes.push_back(shapeOf(line.words));
+    }
+    return sheetLayoutOf(shapes, SingleLeg::Taken);
+}
+
 class SheetParser {
   public:
     SheetParser(std::vector<TextLine> lines, std::string file)
         : lines_(std::move(lines)), file_(std::move(file)) {}
 
     std::variant<SystemSheet, SystemRefusal> parse() {
-        std::vector<LineShape> shapes;
-        for (const auto& line : lines_) {
-            shapes.push_back(shapeOf(line.words));
-        }
-        const auto layout = sheetLayoutOf(shapes, SingleLeg::Taken);
+        const auto layout = layoutOf(lines_);
         if (!layout) {
             return SystemRefusal{"Лист " + file_ + ": " + std::to_string(lines_.size()) +
                                  " непустых строк не складываются ни в один вид хода"};
@@ -153,6 +157,10 @@ class SheetParser {
 };
 
 }  // namespace
+
+std::optional<SheetLayout> systemSheetLayout(std::string_view text) {
+    return layoutOf(nonEmptyLines(text));
+}
 
 std::variant<SystemSheet, SystemRefusal> systemSheetFromText(std::string_view text,
                                                              std::string file) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "network/traverse_system.hpp"
+#include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
 
@@ -16,5 +18,9 @@ namespace pelgor {
 // read.
 std::variant<SystemSheet, SystemRefusal> systemSheetFromText(std::string_view text,
                                                              std::string file);
+
+// The layout systemSheetFromText reads the text in; nothing when its lines
+// fit no kind.
+std::optional<SheetLayout> systemSheetLayout(std::string_view text);
 
 }  // namespace pelgor

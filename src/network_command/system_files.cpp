@@ -82,13 +82,6 @@ std::variant<std::vector<ControlPoint>, SystemRefusal> readCatalogue(
     return points;
 }
 
-// The lines of a sheet as the system read them, for the sheet's checks.
-SheetLayout layoutOf(const SystemSheet& sheet) {
-    return {sheet.startOrientation ? StartKind::Oriented : StartKind::Coordinates,
-            sheet.endOrientation ? EndKind::Oriented : EndKind::Coordinates,
-            sheet.stations.size()};
-}
-
 }  // namespace
 
 std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
@@ -97,15 +90,13 @@ std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
         return SystemRefusal{*refusal};
     }
     const std::string text = withCrLfLineEnds(bytes);
-    auto sheet = systemSheetFromText(text, name);
-    if (std::holds_alternative<SystemRefusal>(sheet)) {
-        return sheet;
-    }
     // The typing errors the sheet's normalization refuses, named alike.
-    if (auto refusal = sheetLineRefusal(text, layoutOf(std::get<SystemSheet>(sheet)), name)) {
-        return SystemRefusal{*refusal};
+    if (const auto layout = systemSheetLayout(text)) {
+        if (auto refusal = sheetLineRefusal(text, *layout, name)) {
+            return SystemRefusal{*refusal};
+        }
     }
-    return sheet;
+    return systemSheetFromText(text, name);
 }
 
 std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
