@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "core/errors.hpp"
+#include "core/file_kind.hpp"
 #include "core/file_system.hpp"
 
 namespace pelgor::files {
@@ -59,6 +60,14 @@ bool operationFailed() {
 
 void failReplacementOf(const std::filesystem::path& path) {
     failingReplacement = path;
+}
+
+std::string otherKindAt(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return detail::kindText(status.st_mode);
 }
 
 namespace detail {

@@ -95,14 +95,6 @@ bool exists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::string otherKindAt(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
-        return {};
-    }
-    return kindText(status.st_mode);
-}
-
 std::string readBytes(const std::filesystem::path& path) {
     step("открыть файл", path);
     errno = 0;

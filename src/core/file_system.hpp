@@ -12,11 +12,6 @@ namespace pelgor::files {
 // True when the path names an existing regular file.
 bool exists(const std::filesystem::path& path);
 
-// What stands at the name (links followed) when it is something other than a
-// regular file, in words ("каталог", "именованный канал" …); empty for a
-// regular file or nothing.
-std::string otherKindAt(const std::filesystem::path& path);
-
 std::string readBytes(const std::filesystem::path& path);
 
 // The file's lines, ended by CR LF, LF or CR.

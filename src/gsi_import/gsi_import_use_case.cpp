@@ -1,5 +1,6 @@
 #include "gsi_import/gsi_import_use_case.hpp"
 
+#include "core/file_kind.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/write_plan.hpp"

@@ -9,6 +9,7 @@
 #include "network/sheet_condensation.hpp"
 #include "network/system_model.hpp"
 #include "network/system_structure.hpp"
+#include "traverse/weight_range.hpp"
 
 namespace pelgor {
 

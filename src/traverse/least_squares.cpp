@@ -1,4 +1,5 @@
 #include "traverse/least_squares.hpp"
+#include "traverse/weight_range.hpp"
 
 #include <algorithm>
 #include <array>
