@@ -23,7 +23,8 @@ AdjustmentResult adjustFolderTraverse(const AdjustmentRequest& request, InputFro
     plan.add(request.folder / AdjustmentListingFile,
              [&] { return adjustmentListing(*traverse, adjustment); });
     if (request.json) {
-        plan.add(*request.json, [&] { return adjustmentJson(adjustment); }, files::AtLink::Output);
+        plan.add(
+            *request.json, [&] { return adjustmentJson(adjustment); }, files::AtLink::Output);
     }
     return {CommandResult::Completed, plan.commit()};
 }

@@ -35,7 +35,8 @@ std::string randomSuffix() {
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
     // Cut so that the temporary's name stays within the system's limit.
     const std::string name = target.filename().string().substr(0, 200);
-    return target.parent_path() / ("." + name + "." + randomSuffix() + std::string(TemporarySuffix));
+    return target.parent_path() /
+           ("." + name + "." + randomSuffix() + std::string(TemporarySuffix));
 }
 
 Temporary::Temporary(const std::filesystem::path& target, const std::filesystem::path& shownPath) {

@@ -92,7 +92,8 @@ Landing landingOf(const std::filesystem::path& path, AtLink atLink) {
     Landing landing;
     std::error_code error;
     if (atLink == AtLink::Replace) {
-        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        const auto parent =
+            path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
         const auto folder = std::filesystem::canonical(parent, error);
         landing.place = error ? path : folder / path.filename();
     } else {
@@ -124,7 +125,7 @@ struct Target {
     Way way = Way::Replace;
     std::filesystem::path target;  // where the bytes go
     bool waitForReader = false;
-    bool replacing = false;         // a regular file stands there
+    bool replacing = false;  // a regular file stands there
     struct stat old {};
 };
 
@@ -143,7 +144,8 @@ Target checked(const std::filesystem::path& path, AtLink atLink, bool keepsTime,
         t.way = Target::Way::InPlace;
         return t;
     }
-    if (present && !S_ISREG(t.old.st_mode) && !(atLink == AtLink::Replace && S_ISLNK(t.old.st_mode))) {
+    if (present && !S_ISREG(t.old.st_mode) &&
+        !(atLink == AtLink::Replace && S_ISLNK(t.old.st_mode))) {
         refuseKind(path, t.target, t.old.st_mode);
     }
     if (seenBySystem && !(present && sameFile(seen, t.old))) {
@@ -164,7 +166,8 @@ Target checked(const std::filesystem::path& path, AtLink atLink, bool keepsTime,
 
 // Writes the temporary that is to take the target's place.
 std::unique_ptr<Temporary> written(const std::filesystem::path& path, const Target& t,
-                                   std::string_view bytes, const std::optional<timespec>& modified) {
+                                   std::string_view bytes,
+                                   const std::optional<timespec>& modified) {
     step("создать файл", path);
     auto temporary = std::make_unique<Temporary>(t.target, path);
     if (t.replacing) {

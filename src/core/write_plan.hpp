@@ -26,8 +26,7 @@ class WritePlan {
     // when they are written, one output at a time.
     void add(const std::filesystem::path& path, std::function<std::string()> bytes,
              AtLink atLink = AtLink::Replace);
-    void add(const std::filesystem::path& path, std::string bytes,
-             AtLink atLink = AtLink::Replace);
+    void add(const std::filesystem::path& path, std::string bytes, AtLink atLink = AtLink::Replace);
     // Bytes the caller keeps until commit() returns.
     void addView(const std::filesystem::path& path, std::string_view bytes,
                  AtLink atLink = AtLink::Replace);

@@ -6,8 +6,8 @@
 
 #include "core/errors.hpp"
 #include "core/number_format.hpp"
-#include "core/text_reader.hpp"
 #include "core/text.hpp"
+#include "core/text_reader.hpp"
 #include "files/angle_range.hpp"
 #include "files/normalization_text.hpp"
 
@@ -36,8 +36,8 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 // written (not later in the scratch file the rewrite reads).
 void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
                   std::size_t fileLine, std::string_view file) {
-    const std::string where = "Ошибка ввода-вывода: файл \"" + std::string(file) +
-                              "\", строка " + std::to_string(fileLine);
+    const std::string where = "Ошибка ввода-вывода: файл \"" + std::string(file) + "\", строка " +
+                              std::to_string(fileLine);
     if (words.size() < count) {
         throw IoError(where + ": ожидалось число");
     }
@@ -52,8 +52,8 @@ void checkNumbers(const std::vector<std::string_view>& words, std::size_t count,
 
 std::string lineRefusal(std::string_view what, std::size_t fileLine, std::string_view fault,
                         std::string_view line, std::string_view file) {
-    return "Проверить " + std::string(what) + ", строка " + std::to_string(fileLine) +
-           " файла " + std::string(file) + ": " + std::string(fault) + ":\n" + std::string(trimmed(line));
+    return "Проверить " + std::string(what) + ", строка " + std::to_string(fileLine) + " файла " +
+           std::string(file) + ": " + std::string(fault) + ":\n" + std::string(trimmed(line));
 }
 
 // The names of the sheet as the normal layout keeps them, with the line each

@@ -61,9 +61,9 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     // all, never over the measurements read or the folder's other files.
     files::WritePlan plan;
     plan.keep(request.gsiFile);
-    for (const std::string_view kept : {CatalogueFile, CatalogueBackupFile, CatalogueScratchFile,
-                                        SheetScratchFile, ResultFile, ListingFile, WordReportFile,
-                                        ReportHeaderFile}) {
+    for (const std::string_view kept :
+         {CatalogueFile, CatalogueBackupFile, CatalogueScratchFile, SheetScratchFile, ResultFile,
+          ListingFile, WordReportFile, ReportHeaderFile}) {
         plan.keep(request.folder / kept);
     }
     plan.add(request.folder / GsiProtocolFile, joinLinesCrLf(imported.protocol));

@@ -68,10 +68,11 @@ std::optional<SystemRefusal> refuseInput(const TraverseSystem& system,
         for (std::size_t i = 0; i < sheet.distances.size(); ++i) {
             const double length = sheet.distances[i];
             const double sigma = weights.distanceA + weights.distancePpm * std::fabs(length) / 1000;
-            const std::string leg =
-                fileLine(sheet, *points[i]) + "линия " + points[i]->name + " – " + points[i + 1]->name;
+            const std::string leg = fileLine(sheet, *points[i]) + "линия " + points[i]->name +
+                                    " – " + points[i + 1]->name;
             if (!(length > 0) || !std::isfinite(length)) {
-                return SystemRefusal{leg + " должна иметь длину больше 0" + std::string(Impossible)};
+                return SystemRefusal{leg + " должна иметь длину больше 0" +
+                                     std::string(Impossible)};
             }
             if (auto fault = legSigmaFault(sigma)) {
                 return SystemRefusal{leg + ": СКО " + *fault + std::string(Impossible)};

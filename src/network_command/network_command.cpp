@@ -37,10 +37,10 @@ std::optional<SystemRefusal> longNewName(const TraverseSystem& system,
                 if (name->name == point.name) {
                     return SystemRefusal{
                         "Лист " + sheet.file + ", строка " + std::to_string(name->line) +
-                        ": имени " + point.name + " нет в каталоге " +
-                        std::string(CatalogueFile) + ", а как имя нового пункта оно длиннее " +
-                        std::to_string(NameFieldBytes) + " байт и не поместится в " +
-                        std::string(NetworkPointsFile) + " и в каталог. Сократите его"};
+                        ": имени " + point.name + " нет в каталоге " + std::string(CatalogueFile) +
+                        ", а как имя нового пункта оно длиннее " + std::to_string(NameFieldBytes) +
+                        " байт и не поместится в " + std::string(NetworkPointsFile) +
+                        " и в каталог. Сократите его"};
                 }
             }
         }
@@ -105,7 +105,8 @@ NetworkResult writeNetworkFiles(const NetworkComputation& computation,
         plan.add(request.folder / NetworkDxfFile, [&] { return networkDxf(computation); });
     }
     if (request.json) {
-        plan.add(*request.json, [&] { return networkJson(computation); }, files::AtLink::Output);
+        plan.add(
+            *request.json, [&] { return networkJson(computation); }, files::AtLink::Output);
     }
     result.written = plan.commit();
     return result;

@@ -10,9 +10,9 @@
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "formats/adjustment_listing.hpp"
-#include "network_command/system_files.hpp"
 #include "network_command/network_files.hpp"
 #include "network_command/network_listing.hpp"
+#include "network_command/system_files.hpp"
 
 namespace pelgor {
 

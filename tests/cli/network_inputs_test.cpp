@@ -31,7 +31,8 @@ std::string loneCr(const std::string& text) {
 
 struct SystemFolder {
     SystemFolder() {
-        for (const std::string& name : {std::string("Obcat.txt"), Sheets[0], Sheets[1], Sheets[2]}) {
+        for (const std::string& name :
+             {std::string("Obcat.txt"), Sheets[0], Sheets[1], Sheets[2]}) {
             folder.write(name, testing::readTestData("network/system-1/" + name));
         }
     }
@@ -68,23 +69,47 @@ TEST(NetworkInputs, AreReadWithTheNormalizationsChecks) {
         return [=](std::string text) { return replaced(std::move(text), from, to); };
     };
     const std::vector<Case> cases = {
-        {"catalogue without its count line", "Obcat.txt",
-         [](std::string text) { return text.substr(text.find('\n') + 1); }, CliCompleted, {}},
+        {"catalogue without its count line",
+         "Obcat.txt",
+         [](std::string text) { return text.substr(text.find('\n') + 1); },
+         CliCompleted,
+         {}},
         {"catalogue with lone CR", "Obcat.txt", loneCr, CliCompleted, {}},
         {"sheet with lone CR", "Thdat_01.txt", loneCr, CliCompleted, {}},
-        {"minutes out of range", "Thdat_01.txt", line("181  17  48,4", "181  85  48,4"),
-         CliStopped, {"строка 4 файла Thdat_01.txt", "минуты 85"}},
-        {"seconds out of range", "Thdat_01.txt", line("181  17  48,4", "181  17  72,3"),
-         CliStopped, {"строка 4 файла Thdat_01.txt"}},
-        {"degrees out of range", "Thdat_01.txt", line("181  17  48,4", "532  17  48,4"),
-         CliStopped, {"строка 4 файла Thdat_01.txt"}},
-        {"a number too many", "Thdat_01.txt", line("181  17  48,4", "181  17  48,4 5"),
-         CliStopped, {"строка 4 файла Thdat_01.txt"}},
-        {"a name the catalogue cannot hold", "Thdat_01.txt", line("S1_2 ", "S1.2 "), CliStopped,
+        {"minutes out of range",
+         "Thdat_01.txt",
+         line("181  17  48,4", "181  85  48,4"),
+         CliStopped,
+         {"строка 4 файла Thdat_01.txt", "минуты 85"}},
+        {"seconds out of range",
+         "Thdat_01.txt",
+         line("181  17  48,4", "181  17  72,3"),
+         CliStopped,
+         {"строка 4 файла Thdat_01.txt"}},
+        {"degrees out of range",
+         "Thdat_01.txt",
+         line("181  17  48,4", "532  17  48,4"),
+         CliStopped,
+         {"строка 4 файла Thdat_01.txt"}},
+        {"a number too many",
+         "Thdat_01.txt",
+         line("181  17  48,4", "181  17  48,4 5"),
+         CliStopped,
+         {"строка 4 файла Thdat_01.txt"}},
+        {"a name the catalogue cannot hold",
+         "Thdat_01.txt",
+         line("S1_2 ", "S1.2 "),
+         CliStopped,
          {"файла Thdat_01.txt", "S1.2"}},
-        {"a number no double holds", "Thdat_01.txt", line("365.120", "1e400"), CliFailed,
+        {"a number no double holds",
+         "Thdat_01.txt",
+         line("365.120", "1e400"),
+         CliFailed,
          {"Thdat_01.txt", "строка 5"}},
-        {"a catalogue line that is no point", "Obcat.txt", line("K2 ", "K2 x "), CliStopped,
+        {"a catalogue line that is no point",
+         "Obcat.txt",
+         line("K2 ", "K2 x "),
+         CliStopped,
          {"Obcat.txt", "строка 4"}},
     };
     for (const Case& c : cases) {

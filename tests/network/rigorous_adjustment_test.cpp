@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <numeric>
+#include <tuple>
 
 #include "test_systems.hpp"
 
@@ -124,8 +124,8 @@ TraverseSystem nodalAngleSystem(const std::vector<testing::SheetPath>& paths, do
 // ones the plain least-squares solution.
 TEST(RigorousAdjustment, EveryPlacementOfTheNodalAnglesIsComputed) {
     const std::map<std::string, std::pair<double, double>> truth = {
-        {"N1", {600, 350}},  {"N2", {1150, 800}}, {"A1", {180, 120}}, {"A2", {400, 180}},
-        {"D1", {800, 420}},  {"D2", {1000, 600}}, {"B1", {1350, 500}}, {"E1", {1300, 1000}}};
+        {"N1", {600, 350}}, {"N2", {1150, 800}}, {"A1", {180, 120}},  {"A2", {400, 180}},
+        {"D1", {800, 420}}, {"D2", {1000, 600}}, {"B1", {1350, 500}}, {"E1", {1300, 1000}}};
     for (const auto& paths : nodalAnglePlacements()) {
         SCOPED_TRACE(paths.front().points.front() + " " + paths[1].points.front());
         const auto exact = adjustSystem(nodalAngleSystem(paths, 0), {3, 3, 0});
@@ -145,8 +145,11 @@ TEST(RigorousAdjustment, EveryPlacementOfTheNodalAnglesIsComputed) {
 // first sheet towards M, is all that orients the sheet from N to M.
 TEST(RigorousAdjustment, AnAngleTowardsTheNextSheetOrientsIt) {
     TrueLayout layout;
-    layout.points = {{"A", {1000, 1000}}, {"Z", {2000, 1000}}, {"K", {1100, 1200}},
-                     {"N", {1000, 1100}}, {"M", {1100, 1100}}};
+    layout.points = {{"A", {1000, 1000}},
+                     {"Z", {2000, 1000}},
+                     {"K", {1100, 1200}},
+                     {"N", {1000, 1100}},
+                     {"M", {1100, 1100}}};
     layout.catalogue = {"A", "Z", "K"};
     const auto outcome = adjustSystem(layOut(layout,
                                              {{"Z", {"A", "N"}, "M"},

@@ -28,9 +28,7 @@ std::string gsiText() {
 }
 
 struct ImportFolder {
-    ImportFolder() {
-        folder.write("Obcat.txt", testing::readTestData("example/Obcat.typed.txt"));
-    }
+    ImportFolder() { folder.write("Obcat.txt", testing::readTestData("example/Obcat.typed.txt")); }
     testing::CliRun import(const fs::path& gsi) const {
         return runPelgorCli({"import-gsi", folder.path().string(), gsi.string(), "--yes"});
     }
@@ -47,11 +45,10 @@ TEST(ImportOutputs, NothingIsWrittenWhenTheSheetCannotBe) {
         const char* said;
     } cases[] = {
         {"the sheet links to the catalogue",
-         [](const TempFolder& f) { fs::create_symlink("Obcat.txt", f / "Thdat.txt"); },
-         CliStopped, "Obcat.txt"},
+         [](const TempFolder& f) { fs::create_symlink("Obcat.txt", f / "Thdat.txt"); }, CliStopped,
+         "Obcat.txt"},
         {"the sheet is a folder",
-         [](const TempFolder& f) { fs::create_directory(f / "Thdat.txt"); }, CliFailed,
-         "каталог"},
+         [](const TempFolder& f) { fs::create_directory(f / "Thdat.txt"); }, CliFailed, "каталог"},
         {"the sheet is a pipe",
          [](const TempFolder& f) { ::mkfifo((f / "Thdat.txt").c_str(), 0600); }, CliFailed,
          "именованный канал"},
@@ -98,8 +95,8 @@ TEST(ImportOutputs, NamesWhatTheGsiFileIs) {
     ImportFolder f;
     fs::create_directory(f.folder / "card");
     ::mkfifo((f.folder / "pipe.gsi").c_str(), 0600);
-    for (const auto& [name, said] : {std::pair{"card", "это каталог"},
-                                     std::pair{"pipe.gsi", "это именованный канал"}}) {
+    for (const auto& [name, said] :
+         {std::pair{"card", "это каталог"}, std::pair{"pipe.gsi", "это именованный канал"}}) {
         const auto run = f.import(f.folder / name);
         EXPECT_EQ(run.status, CliStopped) << name;
         EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;

@@ -96,18 +96,24 @@ void gsiBeside(TempFolder& folder) {
 const std::vector<CliScenario>& scenarios() {
     static const std::vector<CliScenario> all = {
         {"adjust",
-         [](TempFolder& f) { exampleWithOldOutputs(f, {"Pelgor_mnk.txt", "out.json"}); },
+         [](TempFolder& f) {
+             exampleWithOldOutputs(f, {"Pelgor_mnk.txt", "out.json"});
+         },
          inFolder("adjust", {"--json", "out.json"}),
          {"Obcat.txt", "Thdat.txt", "Pelgor_mnk.txt", "out.json"},
          {}},
         {"export",
-         [](TempFolder& f) { exampleWithOldOutputs(f, {"Pelgor.csv", "Pelgor.dxf"}); },
+         [](TempFolder& f) {
+             exampleWithOldOutputs(f, {"Pelgor.csv", "Pelgor.dxf"});
+         },
          inFolder("export", {"--csv", "--dxf"}),
          {"Obcat.txt", "Thdat.txt", "Pelgor.csv", "Pelgor.dxf"},
          {}},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
-         [](TempFolder& f) { exampleWithOldOutputs(f, {"s.png", "s.svg"}); },
+         [](TempFolder& f) {
+             exampleWithOldOutputs(f, {"s.png", "s.svg"});
+         },
          inFolder("sketch", {"--png", "s.png", "--svg", "s.svg"}),
          {"Obcat.txt", "Thdat.txt", "s.png", "s.svg"},
          {}},
@@ -130,8 +136,8 @@ const std::vector<CliScenario>& scenarios() {
              words.push_back((f / "out.json").string());
              return words;
          },
-         {"Obcat.txt", "Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt", "Pelgor_net.txt", "Thlst_net.txt",
-          "Pelgor_net.csv", "Pelgor_net.dxf", "out.json"},
+         {"Obcat.txt", "Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt", "Pelgor_net.txt",
+          "Thlst_net.txt", "Pelgor_net.csv", "Pelgor_net.dxf", "out.json"},
          {}},
         {"import_gsi",
          gsiBeside,
@@ -187,11 +193,11 @@ TEST_P(InjectedFailureInCli, EveryStepCanFailWithoutLosingOrMixingFiles) {
         for (const std::string& name : scenario.watched) {
             const bool prefixOk = std::find(scenario.prefixOk.begin(), scenario.prefixOk.end(),
                                             name) != scenario.prefixOk.end();
-            const bool kept = now.at(name) == before.at(name) ||
-                              (prefixOk && now.at(name) && after.at(name) &&
-                               after.at(name)->starts_with(*now.at(name)));
-            EXPECT_TRUE(kept) << name << " holds "
-                              << now.at(name).value_or("(no file)").size() << " bytes";
+            const bool kept =
+                now.at(name) == before.at(name) || (prefixOk && now.at(name) && after.at(name) &&
+                                                    after.at(name)->starts_with(*now.at(name)));
+            EXPECT_TRUE(kept) << name << " holds " << now.at(name).value_or("(no file)").size()
+                              << " bytes";
         }
         const auto again = testing::runPelgorCli(scenario.arguments(folder));
         EXPECT_EQ(again.status, 0) << again.messages;
