@@ -86,6 +86,7 @@ std::string quoted(const std::filesystem::path& path) {
 struct Landing {
     std::filesystem::path place;
     std::optional<struct stat> status;  // what stands there now
+    bool stream = false;                // a device or a pipe, written in place
 };
 
 Landing landingOf(const std::filesystem::path& path, AtLink atLink) {
@@ -107,14 +108,21 @@ Landing landingOf(const std::filesystem::path& path, AtLink atLink) {
     if (::lstat(landing.place.c_str(), &status) == 0) {
         landing.status = status;
     }
+    struct stat seen {};
+    landing.stream =
+        (landing.status && isStream(landing.status->st_mode)) ||
+        (atLink == AtLink::Output && ::stat(path.c_str(), &seen) == 0 && isStream(seen.st_mode));
     return landing;
 }
 
 // Two landings reach one file; a device or a pipe is never overwritten, so
 // it may be reached more than once.
 bool overlap(const Landing& a, const Landing& b) {
+    if (a.stream || b.stream) {
+        return false;
+    }
     if (a.status && b.status) {
-        return !isStream(a.status->st_mode) && sameFile(*a.status, *b.status);
+        return sameFile(*a.status, *b.status);
     }
     return a.place == b.place;
 }
