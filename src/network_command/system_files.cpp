@@ -89,7 +89,9 @@ std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
     if (auto refusal = utf8Refusal(bytes, name)) {
         return SystemRefusal{*refusal};
     }
-    const std::string text = withCrLfLineEnds(bytes);
+    // Decimal commas read as points, as the sheet's normalization first makes them.
+    std::string text = withCrLfLineEnds(bytes);
+    std::replace(text.begin(), text.end(), ',', '.');
     // The typing errors the sheet's normalization refuses, named alike.
     if (const auto layout = systemSheetLayout(text)) {
         if (auto refusal = sheetLineRefusal(text, *layout, name)) {

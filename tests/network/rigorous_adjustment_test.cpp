@@ -36,13 +36,14 @@ TraverseSystem twoNodesWithStationTargets() {
                   5, 0.004);
 }
 
-void expectAgreesWithDense(const TraverseSystem& system) {
+void expectAgreesWithDense(const TraverseSystem& system,
+                           const testing::PointsXY& startingPoints = {}) {
     const AdjustmentWeights weights{3, 3, 0};
     const auto outcome = adjustSystem(system, weights);
     ASSERT_TRUE(std::holds_alternative<SystemAdjustment>(outcome))
         << std::get<SystemRefusal>(outcome).message;
     const auto& adjusted = std::get<SystemAdjustment>(outcome);
-    const auto dense = denseSolution(system, 3, 0.003);
+    const auto dense = denseSolution(system, 3, 0.003, startingPoints);
 
     EXPECT_EQ(adjusted.degreesOfFreedom, dense.degreesOfFreedom);
     ASSERT_TRUE(adjusted.m0);
@@ -137,7 +138,7 @@ TEST(RigorousAdjustment, EveryPlacementOfTheNodalAnglesIsComputed) {
             EXPECT_NEAR(point.x, truth.at(point.name).first, 1e-6) << point.name;
             EXPECT_NEAR(point.y, truth.at(point.name).second, 1e-6) << point.name;
         }
-        expectAgreesWithDense(nodalAngleSystem(paths, 5));
+        expectAgreesWithDense(nodalAngleSystem(paths, 5), truth);
     }
 }
 

@@ -86,7 +86,7 @@ TraverseSystem layOut(const TrueLayout& layout, const std::vector<SheetPath>& pa
 }
 
 DenseSolution denseSolution(const TraverseSystem& system, double sigmaAngleSeconds,
-                            double sigmaDistanceMetres) {
+                            double sigmaDistanceMetres, const PointsXY& startingPoints) {
     std::map<std::string, std::pair<double, double>> known;
     for (const auto& p : system.catalogue) {
         known[p.name] = {p.x, p.y};
@@ -242,6 +242,12 @@ DenseSolution denseSolution(const TraverseSystem& system, double sigmaAngleSecon
                     }
                 }
                 progress = progress || fresh;
+            }
+        }
+        for (const auto& [name, at] : startingPoints) {
+            if (!placed.count(name) && unknown.count(name)) {
+                p[unknown.at(name)] = at.first;
+                p[unknown.at(name) + 1] = at.second;
             }
         }
     }

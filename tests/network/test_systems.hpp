@@ -41,8 +41,12 @@ struct DenseSolution {
     int degreesOfFreedom = 0;
 };
 
+using PointsXY = std::map<std::string, std::pair<double, double>>;
+
+// `startingPoints`: where the iteration starts for the points its own walk
+// (forward from oriented starts only) does not reach.
 DenseSolution denseSolution(const TraverseSystem& system, double sigmaAngleSeconds,
-                            double sigmaDistanceMetres);
+                            double sigmaDistanceMetres, const PointsXY& startingPoints = {});
 
 // A system of three sheets meeting at one nodal point N1 where all three
 // orient to a target without coordinates, one oriented start at K1, one at

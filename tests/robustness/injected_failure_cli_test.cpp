@@ -26,8 +26,8 @@ struct CliScenario {
     const char* name;
     std::function<void(TempFolder&)> prepare;
     std::function<std::vector<std::string>(const TempFolder&)> arguments;
-    std::vector<std::string> watched;   // every file the command may write
-    std::vector<std::string> prefixOk;  // files written section by section
+    std::vector<std::string> inputs;   // normalized on the way, each on its own
+    std::vector<std::string> outputs;  // the command's results, replaced together
 };
 
 void PrintTo(const CliScenario& scenario, std::ostream* out) {
@@ -53,6 +53,23 @@ void exampleWithOldOutputs(TempFolder& folder, const std::vector<std::string>& o
     for (const std::string& name : outputs) {
         folder.write(name, "old " + name + "\r\n");
     }
+}
+
+// Whether an input holds its old or its new bytes; a catalogue rewritten in
+// steps may stand between them, holding the same points (its normalization
+// then gives the new bytes).
+bool oldOrNew(const std::string& name, const std::optional<std::string>& now,
+              const std::optional<std::string>& before, const std::optional<std::string>& after) {
+    if (now == before || now == after) {
+        return true;
+    }
+    if (name != "Obcat.txt" || !now || !after) {
+        return false;
+    }
+    TempFolder side;
+    side.write(name, *now);
+    return testing::runPelgorCli({"normalize-catalogue", side.path().string()}).status == 0 &&
+           side.read(name) == *after;
 }
 
 std::function<std::vector<std::string>(const TempFolder&)> inFolder(
@@ -100,28 +117,28 @@ const std::vector<CliScenario>& scenarios() {
              exampleWithOldOutputs(f, {"Pelgor_mnk.txt", "out.json"});
          },
          inFolder("adjust", {"--json", "out.json"}),
-         {"Obcat.txt", "Thdat.txt", "Pelgor_mnk.txt", "out.json"},
-         {}},
+         {"Obcat.txt", "Thdat.txt"},
+         {"Pelgor_mnk.txt", "out.json"}},
         {"export",
          [](TempFolder& f) {
              exampleWithOldOutputs(f, {"Pelgor.csv", "Pelgor.dxf"});
          },
          inFolder("export", {"--csv", "--dxf"}),
-         {"Obcat.txt", "Thdat.txt", "Pelgor.csv", "Pelgor.dxf"},
-         {}},
+         {"Obcat.txt", "Thdat.txt"},
+         {"Pelgor.csv", "Pelgor.dxf"}},
 #ifdef PELGOR_CLI_DRAWS_SKETCH
         {"sketch",
          [](TempFolder& f) {
              exampleWithOldOutputs(f, {"s.png", "s.svg"});
          },
          inFolder("sketch", {"--png", "s.png", "--svg", "s.svg"}),
-         {"Obcat.txt", "Thdat.txt", "s.png", "s.svg"},
-         {}},
+         {"Obcat.txt", "Thdat.txt"},
+         {"s.png", "s.svg"}},
         {"pdf",
          [](TempFolder& f) { exampleWithOldOutputs(f, {"Pelgor.pdf"}); },
          inFolder("pdf", {}),
-         {"Obcat.txt", "Thdat.txt", "Pelgor.pdf"},
-         {}},
+         {"Obcat.txt", "Thdat.txt"},
+         {"Pelgor.pdf"}},
 #endif
         {"network",
          system,
@@ -136,17 +153,16 @@ const std::vector<CliScenario>& scenarios() {
              words.push_back((f / "out.json").string());
              return words;
          },
-         {"Obcat.txt", "Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt", "Pelgor_net.txt",
-          "Thlst_net.txt", "Pelgor_net.csv", "Pelgor_net.dxf", "out.json"},
-         {}},
+         {"Obcat.txt", "Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"},
+         {"Pelgor_net.txt", "Thlst_net.txt", "Pelgor_net.csv", "Pelgor_net.dxf", "out.json"}},
         {"import_gsi",
          gsiBeside,
          [](const TempFolder& f) {
              return std::vector<std::string>{"import-gsi", f.path().string(),
                                              (f / "HOD1.GSI").string(), "--yes"};
          },
-         {"Obcat.txt", "Thdat.txt", "Thdat.bak", "Pelgor_gsi.txt", "HOD1.GSI"},
-         {}},
+         {"Obcat.txt", "HOD1.GSI"},
+         {"Thdat.txt", "Thdat.bak", "Pelgor_gsi.txt"}},
     };
     return all;
 }
@@ -157,19 +173,20 @@ class InjectedFailureInCli : public ::testing::TestWithParam<CliScenario> {
 };
 
 // A failing medium at any step of a command that writes: exit status 2 with
-// the input/output error, no temporary left, every file as it was before the
-// run (the outputs of one run are replaced together or not at all) — only
-// the parts a command writes section by section may stand half added — and
-// the same command then runs through.
+// the input/output error, no temporary left, each input as it was or as its
+// normalization on the way left it, and the outputs of the run all old or
+// all new, never some of each; the same command then runs through.
 TEST_P(InjectedFailureInCli, EveryStepCanFailWithoutLosingOrMixingFiles) {
     const CliScenario& scenario = GetParam();
     TempFolder clean;
     scenario.prepare(clean);
-    const Files before = snapshot(clean, scenario.watched);
+    const Files inputsBefore = snapshot(clean, scenario.inputs);
+    const Files outputsBefore = snapshot(clean, scenario.outputs);
     const auto first = testing::runPelgorCli(scenario.arguments(clean));
     ASSERT_EQ(first.status, 0) << first.messages;
-    const Files after = snapshot(clean, scenario.watched);
-    ASSERT_NE(before, after);
+    const Files inputsAfter = snapshot(clean, scenario.inputs);
+    const Files outputsAfter = snapshot(clean, scenario.outputs);
+    ASSERT_NE(outputsBefore, outputsAfter);
 
     int failures = 0;
     for (int n = 1;; ++n) {
@@ -189,16 +206,14 @@ TEST_P(InjectedFailureInCli, EveryStepCanFailWithoutLosingOrMixingFiles) {
         EXPECT_NE(run.messages.find("Ошибка ввода-вывода: не удалось "), std::string::npos)
             << run.messages;
         EXPECT_EQ(testing::temporariesIn(folder.path()), std::vector<std::string>{});
-        const Files now = snapshot(folder, scenario.watched);
-        for (const std::string& name : scenario.watched) {
-            const bool prefixOk = std::find(scenario.prefixOk.begin(), scenario.prefixOk.end(),
-                                            name) != scenario.prefixOk.end();
-            const bool kept =
-                now.at(name) == before.at(name) || (prefixOk && now.at(name) && after.at(name) &&
-                                                    after.at(name)->starts_with(*now.at(name)));
-            EXPECT_TRUE(kept) << name << " holds " << now.at(name).value_or("(no file)").size()
-                              << " bytes";
+        const Files inputs = snapshot(folder, scenario.inputs);
+        for (const std::string& name : scenario.inputs) {
+            EXPECT_TRUE(
+                oldOrNew(name, inputs.at(name), inputsBefore.at(name), inputsAfter.at(name)))
+                << name;
         }
+        const Files outputs = snapshot(folder, scenario.outputs);
+        EXPECT_TRUE(outputs == outputsBefore || outputs == outputsAfter);
         const auto again = testing::runPelgorCli(scenario.arguments(folder));
         EXPECT_EQ(again.status, 0) << again.messages;
         ASSERT_LT(n, 1000) << "the command never got past its failures";
