@@ -71,7 +71,10 @@ TEST(NetworkInputs, AreReadWithTheNormalizationsChecks) {
     const std::vector<Case> cases = {
         {"catalogue without its count line",
          "Obcat.txt",
-         [](std::string text) { return text.substr(text.find('\n') + 1); },
+         [](std::string text) {
+             text.erase(0, text.find('\n') + 1);
+             return text;
+         },
          CliCompleted,
          {}},
         {"catalogue with lone CR", "Obcat.txt", loneCr, CliCompleted, {}},
