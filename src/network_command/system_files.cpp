@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -23,6 +24,11 @@ std::optional<std::string> utf8Refusal(std::string& bytes, std::string_view file
         return notUtf8Message(file, *line);
     }
     return std::nullopt;
+}
+
+std::string withoutIoErrorPrefix(std::string_view message) {
+    constexpr std::string_view Prefix = "Ошибка ввода-вывода: ";
+    return std::string(message.starts_with(Prefix) ? message.substr(Prefix.size()) : message);
 }
 
 // A point line as the normalization keeps it: the name cut to its field,
@@ -70,7 +76,14 @@ std::variant<std::vector<ControlPoint>, SystemRefusal> readCatalogue(
             continue;
         }
         checked.clear();
-        if (!checkLine(checked, line, number, scratch)) {
+        bool pointLine = false;
+        try {
+            pointLine = checkLine(checked, line, number, scratch);
+        } catch (const IoError& error) {
+            // Every fault of the system's files is a refusal that names it.
+            return SystemRefusal{withoutIoErrorPrefix(error.what())};
+        }
+        if (!pointLine) {
             return SystemRefusal{"Файл " + std::string(CatalogueFile) + ". " +
                                  badLineMessage(number, line)};
         }
@@ -92,13 +105,18 @@ std::variant<SystemSheet, SystemRefusal> readSystemSheet(std::string bytes,
     // Decimal commas read as points, as the sheet's normalization first makes them.
     std::string text = withCrLfLineEnds(bytes);
     std::replace(text.begin(), text.end(), ',', '.');
-    // The typing errors the sheet's normalization refuses, named alike.
+    auto sheet = systemSheetFromText(text, name);
+    if (std::holds_alternative<SystemRefusal>(sheet)) {
+        return sheet;
+    }
+    // The typing errors the sheet's normalization refuses, named alike (the
+    // reading above has refused every number that does not read).
     if (const auto layout = systemSheetLayout(text)) {
         if (auto refusal = sheetLineRefusal(text, *layout, name)) {
             return SystemRefusal{*refusal};
         }
     }
-    return systemSheetFromText(text, name);
+    return sheet;
 }
 
 std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
