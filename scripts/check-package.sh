@@ -25,7 +25,7 @@ version=$(dpkg-deb -f "$package" Version)
 step "pelgor $version: $(dpkg-deb -f "$package" Depends)"
 
 step "lintian"
-if lintian --fail-on error --info "$package"; then
+if lintian --fail-on error "$package"; then
     pass "lintian finds no error"
 else
     fail "lintian finds errors"
@@ -47,17 +47,19 @@ else
 fi
 mkdir -p "$work/mime/packages"
 cp "$root"/usr/share/mime/packages/*.xml "$work/mime/packages/"
-if update-mime-database "$work/mime" 2>&1 | tee "$work/mime.log" && [ ! -s "$work/mime.log" ]; then
+if XDG_DATA_DIRS="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1 &&
+    [ ! -s "$work/mime.log" ] && [ -s "$work/mime/application/x-leica-gsi.xml" ]; then
     pass "update-mime-database reads the MIME types"
 else
-    fail "update-mime-database"
+    fail "update-mime-database: $(cat "$work/mime.log")"
 fi
 for icon in scalable/apps/pelgor.svg 48x48/apps/pelgor.png 256x256/apps/pelgor.png; do
     [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "no icon $icon"
 done
 
 step "changelog and version"
-changelog_version=$(dpkg-parsechangelog -l <(zcat "$root/usr/share/doc/pelgor/changelog.Debian.gz") -S Version)
+zcat "$root/usr/share/doc/pelgor/changelog.Debian.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$changelog_version" = "$version" ] && pass "changelog names $version" ||
     fail "the changelog names $changelog_version, the package $version"
 
@@ -97,7 +99,7 @@ if "$bin/pelgor-cli" example "$folder" --yes 2>"$work/example.log" &&
 else
     fail "pelgor-cli example and compute: $(cat "$work/example.log" "$work/compute.log")"
 fi
-if "$bin/pelgor-cli" pdf "$folder" 2>"$work/pdf.log" && [ "$(head -c 5 "$folder/Pelgor.pdf")" = "%PDF-" ]; then
+if "$bin/pelgor-cli" pdf "$folder" >/dev/null 2>"$work/pdf.log" && [ "$(head -c 5 "$folder/Pelgor.pdf")" = "%PDF-" ]; then
     pass "pelgor-cli pdf writes Pelgor.pdf"
 else
     fail "pelgor-cli pdf: $(cat "$work/pdf.log")"
