@@ -68,16 +68,24 @@ class Protocol {
 };
 
 void Protocol::setup(const ChainPoint& point) {
-    const SetupReduction& setup = point.reduction;
-    std::string heading =
-        "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
-    if (setup.instrumentHeight) {
-        heading += ", высота прибора " + metres(*setup.instrumentHeight);
+    for (const SetupReduction& setup : point.occupations) {
+        std::string heading =
+            "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
+        if (setup.instrumentHeight) {
+            heading += ", высота прибора " + metres(*setup.instrumentHeight);
+        }
+        add(heading);
+        directions(setup);
+        distances(setup);
     }
-    add(heading);
-    directions(setup);
-    distances(setup);
     angle(point);
+    if (point.sideShots > 0) {
+        add("Съемочных пикетов: " + std::to_string(point.sideShots) + " (в ведомость не входят)");
+    }
+    if (point.otherSetupsRead > 0) {
+        add("Измерено станций вне хода: " + std::to_string(point.otherSetupsRead) +
+            " (в ведомость не входят)");
+    }
     add("");
 }
 
@@ -87,8 +95,9 @@ void Protocol::directions(const SetupReduction& setup) {
     for (const TargetReduction& target : setup.targets) {
         for (std::size_t k = 0; k < target.sets.size(); ++k) {
             const TargetSet& set = target.sets[k];
+            const std::size_t number = target.firstSet + k;
             std::string line =
-                column(target.target, 8) + column(std::to_string(k + 1), 6) +
+                column(target.target, 8) + column(std::to_string(number), 6) +
                 column(
                     angleOr(set.faceLeft ? std::optional(set.faceLeft->horizontal) : std::nullopt),
                     13) +
@@ -98,9 +107,9 @@ void Protocol::directions(const SetupReduction& setup) {
                 column(angleText(set.direction), 13) + column(figureOr(set.collimation, 1), 8) +
                 column(figureOr(set.indexError, 1), 8);
             if (marked(excesses_, LimitExcess::Kind::Collimation, setup.station, target.target,
-                       k + 1) ||
+                       number) ||
                 marked(excesses_, LimitExcess::Kind::IndexError, setup.station, target.target,
-                       k + 1)) {
+                       number)) {
                 line += Excess;
             }
             add(line);
@@ -133,7 +142,7 @@ void Protocol::distances(const SetupReduction& setup) {
 void Protocol::angle(const ChainPoint& point) {
     if (!point.angle) {
         add("Угла на станции нет: " + std::string(point.back ? "конец" : "начало") +
-            " хода задан координатами пункта " + point.reduction.station);
+            " хода задан координатами пункта " + point.station);
         return;
     }
     const SetAngle& angle = *point.angle;
@@ -143,7 +152,7 @@ void Protocol::angle(const ChainPoint& point) {
     }
     std::string mean = column("среднее", 14) + column(angleText(angle.mean), 13) +
                        "   расхождение приемов " + seconds(angle.spread);
-    if (marked(excesses_, LimitExcess::Kind::Spread, point.reduction.station,
+    if (marked(excesses_, LimitExcess::Kind::Spread, point.station,
                *point.back + " – " + *point.forward, 0)) {
         mean += Excess;
     }
@@ -189,13 +198,16 @@ std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTr
                  metres(limits.legDifference));
     std::string chain;
     for (const ChainPoint& point : traverse.points) {
-        chain += (chain.empty() ? "" : " – ") + point.reduction.station;
+        chain += (chain.empty() ? "" : " – ") + point.station;
     }
     protocol.add("Ход: " + chain);
     protocol.add("Начало хода: " +
-                 endText(traverse.startOrientation, traverse.points.front().reduction.station));
-    protocol.add("Конец хода: " +
-                 endText(traverse.endOrientation, traverse.points.back().reduction.station));
+                 endText(traverse.startOrientation, traverse.points.front().station));
+    protocol.add("Конец хода: " + endText(traverse.endOrientation, traverse.points.back().station));
+    if (traverse.setupsOffRoute > 0) {
+        protocol.add("Постановок прибора вне хода: " + std::to_string(traverse.setupsOffRoute) +
+                     " (в ведомость не входят)");
+    }
     protocol.add("");
     for (const ChainPoint& point : traverse.points) {
         protocol.setup(point);

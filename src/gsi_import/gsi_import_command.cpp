@@ -56,6 +56,17 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                      : request.orientation.endOrientation) = *chosen;
                 continue;
             }
+            case Outcome::ChooseRoute: {
+                auto route = window.chooseOrdered(std::string(GsiImportTitle), result.message,
+                                                  result.candidates);
+                if (!route) {
+                    window.inform(result.message +
+                                  " (в pelgor-cli — параметром --route ИМЯ,ИМЯ,…)");
+                    return CommandResult::Stopped;
+                }
+                request.orientation.route = std::move(*route);
+                continue;
+            }
             case Outcome::Imported:
                 if (written) {
                     *written = result.written;

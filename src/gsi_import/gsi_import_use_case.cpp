@@ -36,6 +36,12 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
         result.end = choice.end();
         result.candidates = choice.candidates();
         return result;
+    } catch (const gsi::RouteChoice& choice) {
+        GsiImportResult result;
+        result.outcome = Outcome::ChooseRoute;
+        result.message = "Файл " + fileName + " не импортирован: " + choice.what();
+        result.candidates = choice.setups();
+        return result;
     } catch (const gsi::GsiRefusal& refusal) {
         return refused(request, refusal.what());
     }

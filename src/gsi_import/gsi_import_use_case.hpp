@@ -28,7 +28,8 @@ struct GsiImportResult {
         Imported,           // the sheet and the protocol are written
         SheetExists,        // asks whether to replace the sheet: `message` is the question
         ChooseOrientation,  // an end's orientation point is not unique: `candidates`
-        Refused,            // the file gives no sheet: `message` says why; nothing written
+        ChooseRoute,  // the setups make no traverse in file order: `candidates` are the setups
+        Refused,      // the file gives no sheet: `message` says why; nothing written
     };
     Outcome outcome = Outcome::Refused;
     std::string message;

@@ -103,7 +103,7 @@ TEST_F(GsiImportCommand, RefusalsLeaveTheFolderAsItWas) {
     EXPECT_EQ(refused.status, CliStopped);
     EXPECT_EQ(refused.messages,
               "Файл HOD1.GSI не импортирован: Строка 2 файла GSI не является блоком GSI (слово "
-              "1): \"not a GSI line\"\n\n");
+              "1): \"not\"\n\n");
     unchanged();
 
     card.write("HOD1.GSI", "");

@@ -35,6 +35,9 @@ struct GsiStyle {
     bool slope = false;        // slope distances with their zenith angles, else horizontal
     double collimation = 3.0;  // seconds
     double indexError = -4.0;  // seconds
+    // The code block's instrument height as firmware writes it: whole
+    // millimetres without a unit ("1550"), else metres with a point.
+    bool heightInMillimetres = false;
 };
 
 // One reading as it will be written; a test may change it on the way.
@@ -120,7 +123,7 @@ class GsiFileWriter {
     void setup(const std::string& station) {
         if (style_.marking == Marking::CodeBlock) {
             line(gsiWord(style_, 41, block(), "1") + gsiWord(style_, 42, "....", station) +
-                 gsiWord(style_, 43, "....", "1.550"));
+                 gsiWord(style_, 43, "....", style_.heightInMillimetres ? "1550" : "1.550"));
         } else {
             const std::string unit = std::string("..1") + style_.lengthUnit;
             line(gsiWord(style_, 11, block(), station) +
@@ -211,6 +214,23 @@ inline std::string gsiFile(const KnownTraverse& traverse, const GsiStyle& style,
         }
     }
     return writer.text;
+}
+
+// The same blocks written one after another on a single line, as old
+// instruments and some transfer programs write them: a GSI-16 block after the
+// blank that ends the block before (or right after its last word), a GSI-8
+// block after one blank.
+inline std::string onOneLine(const std::string& gsi, bool keepBlank) {
+    std::string line;
+    for (std::size_t start = 0; start < gsi.size();) {
+        const std::size_t end = gsi.find("\r\n", start);
+        if (!line.empty() && (keepBlank || gsi[start] != '*')) {
+            line += ' ';
+        }
+        line += gsi.substr(start, end - start);
+        start = end + 2;
+    }
+    return line + "\r\n";
 }
 
 // The test example: the traverse whose sheet and listing the project knows.

@@ -59,6 +59,19 @@ std::optional<std::string> RecordingWindow::choose(const std::string& title,
     return choice;
 }
 
+std::optional<std::vector<std::string>> RecordingWindow::chooseOrdered(
+    const std::string& title, const std::string& text, const std::vector<std::string>& items) {
+    shown_.push_back({Shown::Kind::Choice, text, title});
+    lastChoiceItems_ = items;
+    if (orders_.empty()) {
+        ADD_FAILURE() << "unscripted ordered choice: " << text;
+        return std::nullopt;
+    }
+    auto order = orders_.front();
+    orders_.pop_front();
+    return order;
+}
+
 std::vector<std::string> RecordingWindow::messages() const {
     std::vector<std::string> result;
     for (const auto& s : shown_) {
