@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pelgor::gsi::ChainOptions options = optionsOf(text);
     pelgor::gsi::GsiImport imported;
     try {
-        imported = pelgor::gsi::importGsi(text, "card.gsi", options, {});
+        imported = pelgor::gsi::importGsi(std::string(text), "card.gsi", options, {});
     } catch (const pelgor::gsi::GsiRefusal&) {
         return 0;
     }

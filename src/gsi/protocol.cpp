@@ -51,9 +51,12 @@ class Protocol {
     Protocol(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses)
         : traverse_(traverse), excesses_(excesses) {}
 
-    std::vector<std::string> lines;
+    std::string text;
 
-    void add(std::string line) { lines.push_back(std::move(line)); }
+    void add(std::string_view line) {
+        text.append(line);
+        text.append("\r\n");
+    }
 
     void setup(const ChainPoint& point);
     void legs();
@@ -187,9 +190,8 @@ std::string endText(const std::optional<std::string>& orientation, std::string_v
 
 }  // namespace
 
-std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTraverse& traverse,
-                                       const GsiLimits& limits,
-                                       const std::vector<LimitExcess>& excesses) {
+std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traverse,
+                         const GsiLimits& limits, const std::vector<LimitExcess>& excesses) {
     Protocol protocol(traverse, excesses);
     protocol.add("Протокол импорта измерений из файла GSI " + std::string(gsiFileName));
     protocol.add("Допуски: коллимационная ошибка " + seconds(limits.collimation) +
@@ -222,7 +224,7 @@ std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTr
             protocol.add(excess.message());
         }
     }
-    return protocol.lines;
+    return std::move(protocol.text);
 }
 
 }  // namespace pelgor::gsi

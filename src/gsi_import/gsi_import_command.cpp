@@ -30,7 +30,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                            std::vector<std::filesystem::path>* written) {
     Window& window = form.window;
     while (true) {
-        const GsiImportResult result = importGsiFile(request);
+        GsiImportResult result = importGsiFile(request);
         switch (result.outcome) {
             case Outcome::Refused:
                 window.inform(result.message);
@@ -75,7 +75,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                     Control::Memo2,
                     PaneText::fromText(files::readBytes(request.folder / SheetFile)));
                 window.setEnabled(Control::Button16, false);
-                window.setPaneLines(Control::Memo3, PaneText(result.protocol));
+                window.setPaneLines(Control::Memo3, PaneText::fromText(std::move(result.protocol)));
                 for (const std::string& warning : result.warnings) {
                     window.inform(warning);
                 }

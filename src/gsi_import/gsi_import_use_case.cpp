@@ -24,11 +24,11 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     if (!files::exists(request.gsiFile)) {
         return refused(request, "файл не найден");
     }
-    const std::string text = files::readBytes(request.gsiFile);
+    std::string text = files::readBytes(request.gsiFile);
     const std::string fileName = request.gsiFile.filename().string();
     gsi::GsiImport imported;
     try {
-        imported = gsi::importGsi(text, fileName, request.orientation, request.limits);
+        imported = gsi::importGsi(std::move(text), fileName, request.orientation, request.limits);
     } catch (const gsi::OrientationChoice& choice) {
         GsiImportResult result;
         result.outcome = Outcome::ChooseOrientation;
@@ -59,7 +59,7 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     }
     files::requireWritable(sheet);
     const std::filesystem::path protocol = request.folder / GsiProtocolFile;
-    files::writeLines(protocol, imported.protocol);
+    files::writeBytes(protocol, imported.protocol);
     result.written.push_back(protocol);
     if (sheetExists) {
         const std::filesystem::path backup = request.folder / SheetBackupFile;

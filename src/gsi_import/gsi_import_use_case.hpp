@@ -36,7 +36,7 @@ struct GsiImportResult {
     gsi::OrientationChoice::End end = gsi::OrientationChoice::End::Start;
     std::vector<std::string> candidates;
     std::vector<std::string> warnings;  // every reading beyond its limit
-    std::vector<std::string> protocol;  // the protocol's lines
+    std::string protocol;               // the protocol's text, CR LF
     std::size_t stations = 0;           // between the first setup and the last
     std::vector<std::filesystem::path> written;
 };

@@ -74,9 +74,8 @@ TEST(GsiRoute, SideShotsAreCountedAndLeftOutOfTheSheet) {
     EXPECT_EQ(result.traverse.points[3].sideShots, 2u);
     EXPECT_EQ(result.traverse.points[0].sideShots, 1u);
     EXPECT_EQ(result.traverse.points[3].occupations[0].targets.size(), 2u);
-    EXPECT_NE(std::find(result.protocol.begin(), result.protocol.end(),
-                        "Съемочных пикетов: 2 (в ведомость не входят)"),
-              result.protocol.end());
+    EXPECT_NE(result.protocol.find("\r\nСъемочных пикетов: 2 (в ведомость не входят)\r\n"),
+              std::string::npos);
 }
 
 TEST(GsiRoute, ATraverseInsideANetworkImportsAlongItsRoute) {

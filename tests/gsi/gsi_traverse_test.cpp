@@ -72,7 +72,7 @@ TEST(GsiTraverse, TheTestExampleReadInEveryStyleGivesItsSheet) {
                       static_cast<std::size_t>(row.style.sets * (row.style.bothFaces ? 2 : 1)));
         }
         EXPECT_LT(result.traverse.points[3].angle->spread, 0.1);
-        EXPECT_EQ(result.protocol.back(), "Все измерения в допусках");
+        EXPECT_EQ(splitLines(result.protocol).back(), "Все измерения в допусках");
     }
 }
 
@@ -129,11 +129,12 @@ TEST(GsiTraverse, ReadingsBeyondTheirLimitsAreNamedAndTheImportGoesOn) {
                   "Превышен допуск: станция T7, пункт pp5555, прием 1: место зенита 21.0\", "
                   "допуск 20.0\""}));
     // The protocol marks the lines and names them again at its end.
-    const auto markedLines = std::count_if(
-        result.protocol.begin(), result.protocol.end(),
-        [](const std::string& line) { return line.ends_with("<<< превышен допуск"); });
+    const std::vector<std::string> protocol = splitLines(result.protocol);
+    const auto markedLines = std::count_if(protocol.begin(), protocol.end(), [](const auto& line) {
+        return line.ends_with("<<< превышен допуск");
+    });
     EXPECT_EQ(markedLines, 4);
-    EXPECT_EQ(result.protocol[result.protocol.size() - 5], "Превышений допусков: 4");
+    EXPECT_EQ(protocol[protocol.size() - 5], "Превышений допусков: 4");
     // The sheet is still written: the angle at T3 is the mean of its sets.
     EXPECT_EQ(splitLines(result.sheet)[7], "      T3 195 12 15.0");
 }
