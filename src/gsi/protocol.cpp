@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <unordered_set>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
@@ -38,18 +39,35 @@ std::string metres(double value) {
     return formatFixed(value, 3) + " м";
 }
 
-bool marked(const std::vector<LimitExcess>& excesses, LimitExcess::Kind kind,
-            std::string_view setup, std::string_view target, std::size_t set) {
-    return std::any_of(excesses.begin(), excesses.end(), [&](const LimitExcess& excess) {
-        return excess.kind == kind && excess.setup == setup && excess.target == target &&
-               excess.set == set;
-    });
-}
+// The readings beyond their limits, found by what a protocol line shows in
+// constant time: a traverse may have as many as it has readings.
+class Marks {
+  public:
+    explicit Marks(const std::vector<LimitExcess>& excesses) {
+        for (const LimitExcess& excess : excesses) {
+            keys_.insert(key(excess.kind, excess.setup, excess.target, excess.set));
+        }
+    }
+
+    bool has(LimitExcess::Kind kind, std::string_view setup, std::string_view target,
+             std::size_t set) const {
+        return keys_.count(key(kind, setup, target, set)) > 0;
+    }
+
+  private:
+    static std::string key(LimitExcess::Kind kind, std::string_view setup,
+                           std::string_view target, std::size_t set) {
+        return std::to_string(static_cast<int>(kind)) + '\n' + std::string(setup) + '\n' +
+               std::string(target) + '\n' + std::to_string(set);
+    }
+
+    std::unordered_set<std::string> keys_;
+};
 
 class Protocol {
   public:
     Protocol(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses)
-        : traverse_(traverse), excesses_(excesses) {}
+        : traverse_(traverse), marks_(excesses) {}
 
     std::string text;
 
@@ -67,7 +85,7 @@ class Protocol {
     void angle(const ChainPoint& point);
 
     const GsiTraverse& traverse_;
-    const std::vector<LimitExcess>& excesses_;
+    Marks marks_;
 };
 
 void Protocol::setup(const ChainPoint& point) {
@@ -109,10 +127,8 @@ void Protocol::directions(const SetupReduction& setup) {
                        13) +
                 column(angleText(set.direction), 13) + column(figureOr(set.collimation, 1), 8) +
                 column(figureOr(set.indexError, 1), 8);
-            if (marked(excesses_, LimitExcess::Kind::Collimation, setup.station, target.target,
-                       number) ||
-                marked(excesses_, LimitExcess::Kind::IndexError, setup.station, target.target,
-                       number)) {
+            if (marks_.has(LimitExcess::Kind::Collimation, setup.station, target.target, number) ||
+                marks_.has(LimitExcess::Kind::IndexError, setup.station, target.target, number)) {
                 line += Excess;
             }
             add(line);
@@ -155,7 +171,7 @@ void Protocol::angle(const ChainPoint& point) {
     }
     std::string mean = column("среднее", 14) + column(angleText(angle.mean), 13) +
                        "   расхождение приемов " + seconds(angle.spread);
-    if (marked(excesses_, LimitExcess::Kind::Spread, point.station,
+    if (marks_.has(LimitExcess::Kind::Spread, point.station,
                *point.back + " – " + *point.forward, 0)) {
         mean += Excess;
     }
@@ -176,11 +192,30 @@ void Protocol::legs() {
             column(leg.from, 8) + column(leg.to, 8) + column(figureOr(leg.fromStart, 3), 12) +
             column(figureOr(leg.fromEnd, 3), 12) + column(formatFixed(leg.length, 3), 12) +
             column(figureOr(leg.difference(), 3), 10);
-        if (marked(excesses_, LimitExcess::Kind::LegDifference, leg.from, leg.to, 0)) {
+        if (marks_.has(LimitExcess::Kind::LegDifference, leg.from, leg.to, 0)) {
             line += Excess;
         }
         add(line);
     }
+}
+
+// More than the protocol's size, so that its text is allocated once: at
+// 100,000 setups it is some 100 MB, which growing by doubling would copy
+// while the traverse is still held. Pages never written take no memory.
+std::size_t roomFor(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses) {
+    constexpr std::size_t LineBytes = 128;  // a table line is some 80 bytes, a heading 100
+    std::size_t lines = 16 + traverse.legs.size();
+    for (const ChainPoint& point : traverse.points) {
+        lines += 8 + (point.angle ? point.angle->sets.size() : 0);
+        for (const SetupReduction& setup : point.occupations) {
+            lines += 3;
+            for (const TargetReduction& target : setup.targets) {
+                lines += 1 + target.sets.size() + target.distances.size();
+            }
+        }
+    }
+    return lines * LineBytes + excesses.size() * 2 * LineBytes +
+           traverse.points.size() * (NameFieldBytes + 8);
 }
 
 std::string endText(const std::optional<std::string>& orientation, std::string_view point) {
@@ -193,6 +228,7 @@ std::string endText(const std::optional<std::string>& orientation, std::string_v
 std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traverse,
                          const GsiLimits& limits, const std::vector<LimitExcess>& excesses) {
     Protocol protocol(traverse, excesses);
+    protocol.text.reserve(roomFor(traverse, excesses));
     protocol.add("Протокол импорта измерений из файла GSI " + std::string(gsiFileName));
     protocol.add("Допуски: коллимационная ошибка " + seconds(limits.collimation) +
                  ", место зенита " + seconds(limits.indexError) + ", расхождение приемов " +

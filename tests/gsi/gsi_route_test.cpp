@@ -29,28 +29,13 @@ std::string example() {
     return testing::gsiFile(testing::testExampleTraverse(), Gon);
 }
 
-TestReading reading(const std::string& target, double horizontal, double zenith,
-                    std::optional<double> distance) {
-    TestReading reading;
-    reading.target = target;
-    reading.horizontal = horizontal;
-    reading.zenith = zenith;
-    reading.distance = distance;
-    return reading;
-}
-
-// The example's file with blocks written after the setup of `station`
-// (its first setup), or at the end when `station` is empty.
+// The blocks `write` writes, after the first setup of `station` (or at the
+// end when `station` is empty).
 std::string withBlocks(const std::string& gsi, const std::string& station,
                        const std::function<void(testing::GsiFileWriter&)>& write) {
     testing::GsiFileWriter writer(Gon);
     write(writer);
-    if (station.empty()) {
-        return gsi + writer.text;
-    }
-    const std::size_t setup = gsi.find("42....+" + std::string(8 - station.size(), '0') + station);
-    const std::size_t after = gsi.find("\r\n", setup) + 2;
-    return gsi.substr(0, after) + writer.text + gsi.substr(after);
+    return testing::withBlocksAfter(gsi, station, writer.text);
 }
 
 std::vector<std::string> nineStations() {
@@ -61,11 +46,11 @@ TEST(GsiRoute, SideShotsAreCountedAndLeftOutOfTheSheet) {
     // T3 reads two fence corners, the start reads a spire beside its
     // orientation point: once the user names that, the spire is a side shot.
     std::string gsi = withBlocks(example(), "T3", [](testing::GsiFileWriter& writer) {
-        writer.reading(reading("F1", 33, 90, 12.5));
-        writer.reading(reading("F2", 44, 90, 14.5));
+        writer.reading(testing::testReading("F1", 33, 90, 12.5));
+        writer.reading(testing::testReading("F2", 44, 90, 14.5));
     });
     gsi = withBlocks(gsi, "pp1111", [](testing::GsiFileWriter& writer) {
-        writer.reading(reading("SPIRE", 77, 80, std::nullopt));
+        writer.reading(testing::testReading("SPIRE", 77, 80, std::nullopt));
     });
     ChainOptions options;
     options.startOrientation = "pp2222";
@@ -81,13 +66,10 @@ TEST(GsiRoute, SideShotsAreCountedAndLeftOutOfTheSheet) {
 TEST(GsiRoute, ATraverseInsideANetworkImportsAlongItsRoute) {
     // T2 also reads T4 across the chain; a setup Q1 off the traverse reads
     // T3 and T5 and is read from pp5555.
-    std::string gsi = withBlocks(example(), "T2", [](testing::GsiFileWriter& writer) {
-        writer.reading(reading("T4", 250, 90, 150.0));
-    });
-    gsi = withBlocks(gsi, "", [](testing::GsiFileWriter& writer) {
+    std::string gsi = withBlocks(testing::exampleInANetwork(Gon), "", [](auto& writer) {
         writer.setup("Q1");
-        writer.reading(reading("T3", 10, 90, 80.0));
-        writer.reading(reading("T5", 100, 90, 90.0));
+        writer.reading(testing::testReading("T3", 10, 90, 80.0));
+        writer.reading(testing::testReading("T5", 100, 90, 90.0));
     });
     const std::string refusal = refusalOf(gsi);
     EXPECT_EQ(refusal.rfind("Постановки прибора образуют сеть, а не один ход по порядку записи: "
@@ -121,8 +103,8 @@ std::string reoccupied(double extra, const std::string& forward = "T3") {
     return withBlocks(example(), "", [&](testing::GsiFileWriter& writer) {
         const double angle = testing::testExampleTraverse().angles[2];
         writer.setup("T2");
-        writer.reading(reading("T1", 300, 91.5, 68.781));
-        writer.reading(reading(forward, 300 + angle + extra / 3600, 88.5, 71.414));
+        writer.reading(testing::testReading("T1", 300, 91.5, 68.781));
+        writer.reading(testing::testReading(forward, 300 + angle + extra / 3600, 88.5, 71.414));
     });
 }
 
@@ -161,7 +143,7 @@ TEST(GsiRoute, FilesThatAreNoTraverseSayWhatTheyAre) {
     {
         testing::GsiFileWriter writer(Gon);
         for (const char* point : {"P1", "P2", "P3"}) {
-            writer.reading(reading(point, 10, 90, 20.0));
+            writer.reading(testing::testReading(point, 10, 90, 20.0));
         }
         readingsOnly = writer.text;
     }

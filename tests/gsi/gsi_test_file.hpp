@@ -216,6 +216,29 @@ inline std::string gsiFile(const KnownTraverse& traverse, const GsiStyle& style,
     return writer.text;
 }
 
+// A reading to write into a file by hand.
+inline TestReading testReading(const std::string& target, double horizontal, double zenith,
+                               std::optional<double> distance) {
+    TestReading reading;
+    reading.target = target;
+    reading.horizontal = horizontal;
+    reading.zenith = zenith;
+    reading.distance = distance;
+    return reading;
+}
+
+// `blocks` written right after the first setup of `station` (a code block
+// of GSI-8), or at the end when `station` is empty.
+inline std::string withBlocksAfter(const std::string& gsi, const std::string& station,
+                                   const std::string& blocks) {
+    if (station.empty()) {
+        return gsi + blocks;
+    }
+    const std::size_t setup = gsi.find("42....+" + std::string(8 - station.size(), '0') + station);
+    const std::size_t after = gsi.find("\r\n", setup) + 2;
+    return gsi.substr(0, after) + blocks + gsi.substr(after);
+}
+
 // The same blocks written one after another on a single line, as old
 // instruments and some transfer programs write them: a GSI-16 block after the
 // blank that ends the block before (or right after its last word), a GSI-8
@@ -243,6 +266,13 @@ inline KnownTraverse testExampleTraverse() {
              dms(219, 53, 24.0)},
             {125.122, 68.781, 71.414, 107.317, 58.251, 47.008, 95.304, 81.070},
             "pp4444"};
+}
+
+// The test example with T2 reading T4 across the chain: a network.
+inline std::string exampleInANetwork(const GsiStyle& style) {
+    GsiFileWriter cross(style);
+    cross.reading(testReading("T4", 250, 90, 150.0));
+    return withBlocksAfter(gsiFile(testExampleTraverse(), style), "T2", cross.text);
 }
 
 }  // namespace pelgor::testing
