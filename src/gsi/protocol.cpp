@@ -55,8 +55,8 @@ class Marks {
     }
 
   private:
-    static std::string key(LimitExcess::Kind kind, std::string_view setup,
-                           std::string_view target, std::size_t set) {
+    static std::string key(LimitExcess::Kind kind, std::string_view setup, std::string_view target,
+                           std::size_t set) {
         return std::to_string(static_cast<int>(kind)) + '\n' + std::string(setup) + '\n' +
                std::string(target) + '\n' + std::to_string(set);
     }
@@ -171,8 +171,8 @@ void Protocol::angle(const ChainPoint& point) {
     }
     std::string mean = column("среднее", 14) + column(angleText(angle.mean), 13) +
                        "   расхождение приемов " + seconds(angle.spread);
-    if (marks_.has(LimitExcess::Kind::Spread, point.station,
-               *point.back + " – " + *point.forward, 0)) {
+    if (marks_.has(LimitExcess::Kind::Spread, point.station, *point.back + " – " + *point.forward,
+                   0)) {
         mean += Excess;
     }
     add(mean);
