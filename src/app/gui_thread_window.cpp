@@ -112,4 +112,9 @@ std::optional<std::string> GuiThreadWindow::choose(const std::string& title,
     return withUser([&] { return window_.choose(title, text, items); });
 }
 
+std::optional<std::vector<std::string>> GuiThreadWindow::chooseOrdered(
+    const std::string& title, const std::string& text, const std::vector<std::string>& items) {
+    return withUser([&] { return window_.chooseOrdered(title, text, items); });
+}
+
 }  // namespace pelgor

@@ -40,6 +40,9 @@ class GuiThreadWindow : public Window {
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     std::optional<std::string> choose(const std::string& title, const std::string& text,
                                       const std::vector<std::string>& items) override;
+    std::optional<std::vector<std::string>> chooseOrdered(
+        const std::string& title, const std::string& text,
+        const std::vector<std::string>& items) override;
 
     // Sends the pane lines gathered on the worker; the runner's job ends with it.
     void flush() const;

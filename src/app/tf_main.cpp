@@ -23,6 +23,7 @@
 #include "app/message_boxes.hpp"
 #include "app/project_memory.hpp"
 #include "app/report_header_panel.hpp"
+#include "app/route_dialog.hpp"
 #include "app/sketch/sketch_button.hpp"
 #include "app/system/system_button.hpp"
 #include "app/text_pane.hpp"
@@ -480,6 +481,11 @@ std::optional<std::filesystem::path> TfMain::pickFolder(const FolderDialogReques
 std::optional<std::string> TfMain::choose(const std::string& title, const std::string& text,
                                           const std::vector<std::string>& items) {
     return boxes::choose(this, title, text, items);
+}
+
+std::optional<std::vector<std::string>> TfMain::chooseOrdered(
+    const std::string& title, const std::string& text, const std::vector<std::string>& items) {
+    return boxes::chooseOrdered(this, title, text, items);
 }
 
 }  // namespace pelgor

@@ -84,6 +84,9 @@ class TfMain : public QWidget, public Window {
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     std::optional<std::string> choose(const std::string& title, const std::string& text,
                                       const std::vector<std::string>& items) override;
+    std::optional<std::vector<std::string>> chooseOrdered(
+        const std::string& title, const std::string& text,
+        const std::vector<std::string>& items) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

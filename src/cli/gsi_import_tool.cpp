@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "core/number_format.hpp"
+#include "core/text.hpp"
 #include "gsi_import/gsi_import_command.hpp"
 
 namespace pelgor {
@@ -11,6 +12,17 @@ namespace {
 
 std::string byDefault(double value, int decimals) {
     return " (по умолчанию " + formatFixed(value, decimals) + ")";
+}
+
+// "A,B,C" as its names; blanks around a name are dropped.
+std::vector<std::string> routeOf(std::string_view text) {
+    std::vector<std::string> route;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        route.emplace_back(trimmed(text.substr(0, comma)));
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return route;
 }
 
 }  // namespace
@@ -22,6 +34,9 @@ std::vector<CliOption> gsiImportOptions() {
          "ориентирный пункт начала хода, когда первая станция видит несколько пунктов, не "
          "являющихся станциями"},
         {"--end-orientation", OptionKind::Text, "то же для конца хода, на последней станции"},
+        {"--route", OptionKind::Text,
+         "станции хода по порядку через запятую (А,Б,В), когда постановки прибора образуют "
+         "сеть или станция занята прибором не один раз"},
         {"--max-collimation", OptionKind::Number,
          "допуск коллимационной ошибки приема, сек." + byDefault(limits.collimation, 0)},
         {"--max-index", OptionKind::Number,
@@ -40,7 +55,8 @@ CommandResult importGsiTool(CliContext& context) {
     request.folder = context.form.session.WorkingDirectory;
     request.gsiFile = std::filesystem::absolute(invocation.arguments.front());
     request.orientation = {invocation.text("--start-orientation"),
-                           invocation.text("--end-orientation")};
+                           invocation.text("--end-orientation"),
+                           routeOf(invocation.text("--route").value_or(""))};
     gsi::GsiLimits& limits = request.limits;
     limits.collimation = invocation.number("--max-collimation").value_or(limits.collimation);
     limits.indexError = invocation.number("--max-index").value_or(limits.indexError);

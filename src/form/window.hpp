@@ -64,6 +64,14 @@ class Window {
     // user cancels or the front end has no list to choose from.
     virtual std::optional<std::string> choose(const std::string& title, const std::string& text,
                                               const std::vector<std::string>& items) = 0;
+    // Some of the items in an order the user gives (ticked in a list and
+    // moved up and down); nothing when the user cancels or the front end
+    // has no such list.
+    virtual std::optional<std::vector<std::string>> chooseOrdered(
+        const std::string& /*title*/, const std::string& /*text*/,
+        const std::vector<std::string>& /*items*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace pelgor

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/number_format.hpp"
 #include "gsi/gsi_refusal.hpp"
 #include "gsi/gsi_words.hpp"
 
@@ -45,6 +46,18 @@ std::optional<double> length(const GsiBlock& block, int index) {
     return word ? std::optional(lengthMetres(*word, block.line)) : std::nullopt;
 }
 
+// A distance of zero or less was not measured; it would reach the sheet as a
+// leg no computation can take.
+std::optional<double> distance(const GsiBlock& block, int index) {
+    const std::optional<double> value = length(block, index);
+    if (value && !(*value > 0)) {
+        throw GsiRefusal(lineNamed(block.line) + ", слово \"" +
+                         std::string(block.find(index)->text) + "\": расстояние " +
+                         formatFixed(*value, 3) + " м не больше нуля, такого измерения нет");
+    }
+    return value;
+}
+
 std::string requiredName(const GsiBlock& block, int index, std::string_view what) {
     const GsiWord* word = block.find(index);
     if (!word) {
@@ -68,9 +81,8 @@ Setup codeBlockSetup(const GsiBlock& block) {
     Setup setup;
     setup.station = pointName(*block.find(CodeStation));
     setup.line = block.line;
-    setup.marking = SetupMarking::CodeBlock;
     if (const GsiWord* height = block.find(CodeInstrumentHeight)) {
-        setup.instrumentHeight = lengthFromText(*height, block.line);
+        setup.instrumentHeight = codeBlockLength(*height, block.line);
     }
     return setup;
 }
@@ -79,7 +91,6 @@ Setup stationDataSetup(const GsiBlock& block) {
     Setup setup;
     setup.station = requiredName(block, PointName, "постановка прибора");
     setup.line = block.line;
-    setup.marking = SetupMarking::StationData;
     setup.instrumentHeight = length(block, InstrumentHeight);
     setup.coordinates = {length(block, StationEasting), length(block, StationNorthing),
                          length(block, StationHeight)};
@@ -92,8 +103,8 @@ Reading readingOf(const GsiBlock& block) {
     reading.line = block.line;
     reading.horizontal = angle(block, HorizontalCircle);
     reading.zenith = angle(block, VerticalCircle);
-    reading.slopeDistance = length(block, SlopeDistance);
-    reading.horizontalDistance = length(block, HorizontalDistance);
+    reading.slopeDistance = distance(block, SlopeDistance);
+    reading.horizontalDistance = distance(block, HorizontalDistance);
     reading.targetHeight = length(block, TargetHeight);
     if (reading.slopeDistance && !reading.zenith && !reading.horizontalDistance) {
         throw GsiRefusal(lineNamed(block.line) +
@@ -105,24 +116,37 @@ Reading readingOf(const GsiBlock& block) {
 
 }  // namespace
 
-std::vector<Setup> readFieldBook(std::string_view gsiText) {
-    std::vector<Setup> setups;
-    for (const GsiBlock& block : readGsiBlocks(gsiText)) {
+raw::Survey readFieldBook(std::string_view gsiText) {
+    raw::Survey survey;
+    std::vector<Setup>& setups = survey.setups;
+    std::size_t readings = 0;
+    std::size_t firstOrphanLine = 0;  // a reading before the first setup
+    forEachGsiBlock(gsiText, [&](const GsiBlock& block) {
         if (block.isCodeBlock()) {
             if (block.find(CodeStation)) {
                 setups.push_back(codeBlockSetup(block));
             }
         } else if (holdsMeasurement(block)) {
+            const Reading reading = readingOf(block);
+            ++readings;
             if (setups.empty()) {
-                throw GsiRefusal(lineNamed(block.line) +
-                                 ": измерение до первой постановки прибора на станцию");
+                firstOrphanLine = firstOrphanLine ? firstOrphanLine : block.line;
+            } else {
+                setups.back().readings.push_back(reading);
             }
-            setups.back().readings.push_back(readingOf(block));
         } else if (holdsStationData(block)) {
             setups.push_back(stationDataSetup(block));
         }
+    });
+    if (setups.empty()) {
+        throw GsiRefusal("съемка без постановок прибора: " + std::to_string(readings) +
+                         " измерений, ход из файла не составить");
     }
-    return setups;
+    if (firstOrphanLine) {
+        throw GsiRefusal(lineNamed(firstOrphanLine) +
+                         ": измерение до первой постановки прибора на станцию");
+    }
+    return survey;
 }
 
 }  // namespace pelgor::gsi

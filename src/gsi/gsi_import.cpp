@@ -6,13 +6,17 @@
 
 namespace pelgor::gsi {
 
-GsiImport importGsi(std::string_view gsiText, std::string_view gsiFileName,
-                    const ChainOptions& options, const GsiLimits& limits) {
+GsiImport importGsi(std::string gsiText, std::string_view gsiFileName, const ChainOptions& options,
+                    const GsiLimits& limits) {
     GsiImport result;
-    result.traverse = chainSetups(readFieldBook(gsiText), options);
+    {
+        const raw::Survey survey = readFieldBook(gsiText);
+        std::string().swap(gsiText);
+        result.traverse = chainSetups(survey, options);
+    }
     result.excesses = limitExcesses(result.traverse, limits);
     result.sheet = sheetText(result.traverse);
-    result.protocol = protocolLines(gsiFileName, result.traverse, limits, result.excesses);
+    result.protocol = protocolText(gsiFileName, result.traverse, limits, result.excesses);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "gsi/gsi_words.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -27,25 +28,27 @@ std::string lineNamed(std::size_t line) {
     return "Строка " + std::to_string(line) + " файла GSI";
 }
 
-// The start of a refused line, when it is plain text that can be shown.
-std::string excerpt(std::string_view line) {
-    constexpr std::size_t Shown = 40;
-    const std::string_view start = line.substr(0, Shown);
-    for (const char c : start) {
-        if (c != ' ' && !isPrintableAscii(c)) {
+// The word a refusal names, from where it starts to the next blank, when it
+// is plain text that can be shown.
+std::string quoted(std::string_view rest) {
+    constexpr std::size_t Shown = 24;
+    const std::string_view word = rest.substr(0, std::min(rest.find(' '), Shown));
+    for (const char c : word) {
+        if (!isPrintableAscii(c)) {
             return {};
         }
     }
-    return ": \"" + std::string(start) + (line.size() > Shown ? "…" : "") + "\"";
+    return word.empty() ? std::string() : ": \"" + std::string(word) + "\"";
 }
 
-[[noreturn]] void refuseLine(std::string_view line, std::size_t number, std::size_t wordNumber) {
+[[noreturn]] void refuseWordShape(std::string_view rest, std::size_t number,
+                                  std::size_t wordNumber) {
     throw GsiRefusal(lineNamed(number) + " не является блоком GSI (слово " +
-                     std::to_string(wordNumber) + ")" + excerpt(line));
+                     std::to_string(wordNumber) + ")" + quoted(rest));
 }
 
 [[noreturn]] void refuseWord(const GsiWord& word, std::size_t line, const std::string& why) {
-    throw GsiRefusal(lineNamed(line) + ", слово \"" + word.text + "\": " + why);
+    throw GsiRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) + "\": " + why);
 }
 
 bool hasWordShape(std::string_view word) {
@@ -68,46 +71,78 @@ bool hasWordShape(std::string_view word) {
     return true;
 }
 
-GsiBlock readBlock(std::string_view line, std::size_t number) {
-    GsiBlock block;
-    block.line = number;
-    block.wide = line.front() == '*';
-    if (block.wide) {
-        line.remove_prefix(1);
+// Walks one line's words, handing on each block as soon as the next one
+// starts or the line ends.
+class LineBlocks {
+  public:
+    LineBlocks(std::size_t number, const std::function<void(const GsiBlock&)>& take) : take_(take) {
+        block_.line = number;
     }
-    const std::size_t wordLength = HeadLength + (block.wide ? WideData : NarrowData);
-    std::size_t position = 0;
-    while (true) {
-        while (position < line.size() && line[position] == ' ') {
-            ++position;
+
+    void read(std::string_view line) {
+        std::size_t position = 0;
+        std::size_t wordNumber = 0;
+        while (true) {
+            while (position < line.size() && line[position] == ' ') {
+                ++position;
+            }
+            if (position == line.size()) {
+                break;
+            }
+            if (line[position] == '*') {
+                if (started_ && block_.words.empty()) {
+                    refuseWordShape(line.substr(position), block_.line, wordNumber + 1);
+                }
+                flush();
+                started_ = true;
+                block_.wide = true;
+                ++position;
+                continue;
+            }
+            ++wordNumber;
+            const std::size_t wordLength = HeadLength + (block_.wide ? WideData : NarrowData);
+            const std::string_view word = line.substr(position, wordLength);
+            const std::size_t end = position + wordLength;
+            if (word.size() < wordLength ||
+                (end < line.size() && line[end] != ' ' && line[end] != '*') ||
+                !hasWordShape(word)) {
+                refuseWordShape(line.substr(position), block_.line, wordNumber);
+            }
+            const int index = (word[0] - '0') * 10 + (word[1] - '0');
+            if (!block_.wide && !block_.words.empty() && (index == 11 || index == 41)) {
+                flush();
+            }
+            started_ = true;
+            block_.words.push_back(
+                {index, word.substr(2, 4), word[6], word.substr(HeadLength), word});
+            position = end;
         }
-        if (position == line.size()) {
-            break;
+        if (started_ && block_.words.empty()) {
+            refuseWordShape({}, block_.line, wordNumber + 1);
         }
-        const std::size_t wordNumber = block.words.size() + 1;
-        const std::string_view word = line.substr(position, wordLength);
-        const std::size_t end = position + wordLength;
-        if (word.size() < wordLength || (end < line.size() && line[end] != ' ') ||
-            !hasWordShape(word)) {
-            refuseLine(line, number, wordNumber);
-        }
-        block.words.push_back({(word[0] - '0') * 10 + (word[1] - '0'),
-                               std::string(word.substr(2, 4)), word[6],
-                               std::string(word.substr(HeadLength)), std::string(word)});
-        position = end;
+        flush();
     }
-    if (block.words.empty()) {
-        refuseLine(line, number, 1);
+
+  private:
+    void flush() {
+        if (!block_.words.empty()) {
+            take_(block_);
+        }
+        block_.words.clear();
+        block_.wide = false;
     }
-    return block;
-}
+
+    const std::function<void(const GsiBlock&)>& take_;
+    GsiBlock block_;
+    bool started_ = false;
+};
 
 // The data as a whole number of its last digit; refuses anything but digits.
 std::uint64_t digitsOf(const GsiWord& word, std::size_t line) {
     std::uint64_t value = 0;
     for (const char c : word.data) {
         if (!isDigit(c)) {
-            refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+            refuseWord(word, line, "вместо числа \"" + std::string(word.data) + "\"");
         }
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
@@ -132,9 +167,9 @@ char unitOf(const GsiWord& word) {
 }
 
 [[noreturn]] void refuseUnit(const GsiWord& word, std::size_t line, std::string_view kind) {
-    throw GsiRefusal(lineNamed(line) + ", слово \"" + word.text + "\": единица измерения " +
-                     std::string(kind) + " \"" + std::string(1, unitOf(word)) +
-                     "\" программе неизвестна");
+    throw GsiRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) +
+                     "\": единица измерения " + std::string(kind) + " \"" +
+                     std::string(1, unitOf(word)) + "\" программе неизвестна");
 }
 
 }  // namespace
@@ -148,12 +183,11 @@ const GsiWord* GsiBlock::find(int index) const {
     return nullptr;
 }
 
-std::vector<GsiBlock> readGsiBlocks(std::string_view text) {
+void forEachGsiBlock(std::string_view text, const std::function<void(const GsiBlock&)>& take) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
     }
-    std::vector<GsiBlock> blocks;
     LineCursor cursor(text);
     std::string_view line;
     std::size_t number = 0;
@@ -161,9 +195,14 @@ std::vector<GsiBlock> readGsiBlocks(std::string_view text) {
         ++number;
         const std::string_view kept = trimmed(line);
         if (!kept.empty()) {
-            blocks.push_back(readBlock(kept, number));
+            LineBlocks(number, take).read(kept);
         }
     }
+}
+
+std::vector<GsiBlock> readGsiBlocks(std::string_view text) {
+    std::vector<GsiBlock> blocks;
+    forEachGsiBlock(text, [&blocks](const GsiBlock& block) { blocks.push_back(block); });
     return blocks;
 }
 
@@ -217,24 +256,23 @@ std::string pointName(const GsiWord& word) {
     return std::string(name);
 }
 
-double lengthFromText(const GsiWord& word, std::size_t line) {
-    if (word.data.find('.') == std::string::npos) {
-        return lengthMetres(word, line);
-    }
+double codeBlockLength(const GsiWord& word, std::size_t line) {
+    const bool metres = word.data.find('.') != std::string_view::npos;
     bool point = false;
     for (const char c : word.data) {
         const bool secondPoint = c == '.' && point;
         point = point || c == '.';
         if (secondPoint || (c != '.' && !isDigit(c))) {
-            refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+            refuseWord(word, line, "вместо числа \"" + std::string(word.data) + "\"");
         }
     }
     double value = 0;
     const char* end = word.data.data() + word.data.size();
     const auto [stop, error] = std::from_chars(word.data.data(), end, value);
     if (error != std::errc() || stop != end) {
-        refuseWord(word, line, "вместо числа \"" + word.data + "\"");
+        refuseWord(word, line, "вместо числа \"" + std::string(word.data) + "\"");
     }
+    value = metres ? value : value / 1000;
     return word.sign == '-' ? -value : value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,20 +9,23 @@
 namespace pelgor::gsi {
 
 // One data word of a GSI block. Positions 1–2 hold the word index, 3–6 the
-// information characters (the last of them the unit of a measured value),
-// 7 the sign, then 8 (GSI-8) or 16 (GSI-16) characters of data.
+// information characters (the last of them the unit of a measured value;
+// the information words of a code block have none), 7 the sign, then 8
+// (GSI-8) or 16 (GSI-16) characters of data. The texts point into the file's
+// text.
 struct GsiWord {
-    int index = 0;     // 11 point name, 21 horizontal circle, 22 zenith angle, ...
-    std::string info;  // the four information characters
+    int index = 0;          // 11 point name, 21 horizontal circle, 22 zenith angle, ...
+    std::string_view info;  // the four information characters
     char sign = '+';
-    std::string data;  // as recorded, padding included
-    std::string text;  // the whole word, for messages
+    std::string_view data;  // as recorded, padding included
+    std::string_view text;  // the whole word, for messages
 };
 
-// One line of a GSI file: a measurement block or a code block (word 41).
+// A measurement block or a code block (word 41). A line holds one block or
+// several written one after another.
 struct GsiBlock {
     std::size_t line = 0;  // from 1
-    bool wide = false;     // GSI-16: the line starts with '*'
+    bool wide = false;     // GSI-16: the block starts with '*'
     std::vector<GsiWord> words;
 
     bool isCodeBlock() const { return !words.empty() && words.front().index == 41; }
@@ -29,9 +33,15 @@ struct GsiBlock {
     const GsiWord* find(int index) const;
 };
 
-// Splits a GSI file into its blocks. Empty lines (and a byte-order mark) are
-// skipped; a line ends at CR LF, LF or CR. Refuses (GsiRefusal), naming the
-// line, a line whose words do not have the GSI shape.
+// Hands every block of a GSI file to `take`, in file order, one at a time
+// (the words point into `text`). Empty lines (and a byte-order mark) are
+// skipped; a line ends at CR LF, LF or CR. A GSI-16 block starts at '*'; a
+// GSI-8 block at a word 11 or 41 that follows a block's words on the same
+// line. Refuses (GsiRefusal), naming the line and quoting the word, a word
+// that does not have the GSI shape.
+void forEachGsiBlock(std::string_view text, const std::function<void(const GsiBlock&)>& take);
+
+// The blocks of forEachGsiBlock together; they point into `text`.
 std::vector<GsiBlock> readGsiBlocks(std::string_view text);
 
 // The values of a word; each refuses, naming the word and its line, what it
@@ -50,8 +60,9 @@ double lengthMetres(const GsiWord& word, std::size_t line);
 // all zeros give "0".
 std::string pointName(const GsiWord& word);
 
-// A length written as text in an information word of a code block ("4.5"),
-// or, without a decimal point, read by its unit as lengthMetres does.
-double lengthFromText(const GsiWord& word, std::size_t line);
+// A length in an information word of a code block, which carries no unit:
+// metres when written with a decimal point ("1.550"), else millimetres
+// ("1538"), as the firmware that writes the instrument height has it.
+double codeBlockLength(const GsiWord& word, std::size_t line);
 
 }  // namespace pelgor::gsi

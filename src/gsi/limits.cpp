@@ -55,17 +55,20 @@ std::vector<LimitExcess> limitExcesses(const GsiTraverse& traverse, const GsiLim
     std::vector<LimitExcess> excesses;
     for (std::size_t i = 0; i < traverse.points.size(); ++i) {
         const ChainPoint& point = traverse.points[i];
-        const std::string& station = point.reduction.station;
-        for (const TargetReduction& target : point.reduction.targets) {
-            for (std::size_t k = 0; k < target.sets.size(); ++k) {
-                const TargetSet& set = target.sets[k];
-                if (set.collimation && beyond(*set.collimation, limits.collimation, 1)) {
-                    excesses.push_back({Kind::Collimation, station, target.target, k + 1,
-                                        *set.collimation, limits.collimation});
-                }
-                if (set.indexError && beyond(*set.indexError, limits.indexError, 1)) {
-                    excesses.push_back({Kind::IndexError, station, target.target, k + 1,
-                                        *set.indexError, limits.indexError});
+        const std::string& station = point.station;
+        for (const SetupReduction& setup : point.occupations) {
+            for (const TargetReduction& target : setup.targets) {
+                for (std::size_t k = 0; k < target.sets.size(); ++k) {
+                    const TargetSet& set = target.sets[k];
+                    const std::size_t number = target.firstSet + k;
+                    if (set.collimation && beyond(*set.collimation, limits.collimation, 1)) {
+                        excesses.push_back({Kind::Collimation, station, target.target, number,
+                                            *set.collimation, limits.collimation});
+                    }
+                    if (set.indexError && beyond(*set.indexError, limits.indexError, 1)) {
+                        excesses.push_back({Kind::IndexError, station, target.target, number,
+                                            *set.indexError, limits.indexError});
+                    }
                 }
             }
         }

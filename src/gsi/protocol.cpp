@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <unordered_set>
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
@@ -38,22 +39,42 @@ std::string metres(double value) {
     return formatFixed(value, 3) + " м";
 }
 
-bool marked(const std::vector<LimitExcess>& excesses, LimitExcess::Kind kind,
-            std::string_view setup, std::string_view target, std::size_t set) {
-    return std::any_of(excesses.begin(), excesses.end(), [&](const LimitExcess& excess) {
-        return excess.kind == kind && excess.setup == setup && excess.target == target &&
-               excess.set == set;
-    });
-}
+// The readings beyond their limits, found by what a protocol line shows in
+// constant time: a traverse may have as many as it has readings.
+class Marks {
+  public:
+    explicit Marks(const std::vector<LimitExcess>& excesses) {
+        for (const LimitExcess& excess : excesses) {
+            keys_.insert(key(excess.kind, excess.setup, excess.target, excess.set));
+        }
+    }
+
+    bool has(LimitExcess::Kind kind, std::string_view setup, std::string_view target,
+             std::size_t set) const {
+        return keys_.count(key(kind, setup, target, set)) > 0;
+    }
+
+  private:
+    static std::string key(LimitExcess::Kind kind, std::string_view setup, std::string_view target,
+                           std::size_t set) {
+        return std::to_string(static_cast<int>(kind)) + '\n' + std::string(setup) + '\n' +
+               std::string(target) + '\n' + std::to_string(set);
+    }
+
+    std::unordered_set<std::string> keys_;
+};
 
 class Protocol {
   public:
     Protocol(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses)
-        : traverse_(traverse), excesses_(excesses) {}
+        : traverse_(traverse), marks_(excesses) {}
 
-    std::vector<std::string> lines;
+    std::string text;
 
-    void add(std::string line) { lines.push_back(std::move(line)); }
+    void add(std::string_view line) {
+        text.append(line);
+        text.append("\r\n");
+    }
 
     void setup(const ChainPoint& point);
     void legs();
@@ -64,20 +85,28 @@ class Protocol {
     void angle(const ChainPoint& point);
 
     const GsiTraverse& traverse_;
-    const std::vector<LimitExcess>& excesses_;
+    Marks marks_;
 };
 
 void Protocol::setup(const ChainPoint& point) {
-    const SetupReduction& setup = point.reduction;
-    std::string heading =
-        "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
-    if (setup.instrumentHeight) {
-        heading += ", высота прибора " + metres(*setup.instrumentHeight);
+    for (const SetupReduction& setup : point.occupations) {
+        std::string heading =
+            "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
+        if (setup.instrumentHeight) {
+            heading += ", высота прибора " + metres(*setup.instrumentHeight);
+        }
+        add(heading);
+        directions(setup);
+        distances(setup);
     }
-    add(heading);
-    directions(setup);
-    distances(setup);
     angle(point);
+    if (point.sideShots > 0) {
+        add("Съемочных пикетов: " + std::to_string(point.sideShots) + " (в ведомость не входят)");
+    }
+    if (point.otherSetupsRead > 0) {
+        add("Измерено станций вне хода: " + std::to_string(point.otherSetupsRead) +
+            " (в ведомость не входят)");
+    }
     add("");
 }
 
@@ -87,8 +116,9 @@ void Protocol::directions(const SetupReduction& setup) {
     for (const TargetReduction& target : setup.targets) {
         for (std::size_t k = 0; k < target.sets.size(); ++k) {
             const TargetSet& set = target.sets[k];
+            const std::size_t number = target.firstSet + k;
             std::string line =
-                column(target.target, 8) + column(std::to_string(k + 1), 6) +
+                column(target.target, 8) + column(std::to_string(number), 6) +
                 column(
                     angleOr(set.faceLeft ? std::optional(set.faceLeft->horizontal) : std::nullopt),
                     13) +
@@ -97,10 +127,8 @@ void Protocol::directions(const SetupReduction& setup) {
                        13) +
                 column(angleText(set.direction), 13) + column(figureOr(set.collimation, 1), 8) +
                 column(figureOr(set.indexError, 1), 8);
-            if (marked(excesses_, LimitExcess::Kind::Collimation, setup.station, target.target,
-                       k + 1) ||
-                marked(excesses_, LimitExcess::Kind::IndexError, setup.station, target.target,
-                       k + 1)) {
+            if (marks_.has(LimitExcess::Kind::Collimation, setup.station, target.target, number) ||
+                marks_.has(LimitExcess::Kind::IndexError, setup.station, target.target, number)) {
                 line += Excess;
             }
             add(line);
@@ -133,7 +161,7 @@ void Protocol::distances(const SetupReduction& setup) {
 void Protocol::angle(const ChainPoint& point) {
     if (!point.angle) {
         add("Угла на станции нет: " + std::string(point.back ? "конец" : "начало") +
-            " хода задан координатами пункта " + point.reduction.station);
+            " хода задан координатами пункта " + point.station);
         return;
     }
     const SetAngle& angle = *point.angle;
@@ -143,8 +171,8 @@ void Protocol::angle(const ChainPoint& point) {
     }
     std::string mean = column("среднее", 14) + column(angleText(angle.mean), 13) +
                        "   расхождение приемов " + seconds(angle.spread);
-    if (marked(excesses_, LimitExcess::Kind::Spread, point.reduction.station,
-               *point.back + " – " + *point.forward, 0)) {
+    if (marks_.has(LimitExcess::Kind::Spread, point.station, *point.back + " – " + *point.forward,
+                   0)) {
         mean += Excess;
     }
     add(mean);
@@ -164,11 +192,30 @@ void Protocol::legs() {
             column(leg.from, 8) + column(leg.to, 8) + column(figureOr(leg.fromStart, 3), 12) +
             column(figureOr(leg.fromEnd, 3), 12) + column(formatFixed(leg.length, 3), 12) +
             column(figureOr(leg.difference(), 3), 10);
-        if (marked(excesses_, LimitExcess::Kind::LegDifference, leg.from, leg.to, 0)) {
+        if (marks_.has(LimitExcess::Kind::LegDifference, leg.from, leg.to, 0)) {
             line += Excess;
         }
         add(line);
     }
+}
+
+// More than the protocol's size, so that its text is allocated once: at
+// 100,000 setups it is some 100 MB, which growing by doubling would copy
+// while the traverse is still held. Pages never written take no memory.
+std::size_t roomFor(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses) {
+    constexpr std::size_t LineBytes = 128;  // a table line is some 80 bytes, a heading 100
+    std::size_t lines = 16 + traverse.legs.size();
+    for (const ChainPoint& point : traverse.points) {
+        lines += 8 + (point.angle ? point.angle->sets.size() : 0);
+        for (const SetupReduction& setup : point.occupations) {
+            lines += 3;
+            for (const TargetReduction& target : setup.targets) {
+                lines += 1 + target.sets.size() + target.distances.size();
+            }
+        }
+    }
+    return lines * LineBytes + excesses.size() * 2 * LineBytes +
+           traverse.points.size() * (NameFieldBytes + 8);
 }
 
 std::string endText(const std::optional<std::string>& orientation, std::string_view point) {
@@ -178,10 +225,10 @@ std::string endText(const std::optional<std::string>& orientation, std::string_v
 
 }  // namespace
 
-std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTraverse& traverse,
-                                       const GsiLimits& limits,
-                                       const std::vector<LimitExcess>& excesses) {
+std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traverse,
+                         const GsiLimits& limits, const std::vector<LimitExcess>& excesses) {
     Protocol protocol(traverse, excesses);
+    protocol.text.reserve(roomFor(traverse, excesses));
     protocol.add("Протокол импорта измерений из файла GSI " + std::string(gsiFileName));
     protocol.add("Допуски: коллимационная ошибка " + seconds(limits.collimation) +
                  ", место зенита " + seconds(limits.indexError) + ", расхождение приемов " +
@@ -189,13 +236,16 @@ std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTr
                  metres(limits.legDifference));
     std::string chain;
     for (const ChainPoint& point : traverse.points) {
-        chain += (chain.empty() ? "" : " – ") + point.reduction.station;
+        chain += (chain.empty() ? "" : " – ") + point.station;
     }
     protocol.add("Ход: " + chain);
     protocol.add("Начало хода: " +
-                 endText(traverse.startOrientation, traverse.points.front().reduction.station));
-    protocol.add("Конец хода: " +
-                 endText(traverse.endOrientation, traverse.points.back().reduction.station));
+                 endText(traverse.startOrientation, traverse.points.front().station));
+    protocol.add("Конец хода: " + endText(traverse.endOrientation, traverse.points.back().station));
+    if (traverse.setupsOffRoute > 0) {
+        protocol.add("Постановок прибора вне хода: " + std::to_string(traverse.setupsOffRoute) +
+                     " (в ведомость не входят)");
+    }
     protocol.add("");
     for (const ChainPoint& point : traverse.points) {
         protocol.setup(point);
@@ -210,7 +260,7 @@ std::vector<std::string> protocolLines(std::string_view gsiFileName, const GsiTr
             protocol.add(excess.message());
         }
     }
-    return protocol.lines;
+    return std::move(protocol.text);
 }
 
 }  // namespace pelgor::gsi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 namespace pelgor::gsi {
 
@@ -15,6 +17,9 @@ double circle(double degrees) {
 }
 
 bool inFaceRight(const Reading& reading) {
+    if (reading.face) {
+        return *reading.face == raw::Face::Right;
+    }
     return reading.zenith && *reading.zenith > 180.0;
 }
 
@@ -69,6 +74,57 @@ std::vector<DistanceReading> distancesOf(const std::vector<const Reading*>& read
     return distances;
 }
 
+std::optional<double> meanOf(double sum, std::size_t count) {
+    return count ? std::optional(sum / static_cast<double>(count)) : std::nullopt;
+}
+
+// The zenith angle with the faces averaged; one face alone as it is.
+std::optional<double> averagedZenith(const std::vector<const Reading*>& readings) {
+    double left = 0;
+    double right = 0;
+    std::size_t lefts = 0;
+    std::size_t rights = 0;
+    for (const Reading* reading : readings) {
+        if (reading->zenith) {
+            if (inFaceRight(*reading)) {
+                right += 360.0 - *reading->zenith;
+                ++rights;
+            } else {
+                left += *reading->zenith;
+                ++lefts;
+            }
+        }
+    }
+    const std::optional<double> faceLeft = meanOf(left, lefts);
+    const std::optional<double> faceRight = meanOf(right, rights);
+    if (faceLeft && faceRight) {
+        return (*faceLeft + *faceRight) / 2;
+    }
+    return faceLeft ? faceLeft : faceRight;
+}
+
+TargetReduction targetOf(std::string name, const std::vector<const Reading*>& readings) {
+    TargetReduction target;
+    target.target = std::move(name);
+    target.line = readings.front()->line;
+    target.sets = setsOf(readings);
+    target.distances = distancesOf(readings);
+    target.zenith = averagedZenith(readings);
+    double slope = 0;
+    std::size_t slopes = 0;
+    for (const Reading* reading : readings) {
+        if (reading->slopeDistance) {
+            slope += *reading->slopeDistance;
+            ++slopes;
+        }
+        if (reading->targetHeight) {
+            target.targetHeight = reading->targetHeight;
+        }
+    }
+    target.slopeDistance = meanOf(slope, slopes);
+    return target;
+}
+
 }  // namespace
 
 double turn(double from, double to) {
@@ -97,21 +153,20 @@ const TargetReduction* SetupReduction::target(std::string_view name) const {
 }
 
 SetupReduction reduceSetup(const Setup& setup) {
-    std::vector<std::string> order;
+    // The readings of each target in the order of its first reading.
+    std::unordered_map<std::string_view, std::size_t> slotOf;
+    std::vector<std::vector<const Reading*>> slots;
     for (const Reading& reading : setup.readings) {
-        if (std::find(order.begin(), order.end(), reading.target) == order.end()) {
-            order.push_back(reading.target);
+        const auto [slot, added] = slotOf.try_emplace(reading.target, slots.size());
+        if (added) {
+            slots.emplace_back();
         }
+        slots[slot->second].push_back(&reading);
     }
     SetupReduction reduction{setup.station, setup.line, setup.instrumentHeight, {}};
-    for (const std::string& target : order) {
-        std::vector<const Reading*> readings;
-        for (const Reading& reading : setup.readings) {
-            if (reading.target == target) {
-                readings.push_back(&reading);
-            }
-        }
-        reduction.targets.push_back({target, setsOf(readings), distancesOf(readings)});
+    reduction.targets.reserve(slots.size());
+    for (const std::vector<const Reading*>& readings : slots) {
+        reduction.targets.push_back(targetOf(readings.front()->target, readings));
     }
     return reduction;
 }
@@ -127,19 +182,29 @@ std::optional<SetAngle> angleBetween(const TargetReduction& back, const TargetRe
     for (std::size_t k = 0; k < count; ++k) {
         angle.sets.push_back(circle(forward.sets[k].direction - back.sets[k].direction));
     }
+    return pooledAngle({angle});
+}
+
+SetAngle pooledAngle(const std::vector<SetAngle>& angles) {
+    SetAngle pooled;
+    for (const SetAngle& angle : angles) {
+        pooled.sets.insert(pooled.sets.end(), angle.sets.begin(), angle.sets.end());
+        pooled.backSets += angle.backSets;
+        pooled.forwardSets += angle.forwardSets;
+    }
     // Averaged as offsets from the first set, so that sets either side of 0° agree.
     double lowest = 0;
     double highest = 0;
     double sum = 0;
-    for (const double set : angle.sets) {
-        const double offset = turn(angle.sets.front(), set);
+    for (const double set : pooled.sets) {
+        const double offset = turn(pooled.sets.front(), set);
         lowest = std::min(lowest, offset);
         highest = std::max(highest, offset);
         sum += offset;
     }
-    angle.mean = circle(angle.sets.front() + sum / static_cast<double>(count));
-    angle.spread = (highest - lowest) * SecondsPerDegree;
-    return angle;
+    pooled.mean = circle(pooled.sets.front() + sum / static_cast<double>(pooled.sets.size()));
+    pooled.spread = (highest - lowest) * SecondsPerDegree;
+    return pooled;
 }
 
 }  // namespace pelgor::gsi

@@ -42,8 +42,19 @@ struct DistanceReading {
 // Everything measured from one setup to one target.
 struct TargetReduction {
     std::string target;
+    std::size_t line = 0;         // of its first reading
     std::vector<TargetSet> sets;  // the k-th reading in face I with the k-th in face II
+    // The number of the first of `sets` at its station: a station set up over
+    // again continues the count of the setups before.
+    std::size_t firstSet = 1;
     std::vector<DistanceReading> distances;
+    // What a height difference is computed from: the zenith angle in face I
+    // sense with the faces averaged (the mean of face I and of 360° − face
+    // II, so that the index error cancels), the mean slope distance and the
+    // target height as recorded (the last one given).
+    std::optional<double> zenith;  // degrees
+    std::optional<double> slopeDistance;
+    std::optional<double> targetHeight;
 
     // The mean of the horizontal distances, if any was measured.
     std::optional<double> meanDistance() const;
@@ -60,7 +71,7 @@ struct SetupReduction {
 
 // The field book's reduction of one setup: faces paired into sets, face II
 // turned by 180°, the sets' directions, collimation and index errors, and the
-// distances reduced to the horizontal.
+// distances reduced to the horizontal. Linear in the setup's readings.
 SetupReduction reduceSetup(const Setup& setup);
 
 // The angle at a setup, clockwise from the back target to the forward one,
@@ -75,6 +86,11 @@ struct SetAngle {
 
 // Nothing when either target has no horizontal circle reading.
 std::optional<SetAngle> angleBetween(const TargetReduction& back, const TargetReduction& forward);
+
+// The sets of one angle measured from several setups over the same station
+// (each setup's circle is oriented its own way, so only their angles are
+// comparable) taken together: their mean and spread over all.
+SetAngle pooledAngle(const std::vector<SetAngle>& angles);
 
 // The difference of two directions in degrees, reduced to [-180, 180).
 double turn(double from, double to);

@@ -13,7 +13,7 @@ constexpr std::string_view LineBreak = "\r\n";
 
 void addAngleLine(std::string& sheet, const ChainPoint& point, AngleLinePlace place) {
     const TenthsAngle angle = toTenths(point.angle->mean);
-    appendAngleLine(sheet, point.reduction.station, static_cast<double>(angle.degrees),
+    appendAngleLine(sheet, point.station, static_cast<double>(angle.degrees),
                     static_cast<double>(angle.minutes), angle.seconds(), place);
     sheet.append(LineBreak);
 }
@@ -37,7 +37,7 @@ std::string sheetText(const GsiTraverse& traverse) {
             addAngleLine(sheet, point,
                          i == last ? AngleLinePlace::EndPoint : AngleLinePlace::StartOrStation);
         } else {
-            addNameLine(sheet, point.reduction.station);  // an end by coordinates only
+            addNameLine(sheet, point.station);  // an end by coordinates only
         }
         if (i < last) {
             appendDistanceLine(sheet, traverse.legs[i].length);

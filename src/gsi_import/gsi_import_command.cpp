@@ -30,7 +30,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                            std::vector<std::filesystem::path>* written) {
     Window& window = form.window;
     while (true) {
-        const GsiImportResult result = importGsiFile(request);
+        GsiImportResult result = importGsiFile(request);
         switch (result.outcome) {
             case Outcome::Refused:
                 window.inform(result.message);
@@ -56,6 +56,17 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                      : request.orientation.endOrientation) = *chosen;
                 continue;
             }
+            case Outcome::ChooseRoute: {
+                auto route = window.chooseOrdered(std::string(GsiImportTitle), result.message,
+                                                  result.candidates);
+                if (!route) {
+                    window.inform(result.message +
+                                  " (в pelgor-cli — параметром --route ИМЯ,ИМЯ,…)");
+                    return CommandResult::Stopped;
+                }
+                request.orientation.route = std::move(*route);
+                continue;
+            }
             case Outcome::Imported:
                 if (written) {
                     *written = result.written;
@@ -64,7 +75,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                     Control::Memo2,
                     PaneText::fromText(files::readBytes(request.folder / SheetFile)));
                 window.setEnabled(Control::Button16, false);
-                window.setPaneLines(Control::Memo3, PaneText(result.protocol));
+                window.setPaneLines(Control::Memo3, PaneText::fromText(std::move(result.protocol)));
                 for (const std::string& warning : result.warnings) {
                     window.inform(warning);
                 }

@@ -30,17 +30,23 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     if (!files::exists(request.gsiFile)) {
         return refused(request, "файл не найден");
     }
-    const std::string text = files::readBytes(request.gsiFile);
+    std::string text = files::readBytes(request.gsiFile);
     const std::string fileName = request.gsiFile.filename().string();
     gsi::GsiImport imported;
     try {
-        imported = gsi::importGsi(text, fileName, request.orientation, request.limits);
+        imported = gsi::importGsi(std::move(text), fileName, request.orientation, request.limits);
     } catch (const gsi::OrientationChoice& choice) {
         GsiImportResult result;
         result.outcome = Outcome::ChooseOrientation;
         result.message = choice.what();
         result.end = choice.end();
         result.candidates = choice.candidates();
+        return result;
+    } catch (const gsi::RouteChoice& choice) {
+        GsiImportResult result;
+        result.outcome = Outcome::ChooseRoute;
+        result.message = "Файл " + fileName + " не импортирован: " + choice.what();
+        result.candidates = choice.setups();
         return result;
     } catch (const gsi::GsiRefusal& refusal) {
         return refused(request, refusal.what());
@@ -66,7 +72,7 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
           ListingFile, WordReportFile, ReportHeaderFile}) {
         plan.keep(request.folder / kept);
     }
-    plan.add(request.folder / GsiProtocolFile, joinLinesCrLf(imported.protocol));
+    plan.addView(request.folder / GsiProtocolFile, imported.protocol);
     if (sheetExists) {
         plan.addCopy(sheet, request.folder / SheetBackupFile);
     }

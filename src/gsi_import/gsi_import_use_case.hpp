@@ -28,14 +28,15 @@ struct GsiImportResult {
         Imported,           // the sheet and the protocol are written
         SheetExists,        // asks whether to replace the sheet: `message` is the question
         ChooseOrientation,  // an end's orientation point is not unique: `candidates`
-        Refused,            // the file gives no sheet: `message` says why; nothing written
+        ChooseRoute,  // the setups make no traverse in file order: `candidates` are the setups
+        Refused,      // the file gives no sheet: `message` says why; nothing written
     };
     Outcome outcome = Outcome::Refused;
     std::string message;
     gsi::OrientationChoice::End end = gsi::OrientationChoice::End::Start;
     std::vector<std::string> candidates;
     std::vector<std::string> warnings;  // every reading beyond its limit
-    std::vector<std::string> protocol;  // the protocol's lines
+    std::string protocol;               // the protocol's text, CR LF
     std::size_t stations = 0;           // between the first setup and the last
     std::vector<std::filesystem::path> written;
 };

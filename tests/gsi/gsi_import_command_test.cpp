@@ -103,7 +103,7 @@ TEST_F(GsiImportCommand, RefusalsLeaveTheFolderAsItWas) {
     EXPECT_EQ(refused.status, CliStopped);
     EXPECT_EQ(refused.messages,
               "Файл HOD1.GSI не импортирован: Строка 2 файла GSI не является блоком GSI (слово "
-              "1): \"not a GSI line\"\n\n");
+              "1): \"not\"\n\n");
     unchanged();
 
     card.write("HOD1.GSI", "");
@@ -166,7 +166,41 @@ TEST_F(GsiImportCommand, AnOrientationPointThatIsNotUniqueIsNamedOnTheCommandLin
     EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
 }
 
+TEST_F(GsiImportCommand, ATraverseInsideANetworkImportsAlongTheRouteGiven) {
+    writeGsi(testing::exampleInANetwork(twoSetsInGon()));
+    const testing::CliRun asked = importGsi();
+    EXPECT_EQ(asked.status, CliStopped);
+    EXPECT_NE(asked.messages.find("Укажите станции хода по порядку (в pelgor-cli — параметром "
+                                  "--route ИМЯ,ИМЯ,…)"),
+              std::string::npos)
+        << asked.messages;
+    EXPECT_FALSE(has("Thdat.txt"));
+    EXPECT_FALSE(has("Pelgor_gsi.txt"));
+    const testing::CliRun routed = importGsi({"--route", "pp1111, T1,T2,T3,T4,T5,T6,T7,pp5555"});
+    EXPECT_EQ(routed.status, CliCompleted) << routed.messages;
+    EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
+}
+
 class GsiImportWindow : public testing::FormFixture {};
+
+TEST_F(GsiImportWindow, ANetworkAsksForTheRouteInAList) {
+    folder.write("HOD1.GSI", testing::exampleInANetwork(twoSetsInGon()));
+    const std::vector<std::string> stations = testing::testExampleTraverse().setups;
+    window.pickNext(folder / "HOD1.GSI");
+    window.orderNext(stations);
+    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
+    EXPECT_EQ(window.lastChoiceItems(), stations);
+    EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
+
+    // Cancelled, the list says how pelgor-cli takes the route; nothing is written.
+    std::filesystem::remove(folder / "Thdat.txt");
+    window.pickNext(folder / "HOD1.GSI");
+    window.orderNext(std::nullopt);
+    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Stopped);
+    EXPECT_TRUE(
+        window.messages().back().ends_with("(в pelgor-cli — параметром --route ИМЯ,ИМЯ,…)"));
+    EXPECT_FALSE(folder.has("Thdat.txt"));
+}
 
 TEST_F(GsiImportWindow, TheButtonPicksTheFileShowsTheSheetAndTheProtocol) {
     TempFolder card;

@@ -35,6 +35,9 @@ struct GsiStyle {
     bool slope = false;        // slope distances with their zenith angles, else horizontal
     double collimation = 3.0;  // seconds
     double indexError = -4.0;  // seconds
+    // The code block's instrument height as firmware writes it: whole
+    // millimetres without a unit ("1550"), else metres with a point.
+    bool heightInMillimetres = false;
 };
 
 // One reading as it will be written; a test may change it on the way.
@@ -120,7 +123,7 @@ class GsiFileWriter {
     void setup(const std::string& station) {
         if (style_.marking == Marking::CodeBlock) {
             line(gsiWord(style_, 41, block(), "1") + gsiWord(style_, 42, "....", station) +
-                 gsiWord(style_, 43, "....", "1.550"));
+                 gsiWord(style_, 43, "....", style_.heightInMillimetres ? "1550" : "1.550"));
         } else {
             const std::string unit = std::string("..1") + style_.lengthUnit;
             line(gsiWord(style_, 11, block(), station) +
@@ -213,6 +216,46 @@ inline std::string gsiFile(const KnownTraverse& traverse, const GsiStyle& style,
     return writer.text;
 }
 
+// A reading to write into a file by hand.
+inline TestReading testReading(const std::string& target, double horizontal, double zenith,
+                               std::optional<double> distance) {
+    TestReading reading;
+    reading.target = target;
+    reading.horizontal = horizontal;
+    reading.zenith = zenith;
+    reading.distance = distance;
+    return reading;
+}
+
+// `blocks` written right after the first setup of `station` (a code block
+// of GSI-8), or at the end when `station` is empty.
+inline std::string withBlocksAfter(const std::string& gsi, const std::string& station,
+                                   const std::string& blocks) {
+    if (station.empty()) {
+        return gsi + blocks;
+    }
+    const std::size_t setup = gsi.find("42....+" + std::string(8 - station.size(), '0') + station);
+    const std::size_t after = gsi.find("\r\n", setup) + 2;
+    return gsi.substr(0, after) + blocks + gsi.substr(after);
+}
+
+// The same blocks written one after another on a single line, as old
+// instruments and some transfer programs write them: a GSI-16 block after the
+// blank that ends the block before (or right after its last word), a GSI-8
+// block after one blank.
+inline std::string onOneLine(const std::string& gsi, bool keepBlank) {
+    std::string line;
+    for (std::size_t start = 0; start < gsi.size();) {
+        const std::size_t end = gsi.find("\r\n", start);
+        if (!line.empty() && (keepBlank || gsi[start] != '*')) {
+            line += ' ';
+        }
+        line += gsi.substr(start, end - start);
+        start = end + 2;
+    }
+    return line + "\r\n";
+}
+
 // The test example: the traverse whose sheet and listing the project knows.
 inline KnownTraverse testExampleTraverse() {
     const auto dms = [](double d, double m, double s) { return d + m / 60 + s / 3600; };
@@ -223,6 +266,13 @@ inline KnownTraverse testExampleTraverse() {
              dms(219, 53, 24.0)},
             {125.122, 68.781, 71.414, 107.317, 58.251, 47.008, 95.304, 81.070},
             "pp4444"};
+}
+
+// The test example with T2 reading T4 across the chain: a network.
+inline std::string exampleInANetwork(const GsiStyle& style) {
+    GsiFileWriter cross(style);
+    cross.reading(testReading("T4", 250, 90, 150.0));
+    return withBlocksAfter(gsiFile(testExampleTraverse(), style), "T2", cross.text);
 }
 
 }  // namespace pelgor::testing

@@ -6,6 +6,7 @@
 
 #include "core/text.hpp"
 #include "gsi/gsi_import.hpp"
+#include "gsi/gsi_import_helpers.hpp"
 #include "gsi/gsi_refusal.hpp"
 #include "gsi/gsi_test_file.hpp"
 #include "support/test_data.hpp"
@@ -19,36 +20,14 @@ using testing::TestReading;
 
 const std::string ExampleSheet = testing::readTestData("example/Thdat.normal.txt");
 
-GsiImport imported(const std::string& gsi, const ChainOptions& options = {}) {
-    return importGsi(gsi, "ход.gsi", options, GsiLimits{});
-}
-
-std::string refusalOf(const std::string& gsi, const ChainOptions& options = {}) {
-    try {
-        imported(gsi, options);
-    } catch (const GsiRefusal& refusal) {
-        return refusal.what();
-    }
-    return "";
-}
+using testing::imported;
+using testing::refusalOf;
+using testing::style;
 
 struct StyleCase {
     const char* name;
     GsiStyle style;
 };
-
-GsiStyle style(bool wide, char angleUnit, char lengthUnit, Marking marking, int sets, bool slope,
-               bool bothFaces = true) {
-    GsiStyle style;
-    style.wide = wide;
-    style.angleUnit = angleUnit;
-    style.lengthUnit = lengthUnit;
-    style.marking = marking;
-    style.sets = sets;
-    style.slope = slope;
-    style.bothFaces = bothFaces;
-    return style;
-}
 
 // Every unit, both word lengths, both ways of marking a setup, one to three
 // sets, slope and horizontal distances.
@@ -77,7 +56,7 @@ TEST(GsiTraverse, TheTestExampleReadInEveryStyleGivesItsSheet) {
         ASSERT_EQ(result.traverse.points.size(), 9u);
         EXPECT_EQ(result.traverse.startOrientation, "pp2222");
         EXPECT_EQ(result.traverse.endOrientation, "pp4444");
-        const SetupReduction& t3 = result.traverse.points[3].reduction;
+        const SetupReduction& t3 = result.traverse.points[3].occupations.front();
         ASSERT_EQ(t3.targets.size(), 2u);
         EXPECT_EQ(t3.targets[0].sets.size(), static_cast<std::size_t>(row.style.sets));
         for (const TargetReduction& target : t3.targets) {
@@ -93,7 +72,7 @@ TEST(GsiTraverse, TheTestExampleReadInEveryStyleGivesItsSheet) {
                       static_cast<std::size_t>(row.style.sets * (row.style.bothFaces ? 2 : 1)));
         }
         EXPECT_LT(result.traverse.points[3].angle->spread, 0.1);
-        EXPECT_EQ(result.protocol.back(), "Все измерения в допусках");
+        EXPECT_EQ(splitLines(result.protocol).back(), "Все измерения в допусках");
     }
 }
 
@@ -111,7 +90,7 @@ TEST(GsiTraverse, FaceTwoIsTurnedAndAveragedAndSetsAreAveraged) {
     const GsiImport result =
         imported(testing::gsiFile(testing::testExampleTraverse(), twoSets, tweak));
     const ChainPoint& t1 = result.traverse.points[1];
-    const TargetReduction& forward = *t1.reduction.target("T2");
+    const TargetReduction& forward = *t1.occupations.front().target("T2");
     EXPECT_NEAR(*forward.sets[0].collimation, -1.0, 1e-6);
     EXPECT_NEAR(*forward.sets[1].collimation, 0.0, 1e-6);
     EXPECT_NEAR(t1.angle->spread, 3.0, 1e-6);
@@ -150,11 +129,12 @@ TEST(GsiTraverse, ReadingsBeyondTheirLimitsAreNamedAndTheImportGoesOn) {
                   "Превышен допуск: станция T7, пункт pp5555, прием 1: место зенита 21.0\", "
                   "допуск 20.0\""}));
     // The protocol marks the lines and names them again at its end.
-    const auto markedLines = std::count_if(
-        result.protocol.begin(), result.protocol.end(),
-        [](const std::string& line) { return line.ends_with("<<< превышен допуск"); });
+    const std::vector<std::string> protocol = splitLines(result.protocol);
+    const auto markedLines = std::count_if(protocol.begin(), protocol.end(), [](const auto& line) {
+        return line.ends_with("<<< превышен допуск");
+    });
     EXPECT_EQ(markedLines, 4);
-    EXPECT_EQ(result.protocol[result.protocol.size() - 5], "Превышений допусков: 4");
+    EXPECT_EQ(protocol[protocol.size() - 5], "Превышений допусков: 4");
     // The sheet is still written: the angle at T3 is the mean of its sets.
     EXPECT_EQ(splitLines(result.sheet)[7], "      T3 195 12 15.0");
 }
@@ -213,10 +193,26 @@ std::string networkFile() {
     return writer.text;
 }
 
-TEST(GsiTraverse, AFileThatIsNoTraverseIsRefusedNamingTheSetup) {
-    EXPECT_EQ(refusalOf(networkFile()),
-              "Станция N2 (строка 4 файла GSI): нет измерений на следующую станцию N3. "
-              "Постановки прибора в файле не образуют ход (станция за станцией по порядку записи)");
+TEST(GsiTraverse, ANetworkIsRefusedNamingItsCrossReadingsUntilARouteIsGiven) {
+    try {
+        imported(networkFile());
+        FAIL() << "no route asked for";
+    } catch (const RouteChoice& choice) {
+        EXPECT_EQ(std::string(choice.what()),
+                  "Постановки прибора образуют сеть, а не один ход по порядку записи: измерены "
+                  "станции, не соседние в ходе (N1 – N3 в строке 3, N2 – N4 в строке 6, N3 – N1 "
+                  "в строке 8, N4 – N2 в строке 11). Укажите станции хода по порядку");
+        EXPECT_EQ(choice.setups(), (std::vector<std::string>{"N1", "N2", "N3", "N4"}));
+    }
+    // Along N1 – N2 – N4 – N3 the quadrilateral is a traverse with coordinate ends.
+    ChainOptions route;
+    route.route = {"N1", "N2", "N4", "N3"};
+    const std::string Leg = "                    100.000";
+    const GsiImport result = imported(networkFile(), route);
+    EXPECT_EQ(splitLines(result.sheet),
+              (std::vector<std::string>{"      N1", Leg, "      N2  90  0  0.0", Leg,
+                                        "      N4  90  0  0.0", Leg, "      N3"}));
+    EXPECT_EQ(result.traverse.points[0].otherSetupsRead, 1u);
 }
 
 TEST(GsiTraverse, AnOrientationThatIsNotUniqueIsNamedByTheUser) {

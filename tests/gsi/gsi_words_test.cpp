@@ -40,7 +40,8 @@ const UnitCase UnitCases[] = {
 TEST(GsiWords, EveryUnitOfBothWordLengths) {
     for (const UnitCase& row : UnitCases) {
         SCOPED_TRACE(row.name);
-        const std::vector<GsiBlock> blocks = readGsiBlocks(std::string(row.block) + "\r\n");
+        const std::string text = std::string(row.block) + "\r\n";
+        const std::vector<GsiBlock> blocks = readGsiBlocks(text);
         ASSERT_EQ(blocks.size(), 1u);
         const GsiBlock& block = blocks.front();
         EXPECT_EQ(block.wide, row.block[0] == '*');
@@ -63,7 +64,7 @@ TEST(GsiWords, BlocksAreReadLineByLineWithTheirNumbers) {
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_TRUE(blocks[0].isCodeBlock());
     EXPECT_EQ(pointName(*blocks[0].find(42)), "pp1");
-    EXPECT_DOUBLE_EQ(lengthFromText(*blocks[0].find(43), 1), 1.55);
+    EXPECT_DOUBLE_EQ(codeBlockLength(*blocks[0].find(43), 1), 1.55);
     EXPECT_EQ(blocks[1].line, 3u);
     EXPECT_FALSE(blocks[1].isCodeBlock());
     EXPECT_EQ(blocks[1].words.size(), 4u);
@@ -97,16 +98,15 @@ TEST(GsiWords, LinesThatAreNotGsiAreRefusedNamingTheLine) {
     const std::string good = "110001+0000A110 21.102+12345670\r\n";
     const RefusalCase cases[] = {
         {"text_line", good + "Station A, instrument 1.55\r\n",
-         "Строка 2 файла GSI не является блоком GSI (слово 1): \"Station A, instrument 1.55\""},
+         "Строка 2 файла GSI не является блоком GSI (слово 1): \"Station\""},
         {"short_word", good + good + "110003+0000A110 21.102+1234567\r\n",
-         "Строка 3 файла GSI не является блоком GSI (слово 2): \"110003+0000A110 21.102+1234567\""},
+         "Строка 3 файла GSI не является блоком GSI (слово 2): \"21.102+1234567\""},
         {"wide_word_without_star", "110001+000000000000A110\r\n",
          "Строка 1 файла GSI не является блоком GSI (слово 1): \"110001+000000000000A110\""},
         {"narrow_word_with_star", "*110001+0000A110 21.102+12345670\r\n",
-         "Строка 1 файла GSI не является блоком GSI (слово 1): \"110001+0000A110 "
-         "21.102+12345670\""},
+         "Строка 1 файла GSI не является блоком GSI (слово 1): \"110001+0000A110\""},
         {"no_sign", "110001 0000A110\r\n",
-         "Строка 1 файла GSI не является блоком GSI (слово 1): \"110001 0000A110\""},
+         "Строка 1 файла GSI не является блоком GSI (слово 1): \"110001\""},
         {"utf16_text",
          "\xff\xfe"
          "1\x00"

@@ -45,18 +45,37 @@ std::optional<std::filesystem::path> RecordingWindow::pickFolder(
     return nextPick();
 }
 
+namespace {
+
+// The next scripted answer to a list shown with `text`; an unscripted list
+// fails the test.
+template <typename Answer>
+std::optional<Answer> nextAnswer(std::deque<std::optional<Answer>>& script,
+                                 const std::string& text) {
+    if (script.empty()) {
+        ADD_FAILURE() << "unscripted choice: " << text;
+        return std::nullopt;
+    }
+    auto answer = script.front();
+    script.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 std::optional<std::string> RecordingWindow::choose(const std::string& title,
                                                    const std::string& text,
                                                    const std::vector<std::string>& items) {
     shown_.push_back({Shown::Kind::Choice, text, title});
     lastChoiceItems_ = items;
-    if (choices_.empty()) {
-        ADD_FAILURE() << "unscripted choice: " << text;
-        return std::nullopt;
-    }
-    auto choice = choices_.front();
-    choices_.pop_front();
-    return choice;
+    return nextAnswer(choices_, text);
+}
+
+std::optional<std::vector<std::string>> RecordingWindow::chooseOrdered(
+    const std::string& title, const std::string& text, const std::vector<std::string>& items) {
+    shown_.push_back({Shown::Kind::Choice, text, title});
+    lastChoiceItems_ = items;
+    return nextAnswer(orders_, text);
 }
 
 std::vector<std::string> RecordingWindow::messages() const {

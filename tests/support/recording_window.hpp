@@ -31,7 +31,14 @@ class RecordingWindow : public StateWindow {
     std::optional<std::string> choose(const std::string& title, const std::string& text,
                                       const std::vector<std::string>& items) override;
 
+    std::optional<std::vector<std::string>> chooseOrdered(
+        const std::string& title, const std::string& text,
+        const std::vector<std::string>& items) override;
+
     void answerNext(bool yes) { answers_.push_back(yes); }
+    void orderNext(std::optional<std::vector<std::string>> items) {
+        orders_.push_back(std::move(items));
+    }
     void chooseNext(std::optional<std::string> item) { choices_.push_back(std::move(item)); }
     const std::vector<std::string>& lastChoiceItems() const { return lastChoiceItems_; }
     void pickNext(std::optional<std::filesystem::path> choice) {
@@ -51,6 +58,7 @@ class RecordingWindow : public StateWindow {
     std::deque<bool> answers_;
     std::deque<std::optional<std::filesystem::path>> picks_;
     std::deque<std::optional<std::string>> choices_;
+    std::deque<std::optional<std::vector<std::string>>> orders_;
     std::vector<std::string> lastChoiceItems_;
     std::optional<FileDialogRequest> lastFileDialog_;
 };
