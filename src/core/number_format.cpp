@@ -193,4 +193,12 @@ void appendNumberField(std::string& line, double value, int decimals, std::size_
     line.append(text);
 }
 
+double printedUnits(double value, int decimals) {
+    std::string digits = formatFixed(value, decimals);
+    std::erase(digits, '.');
+    double units = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), units);
+    return units;
+}
+
 }  // namespace pelgor
