@@ -123,8 +123,7 @@ std::vector<std::string> givenDirectionLines(const ComputedTraverse& computed) {
         }
     }
     if (walk.turn) {
-        lines.push_back(unindented(TurnedOntoChordLine) + " " +
-                        carried(walk.turn->angle) + "; " +
+        lines.push_back(unindented(TurnedOntoChordLine) + " " + carried(walk.turn->angle) + "; " +
                         unindented(ChordLineStart) + " " + metres(walk.turn->walkedChord) +
                         std::string(ChordLineCatalogue) + " " + metres(walk.turn->catalogueChord) +
                         " м");
@@ -148,8 +147,8 @@ std::string angularLine(const ComputedTraverse& computed, const SheetFigures& fi
     const double f = figures.angularMisclosure();
     const double tolerance = printedUnits(check.tolerance, 1);  // tenths, as printed
     return "Σβ изм. = " + angleOfTenths(figures.measuredSum) +
-           "    Σβ теор. = " + angleOfTenths(figures.correctedSum) + "    fβ = " +
-           angleOfTenths(f) + verdict(std::fabs(f) > tolerance) +  // equality passes
+           "    Σβ теор. = " + angleOfTenths(figures.correctedSum) +
+           "    fβ = " + angleOfTenths(f) + verdict(std::fabs(f) > tolerance) +  // equality passes
            "    fβ доп. = " + formatFixed(computed.tolerances.angularFactor, 0) + "″ · √" +
            std::to_string(computed.traverse.angleCount()) + " = " + angleOfTenths(tolerance);
 }

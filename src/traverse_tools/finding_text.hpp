@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "traverse/geometry.hpp"
-#include "traverse_tools/angle_format.hpp"
 #include "traverse/least_squares.hpp"
+#include "traverse_tools/angle_format.hpp"
 #include "traverse_tools/blunder_location.hpp"
 
 namespace pelgor {

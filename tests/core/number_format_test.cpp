@@ -73,9 +73,8 @@ TEST(PrintedUnits, AreThePrintedDigitsWithoutThePoint) {
         double value;
         int decimals;
         double units;
-    } cases[] = {{-0.004, 3, -4},   {0.0125, 3, 13},     {-0.0004, 3, 0},
-                 {9.9995, 3, 9999}, {-368.3265, 3, -368327}, {48.5, 0, 49},
-                 {1e20, 3, 1e23}};
+    } cases[] = {{-0.004, 3, -4},         {0.0125, 3, 13}, {-0.0004, 3, 0}, {9.9995, 3, 9999},
+                 {-368.3265, 3, -368327}, {48.5, 0, 49},   {1e20, 3, 1e23}};
     for (const auto& c : cases) {
         EXPECT_EQ(printedUnits(c.value, c.decimals), c.units) << c.value;
     }

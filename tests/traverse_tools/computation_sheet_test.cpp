@@ -98,8 +98,7 @@ void expectSheetAddsUp(const ComputationSheet& sheet, bool linesChecked) {
         }
     }
     if (sums.contains(Column::MeasuredAngle) && !at(sheet.sums, Column::MeasuredAngle).empty()) {
-        EXPECT_EQ(unitsIn(sheet, "fβ"),
-                  sums[Column::MeasuredAngle] - sums[Column::CorrectedAngle]);
+        EXPECT_EQ(unitsIn(sheet, "fβ"), sums[Column::MeasuredAngle] - sums[Column::CorrectedAngle]);
     }
     if (linesChecked) {
         EXPECT_EQ(unitsIn(sheet, "fx"), sums[Column::ComputedDx] - sums[Column::CorrectedDx]);
@@ -177,11 +176,17 @@ TEST_F(ComputationSheetModel, FiguresBeyondTheirToleranceSaySo) {
         const char* angles;
         const char* lines;
     } cases[] = {
-        {"all_within", {20, 0.10, 3000}, "fβ = -0°00′24.3″    fβ доп.",
+        {"all_within",
+         {20, 0.10, 3000},
+         "fβ = -0°00′24.3″    fβ доп.",
          "f(abs) = 0.031 м    f(отн.) = 1 : 20847"},
-        {"at_the_tolerances", {8.1, 0.031, 20847}, "fβ = -0°00′24.3″    fβ доп.",
+        {"at_the_tolerances",
+         {8.1, 0.031, 20847},
+         "fβ = -0°00′24.3″    fβ доп.",
          "f(abs) = 0.031 м    f(отн.) = 1 : 20847"},
-        {"all_beyond", {8, 0.030, 20848}, "fβ = -0°00′24.3″ не в допуске    fβ доп.",
+        {"all_beyond",
+         {8, 0.030, 20848},
+         "fβ = -0°00′24.3″ не в допуске    fβ доп.",
          "f(abs) = 0.031 м не в допуске    f(отн.) = 1 : 20847 не в допуске"},
     };
     for (const auto& c : cases) {
@@ -215,13 +220,17 @@ TEST_F(ComputationSheetModel, EveryKindOfSheetAddsUpAsPrinted) {
     } cases[] = {
         {"the_example", traverse, {}},
         {"forty_stations", bentTraverseWithErrors(), {}},
-        {"forty_stations_start_by_coordinates", bentTraverseWithErrors(),
+        {"forty_stations_start_by_coordinates",
+         bentTraverseWithErrors(),
          {StartKind::Coordinates, EndKind::Oriented, false}},
-        {"forty_stations_end_by_coordinates", bentTraverseWithErrors(),
+        {"forty_stations_end_by_coordinates",
+         bentTraverseWithErrors(),
          {StartKind::Oriented, EndKind::Coordinates, false}},
-        {"forty_stations_open_end", bentTraverseWithErrors(),
+        {"forty_stations_open_end",
+         bentTraverseWithErrors(),
          {StartKind::Oriented, EndKind::Coordinates, true}},
-        {"forty_stations_turned_onto_the_chord", bentTraverseWithErrors(),
+        {"forty_stations_turned_onto_the_chord",
+         bentTraverseWithErrors(),
          {StartKind::Coordinates, EndKind::Coordinates, false}},
     };
     for (const auto& c : cases) {
@@ -237,9 +246,8 @@ TEST_F(ComputationSheetModel, EveryKindOfSheetAddsUpAsPrinted) {
 // A 40-station traverse spreads fx of a few millimetres: the corrections
 // print where the share rounds to a millimetre, not 0 everywhere.
 TEST(ComputationSheet, SmallMisclosuresShowAsCorrections) {
-    const ComputationSheet sheet =
-        computationSheet(*adjustByCompassRule(bentTraverseWithErrors(), defaultTolerances()),
-                         nullptr);
+    const ComputationSheet sheet = computationSheet(
+        *adjustByCompassRule(bentTraverseWithErrors(), defaultTolerances()), nullptr);
     double corrections = 0;
     for (const SheetRow& row : sheet.rows) {
         if (row.kind == SheetRow::Leg && !cellOf(row.cells, Column::Distance).empty()) {
