@@ -88,6 +88,11 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) 
 
 std::optional<std::string> orientationRefusal(const Traverse& traverse) {
     const TraverseKind& kind = traverse.kind;
+    const SheetLayout layout{kind.start, kind.end, traverse.stations.size()};
+    if (hangsOneLeg(layout) && !kind.openEnd) {
+        // One leg between known points checks nothing: no traverse.
+        return sheetStructureMessage(layout.lineCount());
+    }
     if (kind.startOriented() || kind.endOriented()) {
         return std::nullopt;
     }
