@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/printed_units.hpp"
 #include "core/text.hpp"
 
 namespace pelgor {

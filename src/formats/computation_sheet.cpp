@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_format.hpp"
+#include "core/printed_units.hpp"
 #include "core/text.hpp"
 #include "formats/adjustment_listing.hpp"
 #include "formats/sheet_figures.hpp"

@@ -1,5 +1,7 @@
 #include "traverse/sheet_layout.hpp"
 
+#include "traverse/hanging_leg.hpp"
+
 namespace pelgor {
 
 namespace {

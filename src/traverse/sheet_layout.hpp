@@ -48,20 +48,14 @@ struct SheetLayout {
 };
 
 // Whether a sheet of a kind other than today's may be a single leg without
-// a station. On its own such a sheet is no traverse, except one leg hanging
-// from an oriented start to a new point (a polar point); in a system of
-// traverses it joins two of the system's points like any other sheet.
+// a station. On its own such a sheet is no traverse, except one leg from an
+// oriented start to a new point (hanging_leg.hpp); in a system of traverses
+// it joins two of the system's points like any other sheet.
 enum class SingleLeg { Refused, Taken };
-
-// Whether a sheet of the layout's kind may have no station on its own:
-// today's kind, and one leg from an oriented start, which computes only as a
-// hanging traverse to a new point (hangsOneLeg).
-bool takesNoStation(const SheetLayout& layout);
-bool hangsOneLeg(const SheetLayout& layout);
 
 // The one rule from a sheet's lines to its layout. Nothing when the lines
 // fit no kind: fewer lines than the kind needs, a count of the wrong parity,
-// or (unless taken) a kind without a station that takesNoStation refuses.
+// or (unless taken) a station-less kind that takesNoStation refuses.
 std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines,
                                          SingleLeg singleLeg = SingleLeg::Refused);
 

@@ -50,9 +50,8 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections);
 
 // Why a traverse of its kind cannot be oriented: a start by coordinates
 // only with an open end, or with coordinates only at both ends a chord of
-// no length (a loop, or a walk that comes back to its start); and why a
-// single leg from an oriented start to a known point is no traverse (the
-// sheet's structure). Nothing when it can.
+// no length (a loop, or a walk that comes back to its start). Nothing when
+// it can.
 std::optional<std::string> orientationRefusal(const Traverse& traverse);
 
 // The same traverse run the other way: from the end point, oriented by the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.hpp"
+#include "core/printed_units.hpp"
 
 namespace pelgor {
 

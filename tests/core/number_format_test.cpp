@@ -1,4 +1,5 @@
 #include "core/number_format.hpp"
+#include "core/printed_units.hpp"
 
 #include <gtest/gtest.h>
 
