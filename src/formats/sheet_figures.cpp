@@ -43,9 +43,8 @@ void addLegs(SheetFigures& figures, const ComputedTraverse& computed) {
     for (const WalkedLeg& leg : walk.legs) {
         figures.points.push_back(millimetres(leg.from));
     }
-    figures.points.push_back(millimetres(traverse.kind.endKnown()
-                                             ? PlanePoint{traverse.end.x, traverse.end.y}
-                                             : walk.end));
+    figures.points.push_back(millimetres(
+        traverse.kind.endKnown() ? PlanePoint{traverse.end.x, traverse.end.y} : walk.end));
     for (std::size_t i = 0; i < walk.legs.size(); ++i) {
         const WalkedLeg& walked = walk.legs[i];
         PrintedLeg leg;
@@ -80,8 +79,8 @@ void addAngles(SheetFigures& figures, const ComputedTraverse& computed) {
             figures.angles.emplace_back();
             continue;
         }
-        const double arriving = point == 0 ? *figures.startDirection
-                                           : figures.legs[point - 1].direction;
+        const double arriving =
+            point == 0 ? *figures.startDirection : figures.legs[point - 1].direction;
         const double leaving =
             point < legCount ? figures.legs[point].direction : *figures.closingDirection;
         PrintedAngle angle;

@@ -30,8 +30,8 @@ struct PrintedLeg {
 // sum or a difference of printed ones, so the sheet adds up as an office
 // checks it: the corrections sum exactly to −fβ, −fx and −fy.
 struct SheetFigures {
-    std::optional<double> startDirection;    // from the start orientation point
-    std::optional<double> closingDirection;  // the given one, at an oriented end
+    std::optional<double> startDirection;             // from the start orientation point
+    std::optional<double> closingDirection;           // the given one, at an oriented end
     std::vector<std::optional<PrintedAngle>> angles;  // traverse point 0 … k + 1
     std::vector<PrintedLeg> legs;
     std::vector<PlanePoint> points;  // traverse point 0 … k + 1
