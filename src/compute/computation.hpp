@@ -6,6 +6,7 @@
 
 #include "compute/input_front_end.hpp"
 #include "core/command_result.hpp"
+#include "heights/classic_heights.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -15,6 +16,9 @@ namespace pelgor {
 struct ComputationRequest {
     std::filesystem::path folder;
     Tolerances tolerances;
+    // f_h доп = coefficient · S / (100 · √n) metres, for a folder with a
+    // height sheet.
+    double heightToleranceCoefficient = DefaultHeightToleranceCoefficient;
 };
 
 // What the computation tells its front end while it runs, besides the
@@ -35,6 +39,9 @@ struct ComputationResult {
     // The traverse and every figure of the three stages, when the
     // computation ran to its end.
     std::shared_ptr<const ComputedTraverse> computed;
+    // The classic heights, when the folder has a height sheet and a known
+    // height to start from.
+    std::optional<ClassicHeights> heights;
 };
 
 // "ВЫЧИСЛИТЬ в файл Pelgor.txt": normalizes both input files before each of
