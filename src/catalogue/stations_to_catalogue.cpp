@@ -49,7 +49,7 @@ std::optional<std::vector<double>> resultHeights(MainForm& form, const Traverse&
         return std::vector<double>();
     }
     // The tolerance judges the misclosure only; the heights do not depend on it.
-    const auto heights = heightsOfTraverse(traverse, *read, DefaultHeightToleranceCoefficient);
+    const auto heights = heightsOfTraverse(traverse, *read, DefaultHeightToleranceFactor);
     if (const auto* computed = std::get_if<ClassicHeights>(&heights)) {
         return newPointHeights(traverse, *computed);
     }

@@ -42,7 +42,7 @@ class TraverseComputation {
     TraverseComputation(const ComputationRequest& request, ComputationFrontEnd& frontEnd)
         : folder_(request.folder),
           tolerances_(request.tolerances),
-          heightCoefficient_(request.heightToleranceCoefficient),
+          heightCoefficient_(request.tolerances.heightFactor),
           frontEnd_(frontEnd) {}
 
     ComputationResult run();

@@ -16,9 +16,6 @@ namespace pelgor {
 struct ComputationRequest {
     std::filesystem::path folder;
     Tolerances tolerances;
-    // f_h доп = coefficient · S / (100 · √n) metres, for a folder with a
-    // height sheet.
-    double heightToleranceCoefficient = DefaultHeightToleranceCoefficient;
 };
 
 // What the computation tells its front end while it runs, besides the

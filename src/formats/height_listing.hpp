@@ -16,7 +16,7 @@ struct HeightListingInput {
     std::vector<std::string> points;  // the start point, the stations, the end point
     const ClassicHeights* heights = nullptr;
     UncheckedHeights unchecked = UncheckedHeights::NoEndHeight;  // for a tie other than Checked
-    double toleranceCoefficient = DefaultHeightToleranceCoefficient;
+    double toleranceCoefficient = DefaultHeightToleranceFactor;
 };
 
 // "Ведомость вычисления высот": a row per point with its height and a row per

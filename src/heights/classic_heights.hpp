@@ -8,14 +8,13 @@
 
 #include "core/stop.hpp"
 #include "heights/leg_observations.hpp"
+#include "traverse/tolerances.hpp"
 
 namespace pelgor {
 
 // Forward and backward differences of a leg may disagree by 0.04 m per 100 m
 // of the leg, as course manuals allow for trigonometric heights.
 inline constexpr double LegDiscrepancyPer100m = 0.04;
-// f_h доп = coefficient · S / (100 · √n) metres, S in metres, n legs.
-inline constexpr double DefaultHeightToleranceCoefficient = 0.04;
 
 // A height traverse as the classic computation takes it.
 struct HeightTraverseInput {
@@ -24,7 +23,7 @@ struct HeightTraverseInput {
     // A catalogue's 0.000 is no height: those points come as nothing.
     std::optional<double> startHeight;
     std::optional<double> endHeight;
-    double toleranceCoefficient = DefaultHeightToleranceCoefficient;
+    double toleranceCoefficient = DefaultHeightToleranceFactor;  // traverse/tolerances.hpp
     int decimals = 3;  // every figure is rounded to these decimals, halves away from zero
 };
 

@@ -8,6 +8,7 @@
 #include "core/point_line.hpp"
 #include "core/text.hpp"
 #include "form/working_directory.hpp"
+#include "support/cli_run.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 
@@ -107,6 +108,20 @@ TEST_F(HeightComputation, HeightsGoIntoTheResultFileAndTheirListing) {
         window.messages());
     EXPECT_NE(folder.read("Obcat.txt").find("      T7 593288.636 2325148.902  234.270"),
               std::string::npos);
+}
+
+// The exports put the same heights on the stations; the DXF stands every
+// point at its H.
+TEST_F(HeightComputation, ExportsCarryTheHeights) {
+    folder.write("Thdat_h.txt", HeightSheet);
+    ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
+    const auto run = testing::runPelgorCli({"export", folder.path().string(), "--csv", "--dxf"});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NE(folder.read("Pelgor.csv").find("T7;593288.636;2325148.902;234.270;"),
+              std::string::npos);
+    const std::string dxf = folder.read("Pelgor.dxf");
+    EXPECT_NE(dxf.find("\n 30\n234.27"), std::string::npos);
+    EXPECT_NE(dxf.find("\n 30\n225.123"), std::string::npos);  // the start point's H
 }
 
 TEST_F(HeightComputation, AHeightSheetThatDoesNotFitStopsBeforeAnythingIsWritten) {
