@@ -38,8 +38,8 @@ std::string failedChecks(const ComputedTraverse& computed) {
 // the folder's height sheet, none (H 0.000) without one or without a known
 // height. Nothing when the height sheet does not fit (the user is told).
 std::optional<std::vector<double>> resultHeights(MainForm& form, const Traverse& traverse) {
-    auto legs = readFolderHeightLegs(std::filesystem::path(form.session.WorkingDirectory),
-                                     traverse, SheetFile);
+    auto legs = readFolderHeightLegs(std::filesystem::path(form.session.WorkingDirectory), traverse,
+                                     SheetFile);
     if (const auto* stop = std::get_if<Stop>(&legs)) {
         form.window.inform(stop->message);
         return std::nullopt;

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/file_system.hpp"
+#include "files/file_names.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
 #include "traverse_tools/traverse_heights.hpp"
-#include "files/file_names.hpp"
 
 namespace pelgor {
 

@@ -146,8 +146,8 @@ class LineReading {
                 return fault;
             }
         }
-        if (auto fault = angleRangeFault(degrees, words_[4], words_[5],
-                                         SixtySeconds::AcceptedAsRounded)) {
+        if (auto fault =
+                angleRangeFault(degrees, words_[4], words_[5], SixtySeconds::AcceptedAsRounded)) {
             return fault;
         }
         parseFileNumber(degrees, observation_.degrees);
@@ -232,10 +232,9 @@ std::string heightSheetNormalText(const HeightSheet& sheet) {
                 break;
             case HeightMeasure::VerticalAngle:
             case HeightMeasure::Zenith:
-                line += PadLeftToWidth(observation.measure == HeightMeasure::Zenith
-                                           ? ZenithWord
-                                           : VerticalAngleWord,
-                                       4);
+                line += PadLeftToWidth(
+                    observation.measure == HeightMeasure::Zenith ? ZenithWord : VerticalAngleWord,
+                    4);
                 appendDegrees(line, observation);
                 appendNumberField(line, observation.minutes, 0, 3);
                 appendNumberField(line, observation.seconds, 1, 5);

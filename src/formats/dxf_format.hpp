@@ -43,7 +43,7 @@ struct DxfDrawing {
     std::vector<std::pair<ControlPoint, std::string_view>> points;
     std::vector<std::pair<ControlPoint, ControlPoint>> orientationLines;
     std::vector<std::vector<ControlPoint>> traverses;
-    bool withNodes = false;  // the table has the nodal points' layer
+    bool withNodes = false;    // the table has the nodal points' layer
     bool withHeights = false;  // the points stand at their heights (z = H), else at 0
     const DxfEllipses* ellipses = nullptr;
     ControlPoint ellipseNoteAt;

@@ -136,8 +136,8 @@ class ListingLines {
             addLine(text_, "В линиях длиннее " + formatFixed(CurvatureFromLength, 0) +
                                " м учтена поправка за кривизну Земли и рефракцию (1 - k) * "
                                "d^2 / 2R, k = " +
-                               formatFixed(RefractionCoefficient, 2) + ", R = " +
-                               formatFixed(EarthRadiusMetres / 1000, 0) + " км");
+                               formatFixed(RefractionCoefficient, 2) +
+                               ", R = " + formatFixed(EarthRadiusMetres / 1000, 0) + " км");
         }
     }
 

@@ -112,9 +112,8 @@ OrStop<ClassicHeights> classicHeights(const HeightTraverseInput& input) {
         LegHeight leg;
         leg.length = input.lengths[i];
         const LegObservations& measured = input.legs[i];
-        for (const auto& [observation, slot] :
-             {std::pair{&measured.forward, &leg.forward},
-              std::pair{&measured.backward, &leg.backward}}) {
+        for (const auto& [observation, slot] : {std::pair{&measured.forward, &leg.forward},
+                                                std::pair{&measured.backward, &leg.backward}}) {
             if (*observation) {
                 const double h = oneWayDifference(**observation, leg.length);
                 if (!reasonable(h)) {
@@ -148,10 +147,10 @@ OrStop<ClassicHeights> classicHeights(const HeightTraverseInput& input) {
         result.given = toUnits(*input.endHeight, d) - toUnits(*input.startHeight, d);
         result.misclosure = result.sumOfMeans - result.given;
         const double n = static_cast<double>(result.legs.size());
-        result.tolerance = n > 0 ? toUnits(input.toleranceCoefficient * result.totalLength /
-                                               (100 * std::sqrt(n)),
-                                           d)
-                                 : 0;
+        result.tolerance =
+            n > 0
+                ? toUnits(input.toleranceCoefficient * result.totalLength / (100 * std::sqrt(n)), d)
+                : 0;
         result.outOfTolerance = std::llabs(result.misclosure) > result.tolerance;
         const std::vector<std::int64_t> shares =
             proportionalShares(-result.misclosure, input.lengths);

@@ -18,7 +18,7 @@ inline constexpr double LegDiscrepancyPer100m = 0.04;
 
 // A height traverse as the classic computation takes it.
 struct HeightTraverseInput {
-    std::vector<double> lengths;      // of each leg, horizontal, metres
+    std::vector<double> lengths;  // of each leg, horizontal, metres
     std::vector<LegObservations> legs;
     // A catalogue's 0.000 is no height: those points come as nothing.
     std::optional<double> startHeight;
@@ -29,9 +29,9 @@ struct HeightTraverseInput {
 
 // How the heights are tied to the known ones.
 enum class HeightTie {
-    Checked,   // both ends known: the misclosure is checked and distributed
-    FromStart, // carried from the start without a check
-    FromEnd,   // carried back from the end without a check
+    Checked,    // both ends known: the misclosure is checked and distributed
+    FromStart,  // carried from the start without a check
+    FromEnd,    // carried back from the end without a check
 };
 
 // Every figure of one leg, in units of the last decimal.

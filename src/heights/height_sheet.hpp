@@ -26,11 +26,11 @@ struct HeightObservation {
     double degrees = 0;
     double minutes = 0;
     double seconds = 0;
-    double instrumentHeight = 0;       // i, metres
-    double targetHeight = 0;           // v, metres
+    double instrumentHeight = 0;        // i, metres
+    double targetHeight = 0;            // v, metres
     std::optional<double> slopeLength;  // else the sheet's horizontal leg
-    double difference = 0;             // HeightMeasure::Difference only
-    std::size_t fileLine = 0;          // where it stands in the user's file
+    double difference = 0;              // HeightMeasure::Difference only
+    std::size_t fileLine = 0;           // where it stands in the user's file
 };
 
 // The height sheet beside a measurement sheet: its observations in file order.

@@ -37,7 +37,8 @@ const std::vector<double> StationHeights{228.259, 229.261, 230.263, 231.266,
 
 // The example's result file with the stations' heights put in.
 std::string resultWithHeights() {
-    std::vector<std::string> lines = splitLines(testing::readTestData("example/Pelgor.expected.txt"));
+    std::vector<std::string> lines =
+        splitLines(testing::readTestData("example/Pelgor.expected.txt"));
     std::string text = lines[0] + "\r\n";
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string name(trimmed(lines[i].substr(0, 8)));
@@ -91,21 +92,25 @@ TEST_F(HeightComputation, HeightsGoIntoTheResultFileAndTheirListing) {
         return std::find(listing.begin(), listing.end(), line) != listing.end();
     };
     EXPECT_TRUE(has("  pp1111" + std::string(82, ' ') + "225.123"));
-    EXPECT_TRUE(has("           125.122      3.126     -3.139    -0.013   0.050     3.133   0.003 "
-                    "    3.136"));
-    EXPECT_TRUE(has("            68.781      1.000                                  1.000   0.002 "
-                    "    1.002   только прямо"));
+    EXPECT_TRUE(
+        has("           125.122      3.126     -3.139    -0.013   0.050     3.133   0.003 "
+            "    3.136"));
+    EXPECT_TRUE(
+        has("            68.781      1.000                                  1.000   0.002 "
+            "    1.002   только прямо"));
     EXPECT_TRUE(has("      T7" + std::string(82, ' ') + "234.270"));
-    EXPECT_TRUE(has("   Сумма   654.267                                            10.083   0.016 "
-                    "   10.099"));
-    EXPECT_TRUE(has("        fh =    -0.016 м   fh(доп.) = 0.040 * S / (100 * Sqrt(n)) =   0.093 м,"
-                    "  n = 8"));
+    EXPECT_TRUE(
+        has("   Сумма   654.267                                            10.083   0.016 "
+            "   10.099"));
+    EXPECT_TRUE(
+        has("        fh =    -0.016 м   fh(доп.) = 0.040 * S / (100 * Sqrt(n)) =   0.093 м,"
+            "  n = 8"));
 
     // "Точки ТТ в ob.cat" finds the result of the folder's files, heights
     // included, and copies the stations with their heights.
     window.clearShown();
-    ASSERT_EQ(form.press(Control::Button18), ClickOutcome::Completed) << ::testing::PrintToString(
-        window.messages());
+    ASSERT_EQ(form.press(Control::Button18), ClickOutcome::Completed)
+        << ::testing::PrintToString(window.messages());
     EXPECT_NE(folder.read("Obcat.txt").find("      T7 593288.636 2325148.902  234.270"),
               std::string::npos);
 }
@@ -127,8 +132,9 @@ TEST_F(HeightComputation, ExportsCarryTheHeights) {
 TEST_F(HeightComputation, AHeightSheetThatDoesNotFitStopsBeforeAnythingIsWritten) {
     folder.write("Thdat_h.txt", "pp1111 T2 прев 1\r\n");
     EXPECT_EQ(form.press(Control::Button3), ClickOutcome::Stopped);
-    EXPECT_TRUE(shown("Проверить высоты, строка 1 файла Thdat_h.txt: линии pp1111 – T2 нет в "
-                      "ведомости Thdat.txt"));
+    EXPECT_TRUE(
+        shown("Проверить высоты, строка 1 файла Thdat_h.txt: линии pp1111 – T2 нет в "
+              "ведомости Thdat.txt"));
     EXPECT_FALSE(exists("Thlst.txt"));
     EXPECT_FALSE(exists("Pelgor.txt"));
     EXPECT_EQ(folder.read("Thdat_h.txt"), "pp1111 T2 прев 1\r\n");
@@ -144,9 +150,10 @@ TEST_F(HeightComputation, NoKnownHeightLeavesTheResultAsWithoutHeights) {
     folder.write("Obcat.txt", catalogue);
     folder.write("Thdat_h.txt", HeightSheet);
     ASSERT_EQ(form.press(Control::Button3), ClickOutcome::Completed);
-    EXPECT_TRUE(shown("Высоты не вычисляются: ни у начального, ни у конечного пункта хода нет "
-                      "высоты в каталоге (высота 0.000 в каталоге означает, что высота не "
-                      "известна)"));
+    EXPECT_TRUE(
+        shown("Высоты не вычисляются: ни у начального, ни у конечного пункта хода нет "
+              "высоты в каталоге (высота 0.000 в каталоге означает, что высота не "
+              "известна)"));
     EXPECT_EQ(folder.read("Pelgor.txt"), testing::readTestData("example/Pelgor.expected.txt"));
 }
 
