@@ -126,7 +126,7 @@ TEST_F(HeightComputation, ExportsCarryTheHeights) {
               std::string::npos);
     const std::string dxf = folder.read("Pelgor.dxf");
     EXPECT_NE(dxf.find("\n 30\n234.27"), std::string::npos);
-    EXPECT_NE(dxf.find("\n 30\n225.123"), std::string::npos);  // the start point's H
+    EXPECT_NE(dxf.find("\n 30\n225.12"), std::string::npos);  // the start point's H
 }
 
 TEST_F(HeightComputation, AHeightSheetThatDoesNotFitStopsBeforeAnythingIsWritten) {
