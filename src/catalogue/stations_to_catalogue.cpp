@@ -18,6 +18,7 @@
 #include "input_file_commands/catalogue_normalization.hpp"
 #include "traverse/kind_texts.hpp"
 #include "traverse_tools/folder_traverse.hpp"
+#include "traverse_tools/traverse_heights.hpp"
 
 namespace pelgor {
 
@@ -33,9 +34,31 @@ std::string failedChecks(const ComputedTraverse& computed) {
                              computed.tolerances.absolute});
 }
 
-// The traverse computed in memory from the folder's catalogue and sheet,
-// when "Pelgor.txt" holds exactly its stations; otherwise the user is told
-// why nothing is added.
+// The heights "Pelgor.txt" holds for the new points of a traverse: those of
+// the folder's height sheet, none (H 0.000) without one or without a known
+// height. Nothing when the height sheet does not fit (the user is told).
+std::optional<std::vector<double>> resultHeights(MainForm& form, const Traverse& traverse) {
+    auto legs = readFolderHeightLegs(std::filesystem::path(form.session.WorkingDirectory), traverse,
+                                     SheetFile);
+    if (const auto* stop = std::get_if<Stop>(&legs)) {
+        form.window.inform(stop->message);
+        return std::nullopt;
+    }
+    const auto& read = std::get<std::optional<std::vector<LegObservations>>>(legs);
+    if (!read) {
+        return std::vector<double>();
+    }
+    // The tolerance judges the misclosure only; the heights do not depend on it.
+    const auto heights = heightsOfTraverse(traverse, *read, DefaultHeightToleranceFactor);
+    if (const auto* computed = std::get_if<ClassicHeights>(&heights)) {
+        return newPointHeights(traverse, *computed);
+    }
+    return std::vector<double>();
+}
+
+// The traverse computed in memory from the folder's catalogue and sheet (and
+// height sheet), when "Pelgor.txt" holds exactly its stations; otherwise the
+// user is told why nothing is added.
 std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
                                                     const std::filesystem::path& resultPath,
                                                     bool openEnd) {
@@ -46,8 +69,12 @@ std::optional<ComputedTraverse> traverseOfTheResult(MainForm& form,
         return std::nullopt;
     }
     auto& traverse = std::get<ComputedTraverse>(computed);
+    const auto heights = resultHeights(form, traverse.traverse);
+    if (!heights) {
+        return std::nullopt;
+    }
     if (files::readBytes(resultPath) !=
-        resultFileText(traverse.traverse, traverse.adjustment.walk)) {
+        resultFileText(traverse.traverse, traverse.adjustment.walk, *heights)) {
         form.window.inform(std::string(ResultNotOfTheSheetMessage));
         return std::nullopt;
     }

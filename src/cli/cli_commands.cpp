@@ -29,6 +29,9 @@ const std::string AngularToleranceHelp =
     "допуск угловой невязки, сек. на корень из числа углов" + byDefault(DefaultAngularFactorText);
 const std::string AbsoluteToleranceHelp =
     "допуск абсолютной линейной невязки, м" + byDefault(DefaultAbsoluteToleranceText);
+const std::string HeightToleranceHelp =
+    "коэффициент допуска невязки превышений fh(доп.) = K * S / (100 * Sqrt(n)) м, при файле "
+    "высот Thdat_h.txt (по умолчанию 0.04)";
 const std::string RelativeToleranceHelp =
     "знаменатель допуска относительной линейной невязки" + byDefault(DefaultRelativeToleranceText);
 
@@ -151,10 +154,12 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          Control::Button10},
         {"compute",
-         "вычислить ход: листинг Thlst.txt и координаты точек хода Pelgor.txt",
+         "вычислить ход: листинг Thlst.txt и координаты точек хода Pelgor.txt; с файлом высот "
+         "Thdat_h.txt также высоты (листинг Thlst_h.txt, H в Pelgor.txt)",
          withOpenEnd({{"--angular", OptionKind::Number, AngularToleranceHelp},
                       {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-                      {"--rel", OptionKind::Number, RelativeToleranceHelp}}),
+                      {"--rel", OptionKind::Number, RelativeToleranceHelp},
+                      {"--height", OptionKind::Number, HeightToleranceHelp}}),
          {},
          std::nullopt,
          &computeRow},

@@ -23,6 +23,7 @@ Tolerances tolerancesOf(const CliInvocation& invocation) {
     tolerances.absolute = invocation.number("--abs").value_or(tolerances.absolute);
     tolerances.relativeDenominator =
         invocation.number("--rel").value_or(tolerances.relativeDenominator);
+    tolerances.heightFactor = invocation.number("--height").value_or(tolerances.heightFactor);
     return tolerances;
 }
 

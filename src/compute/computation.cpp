@@ -5,17 +5,22 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "compute/height_sheet_normalization.hpp"
 #include "compute/traverse_inputs.hpp"
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "files/folder_traverse_reading.hpp"
+#include "files/height_sheet_file.hpp"
 #include "files/point_lookup.hpp"
+#include "formats/height_listing.hpp"
 #include "formats/listing_sections.hpp"
 #include "formats/listing_writer.hpp"
 #include "formats/result_file.hpp"
+#include "traverse_tools/traverse_heights.hpp"
 
 namespace pelgor {
 
@@ -35,12 +40,17 @@ void requireFinite(bool finite) {
 class TraverseComputation {
   public:
     TraverseComputation(const ComputationRequest& request, ComputationFrontEnd& frontEnd)
-        : folder_(request.folder), tolerances_(request.tolerances), frontEnd_(frontEnd) {}
+        : folder_(request.folder),
+          tolerances_(request.tolerances),
+          heightCoefficient_(request.tolerances.heightFactor),
+          frontEnd_(frontEnd) {}
 
     ComputationResult run();
 
   private:
     bool normalizeInputs();
+    bool normalizeHeightSheet();
+    std::vector<double> computeHeights();
     void showListing();
     bool betweenStages(const StageResult& finished);
     CommandResult stage(Section section);
@@ -59,6 +69,7 @@ class TraverseComputation {
 
     const std::filesystem::path folder_;
     const Tolerances tolerances_;
+    const double heightCoefficient_;
     ComputationFrontEnd& frontEnd_;
 
     NormalizedInputs inputs_;
@@ -72,11 +83,14 @@ class TraverseComputation {
     std::optional<StageResult> angular_;
     std::optional<StageResult> increments_;
     std::optional<StageResult> adjustment_;
+    // The legs of the height sheet, when the folder has one.
+    std::optional<std::vector<LegObservations>> heightLegs_;
+    std::optional<ClassicHeights> heights_;
 };
 
 ComputationResult TraverseComputation::run() {
     const ComputationResult stopped;
-    if (!normalizeInputs()) {
+    if (!normalizeInputs() || !normalizeHeightSheet()) {
         return stopped;
     }
     frontEnd_.clearListing();
@@ -97,7 +111,48 @@ ComputationResult TraverseComputation::run() {
     return {CommandResult::Completed,
             std::make_shared<const ComputedTraverse>(
                 ComputedTraverse{std::move(traverse_), tolerances_, std::move(*angular_),
-                                 std::move(*increments_), std::move(*adjustment_), corrections_})};
+                                 std::move(*increments_), std::move(*adjustment_), corrections_}),
+            std::move(heights_)};
+}
+
+// The height sheet is checked against the sheet's legs before anything of
+// the computation is written.
+bool TraverseComputation::normalizeHeightSheet() {
+    auto legs = normalizeFolderHeightSheet(folder_, readTraverseSheet(folder_, inputs_));
+    if (const auto* stop = std::get_if<Stop>(&legs)) {
+        frontEnd_.inform(stop->message);
+        return false;
+    }
+    heightLegs_ = std::move(std::get<std::optional<std::vector<LegObservations>>>(legs));
+    return true;
+}
+
+// The classic heights into "Thlst_h.txt"; the heights of the new points, or
+// nothing when no end has a known height (then said in the listing too).
+std::vector<double> TraverseComputation::computeHeights() {
+    auto computed = heightsOfTraverse(traverse_, *heightLegs_, heightCoefficient_);
+    if (const auto* stop = std::get_if<Stop>(&computed)) {
+        files::writeBytes(file(HeightListingFile),
+                          "Ведомость вычисления высот\r\n" + stop->message + "\r\n");
+        frontEnd_.inform(stop->message);
+        return {};
+    }
+    heights_ = std::move(std::get<ClassicHeights>(computed));
+    const std::string heightSheet = heightSheetName(SheetFile);
+    HeightListingInput listing{SheetFile,
+                               heightSheet,
+                               traverse_.pointNames(),
+                               &*heights_,
+                               uncheckedHeightsOf(traverse_),
+                               heightCoefficient_};
+    files::writeBytes(file(HeightListingFile), heightListingText(listing));
+    if (heights_->outOfTolerance) {
+        frontEnd_.inform(std::string(HeightsOutOfToleranceWarning));
+    }
+    if (heights_->anyDiscrepancyTooLarge) {
+        frontEnd_.inform(std::string(LegDiscrepancyWarning));
+    }
+    return newPointHeights(traverse_, *heights_);
 }
 
 // Both normalizations, once both files are there.
@@ -202,7 +257,17 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
     writeSectionHead(listing, section, traverse_, walk);
     writeWalkLines(listing, traverse_, walk, corrections_);
     if (section == Section::Adjustment) {
-        files::writeBytes(file(ResultFile), resultFileText(traverse_, walk));
+        std::vector<double> heights;
+        if (heightLegs_) {
+            // The heights close on the end point's: it is looked up before
+            // the result file is written.
+            if (traverse_.kind == TraverseKind{} &&
+                !lookUp({&traverse_.end, &traverse_.endOrientation})) {
+                return CommandResult::Stopped;
+            }
+            heights = computeHeights();
+        }
+        files::writeBytes(file(ResultFile), resultFileText(traverse_, walk, heights));
     }
     if (traverse_.kind == TraverseKind{} && !lookUp({&traverse_.end, &traverse_.endOrientation})) {
         return CommandResult::Stopped;

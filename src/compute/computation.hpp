@@ -6,6 +6,7 @@
 
 #include "compute/input_front_end.hpp"
 #include "core/command_result.hpp"
+#include "heights/classic_heights.hpp"
 #include "traverse/compass_rule.hpp"
 
 namespace pelgor {
@@ -35,6 +36,9 @@ struct ComputationResult {
     // The traverse and every figure of the three stages, when the
     // computation ran to its end.
     std::shared_ptr<const ComputedTraverse> computed;
+    // The classic heights, when the folder has a height sheet and a known
+    // height to start from.
+    std::optional<ClassicHeights> heights;
 };
 
 // "ВЫЧИСЛИТЬ в файл Pelgor.txt": normalizes both input files before each of

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/file_system.hpp"
 #include "core/write_plan.hpp"
+#include "files/file_names.hpp"
 #include "traverse_tools/folder_traverse.hpp"
 #include "traverse_tools/sketch_adjustment.hpp"
+#include "traverse_tools/traverse_heights.hpp"
 
 namespace pelgor {
 
@@ -42,10 +45,47 @@ OrStop<std::vector<std::filesystem::path>> exportTraverse(const ExportRequest& r
     return exportComputedTraverse(std::get<ComputedTraverse>(computed), request);
 }
 
+namespace {
+
+// The heights of the folder's height sheet on the new points, as the
+// computation writes them into "Pelgor.txt"; nothing without a height sheet
+// or a known height to start from.
+std::optional<Stop> putHeights(ExportData& data, const ComputedTraverse& computed,
+                               const std::filesystem::path& folder) {
+    auto legs = readFolderHeightLegs(folder, computed.traverse, SheetFile);
+    if (auto* stop = std::get_if<Stop>(&legs)) {
+        return std::move(*stop);
+    }
+    const auto& read = std::get<std::optional<std::vector<LegObservations>>>(legs);
+    if (!read) {
+        return std::nullopt;
+    }
+    const auto heights =
+        heightsOfTraverse(computed.traverse, *read, computed.tolerances.heightFactor);
+    const auto* classic = std::get_if<ClassicHeights>(&heights);
+    if (!classic) {
+        return std::nullopt;
+    }
+    const std::vector<double> newHeights = newPointHeights(computed.traverse, *classic);
+    for (std::size_t i = 0; i < data.points.stations.size(); ++i) {
+        data.points.stations[i].h = newHeights[i];
+    }
+    if (data.points.kind.openEnd) {
+        data.points.end.h = newHeights.back();
+    }
+    data.withHeights = true;
+    return std::nullopt;
+}
+
+}  // namespace
+
 OrStop<std::vector<std::filesystem::path>> exportComputedTraverse(const ComputedTraverse& computed,
                                                                   const ExportRequest& request) {
     auto data = exportData(computed, request.adjustment, request.withControlPoints);
     if (auto* stop = std::get_if<Stop>(&data)) {
+        return std::move(*stop);
+    }
+    if (auto stop = putHeights(std::get<ExportData>(data), computed, request.folder)) {
         return std::move(*stop);
     }
     // Every file checked before any is written; none replaced unless all are.

@@ -34,8 +34,9 @@ DL_Attributes on(std::string_view layer, int color) {
     return DL_Attributes(std::string(layer), color, 0, "CONTINUOUS", 1.0);
 }
 
-void writePoint(DL_Dxf& dxf, DL_WriterA& out, const ControlPoint& point, std::string_view layer) {
-    dxf.writePoint(out, DL_PointData(point.y, point.x, 0), on(layer, White));
+void writePoint(DL_Dxf& dxf, DL_WriterA& out, const ControlPoint& point, std::string_view layer,
+                bool atHeight) {
+    dxf.writePoint(out, DL_PointData(point.y, point.x, atHeight ? point.h : 0), on(layer, White));
     dxf.writeText(out,
                   DL_TextData(point.y + LabelHeight, point.x + LabelHeight, 0, 0, 0, 0, LabelHeight,
                               1.0, 0, 0, 0, dxfText(point.name), "STANDARD", 0),
@@ -205,7 +206,7 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
 
     out->sectionEntities();
     for (const auto& [point, layer] : drawing.points) {
-        writePoint(dxf, *out, point, layer);
+        writePoint(dxf, *out, point, layer, drawing.withHeights);
     }
     for (const auto& [from, to] : drawing.orientationLines) {
         writeLine(dxf, *out, from, to);
@@ -234,8 +235,10 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
     return *bytes;
 }
 
-std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses) {
+std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses,
+                        bool withHeights) {
     DxfDrawing drawing;
+    drawing.withHeights = withHeights;
     for (const ControlPoint* point : points.controlPoints()) {
         drawing.points.emplace_back(*point, DxfControlLayer);
     }

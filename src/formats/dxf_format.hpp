@@ -43,7 +43,8 @@ struct DxfDrawing {
     std::vector<std::pair<ControlPoint, std::string_view>> points;
     std::vector<std::pair<ControlPoint, ControlPoint>> orientationLines;
     std::vector<std::vector<ControlPoint>> traverses;
-    bool withNodes = false;  // the table has the nodal points' layer
+    bool withNodes = false;    // the table has the nodal points' layer
+    bool withHeights = false;  // the points stand at their heights (z = H), else at 0
     const DxfEllipses* ellipses = nullptr;
     ControlPoint ellipseNoteAt;
 };
@@ -57,8 +58,10 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
 // point as a polyline and the two orientation lines. The drawing's x is the
 // easting Y and its y the northing X, so CAD shows the traverse north up.
 // With `ellipses`, they go onto their layer with a text that states the
-// factor. Throws IoError when the drawing cannot be made whole.
-std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses = nullptr);
+// factor. With `withHeights` each point stands at its H. Throws IoError when
+// the drawing cannot be made whole.
+std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses = nullptr,
+                        bool withHeights = false);
 
 // A name for DXF text: characters outside ASCII as \U+XXXX escapes, which
 // R12 readers decode whatever their code page.

@@ -14,7 +14,7 @@ std::string csv(const ExportData& data) {
 }
 
 std::string dxf(const ExportData& data) {
-    return traverseDxf(data.points, data.ellipses ? &*data.ellipses : nullptr);
+    return traverseDxf(data.points, data.ellipses ? &*data.ellipses : nullptr, data.withHeights);
 }
 
 }  // namespace

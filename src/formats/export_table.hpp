@@ -19,6 +19,9 @@ struct ExportData {
     bool withControlPoints = false;  // the control points in the CSV too
     std::optional<LeastSquaresAdjustment> adjustment;
     std::optional<DxfEllipses> ellipses;
+    // The new points carry the heights of the folder's height sheet: the
+    // DXF then puts every point at its H.
+    bool withHeights = false;
 };
 
 // An exchange file: the command-line option that asks for it, its name in
