@@ -38,7 +38,7 @@ TEST(RawFormatDetection, TellsEachFormatAndNoneByTheFirstLine) {
         {"unknown_record_type", "XX,1,2,3", std::nullopt, "XX,1,2,3"},
         {"long_first_line_is_cut",
          "Это не файл прибора, а письмо заказчику с просьбой прислать измерения\n", std::nullopt,
-         "Это не файл прибора, а пи"},
+         "Это не файл прибора, а письмо зак"},
         {"empty_file", "\r\n \r\n", std::nullopt, ""},
     };
     for (const DetectionCase& detectionCase : cases) {

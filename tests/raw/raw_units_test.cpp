@@ -20,7 +20,7 @@ TEST(RawUnits, ReadsAnglesInEveryUnit) {
         {"45.3", AngleUnit::Dms, 45.5},  // 45°30′: the digits are padded on the right
         {"-0.3000", AngleUnit::Dms, -0.5},
         {"+90.59599", AngleUnit::Dms, 90 + 59.0 / 60 + 59.9 / 3600},
-        {"359.59599999", AngleUnit::Dms, 359 + 59.0 / 60 + 59.99999 / 3600},
+        {"359.59599999", AngleUnit::Dms, 359 + 59.0 / 60 + 59.9999 / 3600},
         {"12", AngleUnit::Dms, 12.0},
         {"45.6000", AngleUnit::Dms, std::nullopt},  // 60 minutes
         {"45.0060", AngleUnit::Dms, std::nullopt},  // 60 seconds
