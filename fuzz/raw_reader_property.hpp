@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_session.hpp"
+#include "fuzz_property.hpp"
 #include "raw/raw_refusal.hpp"
 #include "raw/raw_survey.hpp"
 
