@@ -268,10 +268,7 @@ class M5Reader {
 }  // namespace
 
 Survey readM5(std::string_view text) {
-    M5Reader reader;
-    forEachRecordLine(
-        text, [&](std::string_view line, std::size_t number) { reader.take(line, number); });
-    return std::move(reader).finish();
+    return readLineByLine<M5Reader>(text);
 }
 
 }  // namespace pelgor::raw

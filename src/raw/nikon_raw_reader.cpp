@@ -178,10 +178,7 @@ class NikonRawReader {
 }  // namespace
 
 Survey readNikonRaw(std::string_view text) {
-    NikonRawReader reader;
-    forEachRecordLine(
-        text, [&](std::string_view line, std::size_t number) { reader.take(line, number); });
-    return std::move(reader).finish();
+    return readLineByLine<NikonRawReader>(text);
 }
 
 }  // namespace pelgor::raw

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text.hpp"
@@ -24,6 +25,16 @@ void forEachRecordLine(std::string_view text, Take take) {
             take(line, number);
         }
     }
+}
+
+// The survey a reader of one make gives: each line that holds more than
+// blanks goes to its take(line, number), then finish() gives the survey.
+template <class Reader>
+auto readLineByLine(std::string_view text) {
+    Reader reader;
+    forEachRecordLine(
+        text, [&](std::string_view line, std::size_t number) { reader.take(line, number); });
+    return std::move(reader).finish();
 }
 
 // The fields of a delimited record, each trimmed of blanks.

@@ -75,7 +75,8 @@ std::optional<Face> faceOf(std::string_view type) {
 
 class Rw5Reader {
   public:
-    void take(const Record& record) {
+    void take(std::string_view line, std::size_t number) {
+        const Record record = recordOf(line, number);
         const std::string_view type = record.type;
         if (type.starts_with("--")) {
             return;
@@ -333,11 +334,7 @@ class Rw5Reader {
 }  // namespace
 
 Survey readRw5(std::string_view text) {
-    Rw5Reader reader;
-    forEachRecordLine(text, [&](std::string_view line, std::size_t number) {
-        reader.take(recordOf(line, number));
-    });
-    return std::move(reader).finish();
+    return readLineByLine<Rw5Reader>(text);
 }
 
 }  // namespace pelgor::raw

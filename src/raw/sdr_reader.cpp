@@ -214,10 +214,7 @@ class SdrReader {
 }  // namespace
 
 Survey readSdr(std::string_view text) {
-    SdrReader reader;
-    forEachRecordLine(
-        text, [&](std::string_view line, std::size_t number) { reader.take(line, number); });
-    return std::move(reader).finish();
+    return readLineByLine<SdrReader>(text);
 }
 
 }  // namespace pelgor::raw

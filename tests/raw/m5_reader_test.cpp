@@ -13,16 +13,9 @@ namespace {
 
 using testing::dms;
 using testing::expectSurvey;
+using testing::padLeft;
+using testing::padRight;
 using testing::RefusalCase;
-using testing::refusalOf;
-
-std::string padRight(const std::string& text, std::size_t width) {
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
 
 struct Value {
     std::string type;
@@ -125,10 +118,7 @@ TEST(M5Reader, RefusesWhatItCannotReadNamingTheLine) {
         {"reading_without_point", station + m5(2, "PI1", point("", ""), {{"Hz", "1.0", "gon"}}),
          "Строка 2 файла M5: измерение без имени точки визирования"},
     };
-    for (const RefusalCase& refusal : cases) {
-        SCOPED_TRACE(refusal.name);
-        EXPECT_EQ(refusalOf(readM5, refusal.text), refusal.message);
-    }
+    testing::expectRefusals(readM5, cases);
 }
 
 }  // namespace

@@ -11,11 +11,9 @@ namespace {
 
 using testing::dms;
 using testing::expectSurvey;
+using testing::I;
+using testing::II;
 using testing::RefusalCase;
-using testing::refusalOf;
-
-constexpr Face I = Face::Left;
-constexpr Face II = Face::Right;
 
 std::string headerIn(const std::string& distances, const std::string& angles,
                      const std::string& verticalZero) {
@@ -86,10 +84,7 @@ TEST(NikonRawReader, RefusesWhatItCannotReadNamingTheLine) {
         {"reading_before_the_first_station", metres + "SS,T1,1.5,10.0,10.0000,90.0000",
          "съемка без постановок прибора: 1 измерений, ход из файла не составить"},
     };
-    for (const RefusalCase& refusal : cases) {
-        SCOPED_TRACE(refusal.name);
-        EXPECT_EQ(refusalOf(readNikonRaw, refusal.text), refusal.message);
-    }
+    testing::expectRefusals(readNikonRaw, cases);
 }
 
 }  // namespace

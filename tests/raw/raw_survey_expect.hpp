@@ -13,6 +13,18 @@
 
 namespace pelgor::raw::testing {
 
+inline constexpr Face I = Face::Left;
+inline constexpr Face II = Face::Right;
+
+// Fixed-width fields of the column formats.
+inline std::string padRight(const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+inline std::string padLeft(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
 // An angle given as degrees, minutes and seconds, in decimal degrees.
 inline double dms(double degrees, double minutes, double seconds) {
     return degrees + minutes / 60 + seconds / 3600;
@@ -92,5 +104,13 @@ struct RefusalCase {
     std::string text;
     std::string message;
 };
+
+template <class Reader, std::size_t Count>
+void expectRefusals(Reader read, const RefusalCase (&cases)[Count]) {
+    for (const RefusalCase& refusal : cases) {
+        SCOPED_TRACE(refusal.name);
+        EXPECT_EQ(refusalOf(read, refusal.text), refusal.message);
+    }
+}
 
 }  // namespace pelgor::raw::testing

@@ -9,11 +9,9 @@ namespace {
 
 using testing::dms;
 using testing::expectSurvey;
+using testing::I;
+using testing::II;
 using testing::RefusalCase;
-using testing::refusalOf;
-
-constexpr Face I = Face::Left;
-constexpr Face II = Face::Right;
 
 // Two sets in both faces at B, a side shot, a traverse shot at T1 whose
 // backsight is only named by BK, and B occupied again with a deflection.
@@ -145,10 +143,7 @@ TEST(Rw5Reader, RefusesWhatItCannotReadNamingTheLine) {
         {"no_setup_at_all", "MO,UN1\nSS,FPT1,AR1\nSS,FPT2,AR2",
          "съемка без постановок прибора: 2 измерений, ход из файла не составить"},
     };
-    for (const RefusalCase& refusal : cases) {
-        SCOPED_TRACE(refusal.name);
-        EXPECT_EQ(refusalOf(readRw5, refusal.text), refusal.message);
-    }
+    testing::expectRefusals(readRw5, cases);
 }
 
 }  // namespace

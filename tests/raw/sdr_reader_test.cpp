@@ -10,19 +10,11 @@ namespace pelgor::raw {
 namespace {
 
 using testing::expectSurvey;
+using testing::I;
+using testing::II;
+using testing::padLeft;
+using testing::padRight;
 using testing::RefusalCase;
-using testing::refusalOf;
-
-constexpr Face I = Face::Left;
-constexpr Face II = Face::Right;
-
-std::string padRight(const std::string& text, std::size_t width) {
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
 
 // A header declaring the version and, from column 41, the angle, distance,
 // pressure, temperature and coordinate-order codes.
@@ -139,10 +131,7 @@ TEST(SdrReader, RefusesWhatItCannotReadNamingTheLine) {
          sdr33 + "09F1" + n33("") + n33("A") + v33("10.0") + v33("90.0") + v33("1.0"),
          "съемка без постановок прибора: 1 измерений, ход из файла не составить"},
     };
-    for (const RefusalCase& refusal : cases) {
-        SCOPED_TRACE(refusal.name);
-        EXPECT_EQ(refusalOf(readSdr, refusal.text), refusal.message);
-    }
+    testing::expectRefusals(readSdr, cases);
 }
 
 }  // namespace
