@@ -288,13 +288,14 @@ void TfMain::runCommand(Control button, QWidget* origin) {
     }
 }
 
-void TfMain::runCommand(const std::string& caption, CommandResult (*command)(MainForm&)) {
+void TfMain::runCommand(const std::string& caption,
+                        const std::function<CommandResult(MainForm&)>& command) {
     if (runner_->busy()) {
         return;
     }
     runner_->run(
-        [this, command] {
-            form.perform([this, command] { return command(form); });
+        [this, &command] {
+            form.perform([this, &command] { return command(form); });
             guiWindow_.flush();
         },
         [this, caption](bool busy) {
@@ -302,6 +303,9 @@ void TfMain::runCommand(const std::string& caption, CommandResult (*command)(Mai
             auto* status = static_cast<QLabel*>(widget(Control::Label34));
             status->setText(qt(busy ? busyStatus(caption) : status_));
         });
+    // A command that chose the working folder (the import does) makes it the
+    // remembered one, as a button's command does.
+    followWorkingFolder(*this, knownFolder_);
 }
 
 std::string TfMain::busyStatus(std::string_view caption) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "app/command_runner.hpp"
@@ -52,7 +53,8 @@ class TfMain : public QWidget, public Window {
     void runCommand(Control button, QWidget* origin);
     // The same for a command of a button added beside the form's own,
     // named by its caption in the status line while it runs.
-    void runCommand(const std::string& caption, CommandResult (*command)(MainForm&));
+    void runCommand(const std::string& caption,
+                    const std::function<CommandResult(MainForm&)>& command);
     bool commandRunning() const { return runner_->busy(); }
 
     // At the designed size in the centre of the screen, or fully on a

@@ -1,9 +1,10 @@
-#include "raw/raw_format_detection.hpp"
+#include "raw/raw_make_detection.hpp"
 
 #include <algorithm>
 #include <span>
 
 #include "core/text.hpp"
+#include "raw/raw_format.hpp"
 #include "raw/raw_lines.hpp"
 
 namespace pelgor::raw {
@@ -13,29 +14,8 @@ namespace {
 // Enough of a line to recognise it in a message.
 constexpr std::size_t ShownLineBytes = 60;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
-}
-
-// Word index (two digits), four information characters (digits or points)
-// and the sign, optionally after the '*' of GSI-16.
-bool looksLikeGsi(std::string_view line) {
-    if (line.starts_with('*')) {
-        line.remove_prefix(1);
-    }
-    if (line.size() < 7 || !isDigit(line[0]) || !isDigit(line[1])) {
-        return false;
-    }
-    for (std::size_t i = 2; i < 6; ++i) {
-        if (!isDigit(line[i]) && line[i] != '.') {
-            return false;
-        }
-    }
-    return line[6] == '+' || line[6] == '-';
 }
 
 // Record types only one of the two comma-separated makes writes; a side
@@ -56,18 +36,18 @@ bool secondFieldHasHeader(std::string_view fields) {
     return field.size() > 1 && isCapital(field[0]) && isCapital(field[1]);
 }
 
-std::optional<RawFormat> formatOf(std::string_view line) {
-    if (looksLikeGsi(line)) {
-        return RawFormat::Gsi;
+std::optional<RawMake> makeOf(std::string_view line) {
+    if (rawFormatOf(line, "") == RawFormat::Gsi) {
+        return RawMake::Gsi;
     }
     if (line.starts_with("00NM")) {
-        return RawFormat::Sdr;
+        return RawMake::Sdr;
     }
     if (line.starts_with("For M5")) {
-        return RawFormat::M5;
+        return RawMake::M5;
     }
     if (line.starts_with("--")) {
-        return RawFormat::Rw5;
+        return RawMake::Rw5;
     }
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) {
@@ -75,36 +55,36 @@ std::optional<RawFormat> formatOf(std::string_view line) {
     }
     const std::string_view type = line.substr(0, comma);
     if (isOneOf(type, Rw5Records)) {
-        return RawFormat::Rw5;
+        return RawMake::Rw5;
     }
     if (isOneOf(type, NikonRecords)) {
-        return RawFormat::NikonRaw;
+        return RawMake::NikonRaw;
     }
     if (type == "SS") {
-        return secondFieldHasHeader(line.substr(comma + 1)) ? RawFormat::Rw5 : RawFormat::NikonRaw;
+        return secondFieldHasHeader(line.substr(comma + 1)) ? RawMake::Rw5 : RawMake::NikonRaw;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string_view formatName(RawFormat format) {
-    switch (format) {
-        case RawFormat::Gsi:
+std::string_view makeName(RawMake make) {
+    switch (make) {
+        case RawMake::Gsi:
             return "Leica GSI";
-        case RawFormat::Rw5:
+        case RawMake::Rw5:
             return "Carlson/SurvCE RW5";
-        case RawFormat::Sdr:
+        case RawMake::Sdr:
             return "Sokkia SDR33";
-        case RawFormat::NikonRaw:
+        case RawMake::NikonRaw:
             return "Nikon RAW";
-        case RawFormat::M5:
+        case RawMake::M5:
             return "Trimble M5";
     }
     return "";
 }
 
-Detection detectRawFormat(std::string_view text) {
+Detection detectMake(std::string_view text) {
     Detection detection;
     bool seen = false;
     forEachRecordLine(text, [&](std::string_view line, std::size_t) {
@@ -113,7 +93,7 @@ Detection detectRawFormat(std::string_view text) {
         }
         seen = true;
         line = trimmed(line);
-        detection.format = formatOf(line);
+        detection.make = makeOf(line);
         detection.firstLine = std::string(cutToBytes(line, ShownLineBytes));
     });
     return detection;
