@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -61,12 +60,6 @@ std::string FuzzSession::read(std::string_view name) const {
 
 bool FuzzSession::has(std::string_view name) const {
     return std::filesystem::exists(folder_ / name);
-}
-
-void broken(std::string_view property, std::string_view file) {
-    std::fprintf(stderr, "PROPERTY BROKEN: %.*s (%.*s)\n", static_cast<int>(property.size()),
-                 property.data(), static_cast<int>(file.size()), file.data());
-    std::abort();
 }
 
 void checkWrittenFile(const FuzzSession& session, std::string_view name, std::string_view input) {

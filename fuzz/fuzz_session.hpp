@@ -9,6 +9,7 @@
 
 #include "form/main_form.hpp"
 #include "form/state_window.hpp"
+#include "fuzz_property.hpp"
 
 namespace pelgor::fuzz {
 
@@ -50,9 +51,6 @@ class FuzzSession {
   private:
     std::filesystem::path folder_;
 };
-
-// Stops the run with the property and the file it broke.
-[[noreturn]] void broken(std::string_view property, std::string_view file);
 
 // Every written file must be UTF-8 with every line ended by CR LF, and hold
 // no "nan" or "inf" unless the user typed those letters.

@@ -10,7 +10,8 @@ build=${PELGOR_FUZZ_BUILD:-$root/build-fuzz}
 export PELGOR_FUZZ_BUILD="$build"
 "$root/fuzz/build.sh" || { echo "Fuzzing: the targets did not build"; exit 2; }
 
-targets="catalogue_normalization catalogue_maintenance sheet_normalization computation lookup_and_reading gsi_import"
+targets="catalogue_normalization catalogue_maintenance sheet_normalization computation lookup_and_reading
+    gsi_import rw5_reader sdr_reader nikon_raw_reader m5_reader"
 failed=""
 for target in $targets; do
     corpus="$build/corpus/$target"
