@@ -65,10 +65,12 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                     PaneText::fromText(files::readBytes(request.folder / SheetFile)));
                 window.setEnabled(Control::Button16, false);
                 window.setPaneLines(Control::Memo3, PaneText(result.protocol));
-                for (const std::string& warning : result.warnings) {
-                    window.inform(warning);
+                if (result.warnings.empty()) {
+                    window.inform(summaryOf(request, result));
+                } else {
+                    window.showFindings({std::string(GsiImportTitle), summaryOf(request, result),
+                                         result.warnings, "Протокол", result.protocol});
                 }
-                window.inform(summaryOf(request, result));
                 return CommandResult::Completed;
         }
     }
