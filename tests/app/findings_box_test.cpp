@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

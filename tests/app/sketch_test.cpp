@@ -82,17 +82,17 @@ class SketchTest : public ::testing::Test {
 
 TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
     SketchView view(sketchOf(*folderTraverse()));
-    view.resize(700, 500);
+    view.resize(700, 700);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.fitToWindow();
     // The traverse fills the window, larger than the whole page would show
     // it: every point in the view with room for its label, above the legend,
     // and each label shown.
-    const double pageZoom = std::min(700 / SketchPageWidth, 500 / SketchPageHeight);
+    const double pageZoom = std::min(700 / SketchPageWidth, 700 / SketchPageHeight);
     EXPECT_GT(view.zoom(), pageZoom * 1.2);
     const double legendTop =
-        500 - LegendLineStep * static_cast<double>(view.sketch().legend.size());
+        700 - LegendLineStep * static_cast<double>(view.sketch().legend.size());
     double lowest = 0;
     for (const SketchPoint& point : view.sketch().points) {
         const PagePoint at = view.sketchViewport().toScreen(point.at);
