@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pelgor needs to build, run and test, when any
-# of them is missing. Run as root on Debian 12.
+# of them is missing. Run as root on Debian 12. With "packaging", also those
+# that build and check its Debian package (scripts/package.sh).
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,13 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     libqt6printsupport6 poppler-utils
 )
+if [ "${1:-}" = packaging ]; then
+    packages+=(
+        dpkg-dev file lintian
+        desktop-file-utils appstream shared-mime-info man-db
+        qt6-qpa-plugins
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -287,20 +287,20 @@ void TfMain::runCommand(Control button, QWidget* origin) {
     }
 }
 
-void TfMain::runCommand(const std::string& caption, CommandResult (*command)(MainForm&)) {
-    runCommand(caption, std::function<CommandResult()>([this, command] { return command(form); }));
-}
-
-void TfMain::runCommand(const std::string& caption, const std::function<CommandResult()>& command) {
+void TfMain::runCommand(const std::string& caption,
+                        const std::function<CommandResult(MainForm&)>& command) {
     if (runner_->busy()) {
         return;
     }
     runner_->run(
         [this, &command] {
-            form.perform(command);
+            form.perform([this, &command] { return command(form); });
             guiWindow_.flush();
         },
         busyStatusOf(caption));
+    // A command that chose the working folder (the import does) makes it the
+    // remembered one, as a button's command does.
+    followWorkingFolder(*this, knownFolder_);
 }
 
 std::function<void(bool)> TfMain::busyStatusOf(const std::string& caption) {

@@ -53,8 +53,8 @@ class TfMain : public QWidget, public Window {
     void runCommand(Control button, QWidget* origin);
     // The same for a command of a button added beside the form's own,
     // named by its caption in the status line while it runs.
-    void runCommand(const std::string& caption, CommandResult (*command)(MainForm&));
-    void runCommand(const std::string& caption, const std::function<CommandResult()>& command);
+    void runCommand(const std::string& caption,
+                    const std::function<CommandResult(MainForm&)>& command);
     bool commandRunning() const { return runner_->busy(); }
 
     // Works on in another folder (the folder, or the folder of a file) as a

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "app/help_texts.hpp"
-#include "app/project_memory.hpp"
 #include "app/sketch/sketch_window.hpp"
 #include "app/system/system_window.hpp"
 #include "app/tf_main.hpp"
@@ -69,12 +68,12 @@ void TfMain::changeWorkingFolder(const std::string& folderOrFile) {
     closeAll<SystemWindow>(*this);
     startAfresh();
     const std::string path = pathInFolder(folderOrFile);
-    // The read commands' way of choosing a folder, under its lock.
-    runCommand(std::string(WorkingFolderCaption), std::function<CommandResult()>([this, &path] {
-                   ApplyWorkingDirectory(form, path);
-                   return CommandResult::Completed;
-               }));
-    followWorkingFolder(*this, knownFolder_);
+    // The read commands' way of choosing a folder, under its lock; the
+    // folder is then remembered and its header read.
+    runCommand(std::string(WorkingFolderCaption), [&path](MainForm& form) {
+        ApplyWorkingDirectory(form, path);
+        return CommandResult::Completed;
+    });
     emit workingFolderChanged();
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/console_window.hpp"
 #include "commands/handler_table.hpp"
+#include "core/program_version.hpp"
 #include "files/input_encoding.hpp"
 #include "form/entry_number.hpp"
 #include "form/main_form.hpp"
@@ -71,8 +72,9 @@ void writeHelp(std::ostream& out) {
         }
     }
     out << "\nОбщие параметры:\n"
-           "  --yes   отвечать «Да» на вопросы команды (без него ответ «Нет»)\n"
-           "  --help  эта справка\n\n"
+           "  --yes      отвечать «Да» на вопросы команды (без него ответ «Нет»)\n"
+           "  --help     эта справка\n"
+           "  --version  версия программы (pelgor-cli --version)\n\n"
            "Сообщения команды выводятся в поток ошибок. Код завершения: 0 — команда выполнена "
            "до конца; 1 — остановлена (причина в сообщении); 2 — ошибка ввода-вывода или "
            "преобразования, либо нет такого каталога; 64 — неверный вызов.\n";
@@ -235,6 +237,10 @@ std::variant<CliInvocation, std::string> readCommandLine(
 }
 
 int runCli(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& messages) {
+    if (!arguments.empty() && arguments.front() == "--version") {
+        out << versionLine("pelgor-cli");
+        return CliCompleted;
+    }
     if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
         writeHelp(out);
         return CliCompleted;

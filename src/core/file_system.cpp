@@ -460,6 +460,22 @@ std::string readBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
+std::string readStart(const std::filesystem::path& path, std::size_t count) {
+    step("открыть файл", path);
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail("открыть файл", path, errno);
+    }
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        fail("прочитать файл", path, errno);
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 std::vector<std::string> readLines(const std::filesystem::path& path) {
     return splitLines(readBytes(path));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace pelgor::files {
 bool exists(const std::filesystem::path& path);
 
 std::string readBytes(const std::filesystem::path& path);
+
+// At most `count` bytes from the file's start, to tell what kind of file it is.
+std::string readStart(const std::filesystem::path& path, std::size_t count);
 
 // The file's lines, ended by CR LF, LF or CR.
 std::vector<std::string> readLines(const std::filesystem::path& path);

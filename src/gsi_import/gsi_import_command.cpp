@@ -84,13 +84,17 @@ CommandResult importGsiFromWindow(MainForm& form) {
     if (!picked) {
         return CommandResult::Completed;  // cancelled: nothing changes
     }
+    return importGsiInto(form, *picked);
+}
+
+CommandResult importGsiInto(MainForm& form, const std::filesystem::path& gsiFile) {
     if (form.session.WorkingDirectory.empty()) {
-        ApplyWorkingDirectory(form, picked->string());
+        ApplyWorkingDirectory(form, gsiFile.string());
         form.lockWorkingDirectory();
     }
     GsiImportRequest request;
     request.folder = form.session.WorkingDirectory;
-    request.gsiFile = *picked;
+    request.gsiFile = gsiFile;
     return runGsiImport(form, request);
 }
 

@@ -17,4 +17,8 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
 // yet, the file's folder becomes it) and imports it with the default limits.
 CommandResult importGsiFromWindow(MainForm& form);
 
+// The same import of a file already chosen, such as one the file manager
+// opens the program with.
+CommandResult importGsiInto(MainForm& form, const std::filesystem::path& gsiFile);
+
 }  // namespace pelgor

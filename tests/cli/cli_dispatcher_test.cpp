@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +12,8 @@
 
 #include "cli/cli_commands.hpp"
 #include "core/file_system.hpp"
+#include "core/program_version.hpp"
+#include "form/form_design.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -220,6 +224,24 @@ TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
         EXPECT_EQ(failed.status, 2) << failed.messages;
         EXPECT_FALSE(failed.messages.empty());
     }
+}
+
+TEST_F(PelgorCli, VersionIsTheCaptionsWithThePackagesNumberAfterIt) {
+    const CliRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.messages, "");
+    const std::string caption = "v " + std::string(CaptionVersion);
+    EXPECT_TRUE(designOf(Control::Label7).text.ends_with(caption));
+    EXPECT_TRUE(designOf(Control::Label19).text.ends_with(caption));
+    const std::string prefix = "pelgor-cli " + std::string(CaptionVersion) + "-";
+    ASSERT_TRUE(version.out.starts_with(prefix)) << version.out;
+    const std::string number = version.out.substr(prefix.size());
+    ASSERT_GE(number.size(), 2u);
+    EXPECT_EQ(number.back(), '\n');
+    EXPECT_TRUE(std::all_of(number.begin(), number.end() - 1, ::isdigit)) << number;
+
+    // Elsewhere than first it is no option of a command.
+    EXPECT_EQ(run({"compute", dir(), "--version"}).status, CliUsage);
 }
 
 TEST_F(PelgorCli, HelpListsEveryCommand) {

@@ -1,0 +1,73 @@
+#include "commands/start_path.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "core/file_system.hpp"
+#include "files/file_names.hpp"
+#include "form/working_directory.hpp"
+#include "gsi_import/gsi_import_command.hpp"
+#include "raw/raw_format.hpp"
+
+namespace pelgor {
+
+namespace {
+
+constexpr auto WhatNext =
+    "Выберите рабочий каталог кнопкой «Читать из файла obcat.txt» или «Читать из файла "
+    "Thdat.txt»";
+
+CommandResult importRawFile(MainForm& form, RawFormat format, const std::filesystem::path& file) {
+    switch (format) {
+        case RawFormat::Gsi:
+            return importGsiInto(form, file);
+    }
+    throw std::logic_error("a raw format without its import");
+}
+
+// The name as the pickers give it: absolute, its folder as the system
+// reaches it (links and ".." followed), its own name kept.
+std::filesystem::path pickedPath(const std::filesystem::path& given) {
+    const auto absolute = std::filesystem::absolute(given);
+    std::error_code error;
+    const auto folder = std::filesystem::canonical(absolute.parent_path(), error);
+    return error ? absolute.lexically_normal() : folder / absolute.filename();
+}
+
+}  // namespace
+
+CommandResult openStartPath(MainForm& form, const std::filesystem::path& given) {
+    std::error_code error;
+    const auto status = std::filesystem::status(given, error);
+    if (std::filesystem::is_directory(status)) {
+        const auto folder = std::filesystem::canonical(given, error);
+        // A path inside the folder, so that the folder itself results.
+        ApplyWorkingDirectory(form, ((error ? given : folder) / "*.*").string());
+        return CommandResult::Completed;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        form.window.inform(
+            (std::filesystem::exists(status)
+                 ? "\"" + given.string() +
+                       "\" не папка и не файл: программа открывает папку или файл"
+                 : "Не найдены папка или файл \"" + given.string() + "\", названные при запуске") +
+            "\n" + WhatNext);
+        return CommandResult::Stopped;
+    }
+    const std::filesystem::path file = pickedPath(given);
+    ApplyWorkingDirectory(form, file.string());
+    const std::string name = file.filename().string();
+    if (const auto format = rawFormatOf(files::readStart(file, RawFormatHeadBytes), name)) {
+        return importRawFile(form, *format, file);
+    }
+    if (name == CatalogueFile) {
+        return form.click(Control::Button1);
+    }
+    if (name == SheetFile) {
+        return form.click(Control::Button2);
+    }
+    return CommandResult::Completed;
+}
+
+}  // namespace pelgor
