@@ -20,6 +20,7 @@ class FuzzWindow : public StateWindow {
     void inform(const std::string& message) override { lastMessage = message; }
     bool ask(const std::string&, const std::string&) override { return false; }
     void showError(const std::string& message) override { lastMessage = message; }
+    void showFindings(const FindingsReport& report) override { lastMessage = report.text; }
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest&) override {
         return std::nullopt;
     }

@@ -4,6 +4,11 @@
 // is measured by a 10 ms timer that notes how late it fires; the drawing's
 // paint is timed with the whole system in view and zoomed in.
 //
+// The user's zoom and pan are timed from the event to the painted frame:
+// wheel steps and mouse drags are sent to the drawing as the window system
+// would send them, and each is followed by the paint it causes (targets:
+// 50 ms at 8,000 stations, 200 ms at 84,000).
+//
 // Usage: system_window_bench FOLDER   (a folder from bench/generate_network.py)
 // Run it on a display (xvfb-run) or on the offscreen platform.
 
@@ -11,12 +16,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/application_setup.hpp"
 #include "app/sketch/sketch_view.hpp"
@@ -27,6 +35,62 @@ namespace {
 
 double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Spread {
+    double median = 0;
+    double longest = 0;
+};
+
+Spread spreadOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
+// Sends `event` to the drawing and paints what it changed: the time from
+// the event's arrival to the frame.
+double eventToFrame(QWidget& drawing, QEvent& event) {
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::sendEvent(&drawing, &event);
+    drawing.repaint();
+    return milliseconds(timer);
+}
+
+// Eight wheel steps in, eight out, about the centre of the drawing.
+Spread wheelSteps(QWidget& drawing) {
+    const QPointF centre(drawing.width() / 2.0, drawing.height() / 2.0);
+    std::vector<double> times;
+    for (const int notch :
+         {120, 120, 120, 120, 120, 120, 120, 120, -120, -120, -120, -120, -120, -120, -120, -120}) {
+        QWheelEvent wheel(centre, drawing.mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        times.push_back(eventToFrame(drawing, wheel));
+    }
+    return spreadOf(times);
+}
+
+// A drag across the drawing in 20 moves of 15 pixels, each painted.
+Spread dragSteps(QWidget& drawing) {
+    QPointF at(drawing.width() / 2.0, drawing.height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, drawing.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&drawing, &press);
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        at += QPointF(15, 10);
+        QMouseEvent move(QEvent::MouseMove, at, drawing.mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        times.push_back(eventToFrame(drawing, move));
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, drawing.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&drawing, &release);
+    return spreadOf(times);
+}
+
+void printSpread(const char* what, const Spread& spread) {
+    std::printf("%-34s %8.1f ms median, %6.1f ms longest\n", what, spread.median, spread.longest);
 }
 
 }  // namespace
@@ -113,6 +177,16 @@ int main(int argc, char* argv[]) {
         std::printf("  paintSketch alone:              %8.1f ms (zoom %.2f)\n", milliseconds(timer),
                     view.zoom());
     }
+    view.fitToWindow();
+    QWidget& drawing = *view.viewport();
+    printSpread("wheel step to frame, whole system:", wheelSteps(drawing));
+    printSpread("drag step to frame, whole system:", dragSteps(drawing));
+    view.fitToWindow();
+    view.zoomAbout(QPointF(drawing.width() / 2.0, drawing.height() / 2.0), 8);
+    printSpread("wheel step to frame, zoomed in:", wheelSteps(drawing));
+    printSpread("drag step to frame, zoomed in:", dragSteps(drawing));
+    view.fitToWindow();
+
     timer.restart();
     window.selectSheet(0);
     QApplication::processEvents();

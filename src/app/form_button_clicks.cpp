@@ -15,6 +15,7 @@ void afterFormButtonClicks(TfMain& window, QObject* context, const std::function
             }
         }
     }
+    QObject::connect(&window, &TfMain::workingFolderChanged, context, then);
 }
 
 }  // namespace pelgor

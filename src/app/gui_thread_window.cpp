@@ -97,6 +97,10 @@ void GuiThreadWindow::showError(const std::string& message) {
     withUser([&] { window_.showError(message); });
 }
 
+void GuiThreadWindow::showFindings(const FindingsReport& report) {
+    withUser([&] { window_.showFindings(report); });
+}
+
 std::optional<std::filesystem::path> GuiThreadWindow::pickFile(const FileDialogRequest& request) {
     return withUser([&] { return window_.pickFile(request); });
 }

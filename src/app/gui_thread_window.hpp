@@ -36,6 +36,7 @@ class GuiThreadWindow : public Window {
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
     void showError(const std::string& message) override;
+    void showFindings(const FindingsReport& report) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     std::optional<std::string> choose(const std::string& title, const std::string& text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pelgor {
 
@@ -12,6 +13,10 @@ class TfMain;
 // Makes the last working folder (when it still exists) the process's current
 // folder, where the pickers start; called once at start-up.
 void enterLastWorkingFolder();
+
+// The working folders of the last runs and of this one, the newest first,
+// those that still exist.
+std::vector<std::string> recentWorkingFolders();
 
 // After a command: when the command chose another working folder, that folder
 // is remembered and its report header ("Pelgor_header.txt"), if it keeps one,

@@ -15,6 +15,7 @@
 
 #include "app/column_titles.hpp"
 #include "app/control_fonts.hpp"
+#include "app/findings_box.hpp"
 #include "app/gsi_import_button.hpp"
 #include "app/help_texts.hpp"
 #include "app/help_window.hpp"
@@ -28,6 +29,7 @@
 #include "app/system/system_button.hpp"
 #include "app/text_pane.hpp"
 #include "app/window_placement.hpp"
+#include "app/working_folder_button.hpp"
 
 namespace pelgor {
 
@@ -105,6 +107,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     addHelpButton(*this);
     addGsiImportButton(*this);
     addSystemButton(*this);
+    addWorkingFolderButton(*this);
     // Controls added beside the form's own scroll with them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && child != scroll_ && child != statusPanel) {
@@ -278,11 +281,7 @@ void TfMain::runCommand(Control button, QWidget* origin) {
             outcome = form.press(button);
             guiWindow_.flush();
         },
-        [this, button](bool busy) {
-            busyStatusShown_ = busy;
-            auto* status = static_cast<QLabel*>(widget(Control::Label34));
-            status->setText(qt(busy ? busyStatus(designOf(button).text) : status_));
-        });
+        busyStatusOf(std::string(designOf(button).text)));
     followWorkingFolder(*this, knownFolder_);
     if (originHadFocus) {
         moveFocusAfterPress(button, outcome, origin);
@@ -299,14 +298,18 @@ void TfMain::runCommand(const std::string& caption,
             form.perform([this, &command] { return command(form); });
             guiWindow_.flush();
         },
-        [this, caption](bool busy) {
-            busyStatusShown_ = busy;
-            auto* status = static_cast<QLabel*>(widget(Control::Label34));
-            status->setText(qt(busy ? busyStatus(caption) : status_));
-        });
+        busyStatusOf(caption));
     // A command that chose the working folder (the import does) makes it the
     // remembered one, as a button's command does.
     followWorkingFolder(*this, knownFolder_);
+}
+
+std::function<void(bool)> TfMain::busyStatusOf(const std::string& caption) {
+    return [this, caption](bool busy) {
+        busyStatusShown_ = busy;
+        auto* status = static_cast<QLabel*>(widget(Control::Label34));
+        status->setText(qt(busy ? busyStatus(caption) : status_));
+    };
 }
 
 std::string TfMain::busyStatus(std::string_view caption) {
@@ -468,6 +471,10 @@ bool TfMain::ask(const std::string& title, const std::string& text) {
 
 void TfMain::showError(const std::string& message) {
     boxes::showError(this, message);
+}
+
+void TfMain::showFindings(const FindingsReport& report) {
+    boxes::showFindings(this, report);
 }
 
 std::optional<std::filesystem::path> TfMain::pickFile(const FileDialogRequest& request) {

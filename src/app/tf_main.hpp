@@ -57,6 +57,19 @@ class TfMain : public QWidget, public Window {
                     const std::function<CommandResult(MainForm&)>& command);
     bool commandRunning() const { return runner_->busy(); }
 
+    // Works on in another folder (the folder, or the folder of a file) as a
+    // new start there would: the sketch and system windows close, every
+    // control, pane and value of the run is reset, the folder is applied as
+    // the read commands apply it (its message, the commands that need a
+    // folder) and its report header fills the header fields. Does nothing
+    // while a command runs.
+    void changeWorkingFolder(const std::string& folderOrFile);
+
+  signals:
+    // After the working folder was changed by changeWorkingFolder.
+    void workingFolderChanged();
+
+  public:
     // At the designed size in the centre of the screen, or fully on a
     // smaller screen with the form scrolling; done for the screen the window
     // is built on.
@@ -80,6 +93,7 @@ class TfMain : public QWidget, public Window {
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
     void showError(const std::string& message) override;
+    void showFindings(const FindingsReport& report) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     std::optional<std::string> choose(const std::string& title, const std::string& text,
@@ -102,6 +116,10 @@ class TfMain : public QWidget, public Window {
     void moveFocusAfterPress(Control button, ClickOutcome outcome, QWidget* origin);
     bool canHoldFocus(const QWidget* target) const;
     QWidget* focusTarget(Control control) const;
+    // What the status line says while a command runs, and after.
+    std::function<void(bool)> busyStatusOf(const std::string& caption);
+    // Every control, pane and run value as at start-up.
+    void startAfresh();
 
     QScrollArea* scroll_;
     QWidget* content_;  // holds every control but the status panel

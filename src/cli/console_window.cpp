@@ -34,6 +34,14 @@ void ConsoleWindow::showError(const std::string& message) {
     block(message);
 }
 
+// The error stream takes each finding as a block of its own, then the text.
+void ConsoleWindow::showFindings(const FindingsReport& report) {
+    for (const std::string& finding : report.findings) {
+        block(finding);
+    }
+    block(report.text);
+}
+
 std::optional<std::filesystem::path> ConsoleWindow::pickFile(const FileDialogRequest&) {
     return std::nullopt;
 }

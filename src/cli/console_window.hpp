@@ -19,6 +19,7 @@ class ConsoleWindow : public StateWindow {
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
     void showError(const std::string& message) override;
+    void showFindings(const FindingsReport& report) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     // The command line names its choices in options: nothing is chosen here.

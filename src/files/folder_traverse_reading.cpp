@@ -8,6 +8,7 @@
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/kind_texts.hpp"
 #include "traverse/sheet_layout.hpp"
 #include "traverse/traverse_walk.hpp"
 
@@ -86,6 +87,11 @@ OrStop<Traverse> readNormalFolderTraverse(const std::filesystem::path& folder, b
         traverse.kind.openEnd = true;
     }
     if (auto missing = lookUpControlPoints(catalogue, traverse.knownPoints())) {
+        // Only the end point is missing where an open end could stand.
+        if (traverse.kind.end == EndKind::Coordinates && traverse.kind.startOriented() &&
+            missing->message == pointNotFoundMessage(traverse.end.name)) {
+            missing->message += "\n" + openEndOptionHint(traverse.end.name);
+        }
         return *std::move(missing);
     }
     if (auto refusal = orientationRefusal(traverse)) {

@@ -24,6 +24,16 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;
 };
 
+// Many findings of one command shown together: a text over the list of
+// findings, and a longer text (a protocol) the user may open from the box.
+struct FindingsReport {
+    std::string title;
+    std::string text;
+    std::vector<std::string> findings;
+    std::string detailsCaption;  // the button that opens the details
+    std::vector<std::string> details;
+};
+
 struct FolderDialogRequest {
     std::string title;
     std::filesystem::path initialFolder;
@@ -56,6 +66,8 @@ class Window {
     virtual void inform(const std::string& message) = 0;
     virtual bool ask(const std::string& title, const std::string& text) = 0;
     virtual void showError(const std::string& message) = 0;
+    // One box for all the findings, so that many need one click, not one each.
+    virtual void showFindings(const FindingsReport& report) = 0;
 
     // Dialogs; nothing when the user cancels.
     virtual std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) = 0;

@@ -67,7 +67,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                 request.orientation.route = std::move(*route);
                 continue;
             }
-            case Outcome::Imported:
+            case Outcome::Imported: {
                 if (written) {
                     *written = result.written;
                 }
@@ -75,12 +75,18 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                     Control::Memo2,
                     PaneText::fromText(files::readBytes(request.folder / SheetFile)));
                 window.setEnabled(Control::Button16, false);
-                window.setPaneLines(Control::Memo3, PaneText::fromText(std::move(result.protocol)));
-                for (const std::string& warning : result.warnings) {
-                    window.inform(warning);
+                PaneText protocol = PaneText::fromText(std::move(result.protocol));
+                if (result.warnings.empty()) {
+                    window.setPaneLines(Control::Memo3, std::move(protocol));
+                    window.inform(summaryOf(request, result));
+                } else {
+                    std::vector<std::string> details = protocol.lines();
+                    window.setPaneLines(Control::Memo3, std::move(protocol));
+                    window.showFindings({std::string(GsiImportTitle), summaryOf(request, result),
+                                         result.warnings, "Протокол", std::move(details)});
                 }
-                window.inform(summaryOf(request, result));
                 return CommandResult::Completed;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "core/natural_order.hpp"
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "formats/adjustment_listing.hpp"
@@ -64,7 +65,8 @@ std::vector<std::string> systemSheetFiles(const std::filesystem::path& folder) {
             sheets.push_back(name);
         }
     }
-    std::sort(sheets.begin(), sheets.end());
+    std::sort(sheets.begin(), sheets.end(),
+              [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
     return sheets;
 }
 

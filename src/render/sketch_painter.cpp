@@ -26,6 +26,7 @@ const QColor SuspectColor(240, 130, 0);    // the adjustment's blunder group and
 const QColor SelectionColor(0, 120, 255);  // the station chosen in the table
 const QColor OverlayBackground(255, 255, 255, 215);
 constexpr double BoxPadding = 6;
+constexpr double MinVisibleEllipse = 0.5;  // semi-major axis on screen, pixels
 
 QPointF at(const PagePoint& p) {
     return {p.x, p.y};
@@ -119,8 +120,68 @@ QPainterPath errorEllipsePath(const SketchEllipse& ellipse, const SketchViewport
     return turned.map(path);
 }
 
+// The labels placed so far, by the cells of the view they cover, so that a
+// new label is tested against its neighbours only.
+class LabelGrid {
+  public:
+    explicit LabelGrid(const QRectF& view)
+        : columns_(cell(view.width()) + 1),
+          rows_(cell(view.height()) + 1),
+          cells_(static_cast<std::size_t>(columns_ * rows_)) {}
+
+    bool overlaps(const QRectF& box) const {
+        bool found = false;
+        visit(*this, box, [&](const std::vector<QRectF>& boxes) {
+            found = found || std::any_of(boxes.begin(), boxes.end(),
+                                         [&](const QRectF& b) { return b.intersects(box); });
+        });
+        return found;
+    }
+
+    void add(const QRectF& box) {
+        visit(*this, box, [&](std::vector<QRectF>& boxes) { boxes.push_back(box); });
+    }
+
+  private:
+    static constexpr double CellSize = 48;
+
+    static int cell(double at) { return static_cast<int>(std::floor(at / CellSize)); }
+
+    // Calls f with the boxes of every cell `box` covers (clamped to the view).
+    template <typename Grid, typename F>
+    static void visit(Grid& grid, const QRectF& box, F&& f) {
+        const int left = std::clamp(cell(box.left()), 0, grid.columns_ - 1);
+        const int right = std::clamp(cell(box.right()), 0, grid.columns_ - 1);
+        const int top = std::clamp(cell(box.top()), 0, grid.rows_ - 1);
+        const int bottom = std::clamp(cell(box.bottom()), 0, grid.rows_ - 1);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                f(grid.cells_[static_cast<std::size_t>(row * grid.columns_ + column)]);
+            }
+        }
+    }
+
+    int columns_;
+    int rows_;
+    std::vector<std::vector<QRectF>> cells_;
+};
+
 QPointF labelBaseline(QPointF symbol) {
     return symbol + QPointF(SketchSymbolSize * 1.4, -SketchSymbolSize * 1.2);
+}
+
+// The light box under text lines whose first baseline starts at `firstBaseline`.
+QRectF textBlockBox(const QFont& font, QPointF firstBaseline,
+                    const std::vector<std::string>& lines) {
+    const QFontMetricsF metrics(font);
+    double width = 0;
+    for (const auto& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
+    }
+    return {
+        firstBaseline.x() - BoxPadding, firstBaseline.y() - metrics.ascent() - BoxPadding,
+        width + 2 * BoxPadding,
+        LegendLineStep * static_cast<double>(lines.size() - 1) + metrics.height() + 2 * BoxPadding};
 }
 
 // Text lines on a light box, so that the drawing under them does not hide them.
@@ -129,21 +190,46 @@ void drawTextBlock(QPainter& painter, QPointF firstBaseline,
     if (lines.empty()) {
         return;
     }
-    const QFontMetricsF metrics(painter.font());
-    double width = 0;
-    for (const auto& line : lines) {
-        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
-    }
-    const QRectF box(
-        firstBaseline.x() - BoxPadding, firstBaseline.y() - metrics.ascent() - BoxPadding,
-        width + 2 * BoxPadding,
-        LegendLineStep * static_cast<double>(lines.size() - 1) + metrics.height() + 2 * BoxPadding);
-    painter.fillRect(box, OverlayBackground);
+    painter.fillRect(textBlockBox(painter.font(), firstBaseline, lines), OverlayBackground);
     QPointF baseline = firstBaseline;
     for (const auto& line : lines) {
         painter.drawText(baseline, QString::fromStdString(line));
         baseline.ry() += LegendLineStep;
     }
+}
+
+// Where the legend covers the fewest points of the view: its place in the
+// lower left corner, else the lower right one, else, with no title block
+// there, the upper left one.
+QPointF legendPlace(const QFont& font, const TraverseSketch& sketch, const SketchViewport& viewport,
+                    const SketchOverlay& overlay, const std::vector<std::string>& legend,
+                    bool titleBlock) {
+    const QPointF lowerLeft = at(overlay.legendStart);
+    if (legend.empty()) {
+        return lowerLeft;
+    }
+    const QRectF box = textBlockBox(font, lowerLeft, legend);
+    std::vector<QPointF> places{
+        {viewport.width - OverlayMargin - box.width() + BoxPadding, lowerLeft.y()}};
+    if (!titleBlock) {
+        places.emplace_back(lowerLeft.x(), OverlayMargin + lowerLeft.y() - box.top());
+    }
+    const auto covered = [&](QPointF place) {
+        const QRectF area = box.translated(place - lowerLeft);
+        return std::count_if(sketch.points.begin(), sketch.points.end(), [&](const SketchPoint& p) {
+            return !p.absent && area.contains(at(viewport.toScreen(p.at)));
+        });
+    };
+    QPointF best = lowerLeft;
+    auto fewest = covered(lowerLeft);
+    for (const QPointF& place : places) {
+        const auto count = fewest == 0 ? fewest : covered(place);
+        if (count < fewest) {
+            best = place;
+            fewest = count;
+        }
+    }
+    return best;
 }
 
 void drawOverlay(QPainter& painter, const SketchOverlay& overlay,
@@ -207,6 +293,8 @@ QFont sketchFont(const QFont& base) {
 std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchViewport& viewport,
                                      const QFont& font) {
     const QFontMetricsF metrics(font);
+    const double ascent = metrics.ascent();
+    const double descent = metrics.descent();
     std::vector<std::size_t> order(sketch.points.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -222,24 +310,48 @@ std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchV
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     const QRectF view(0, 0, viewport.width, viewport.height);
     std::vector<PlacedLabel> placed;
+    LabelGrid grid(view);
     for (const std::size_t i : order) {
-        if (sketch.points[i].absent) {
+        const SketchPoint& point = sketch.points[i];
+        if (point.absent) {
             continue;
         }
-        const QPointF symbol = at(viewport.toScreen(sketch.points[i].at));
-        const QRectF box = metrics.boundingRect(QString::fromStdString(sketch.points[i].name))
-                               .translated(labelBaseline(symbol));
+        const QPointF baseline = labelBaseline(at(viewport.toScreen(point.at)));
+        // A label runs right from its baseline's start within one line:
+        // below, above or right of the view it cannot show. A station's
+        // label whose start on the baseline is covered by a label placed
+        // before is left out too. Both are known before the name is
+        // measured, which in a dense view spares almost every measurement.
+        if (baseline.x() > view.right() || baseline.y() - ascent > view.bottom() ||
+            baseline.y() + descent < view.top() ||
+            (!point.nodal && grid.overlaps(QRectF(baseline.x(), baseline.y() - 1, 1, 1)))) {
+            continue;
+        }
+        const QRectF box =
+            metrics.boundingRect(QString::fromStdString(point.name)).translated(baseline);
         if (!box.intersects(view)) {
             continue;  // off screen: takes no room from a label that shows
         }
-        const bool overlaps = std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& p) {
-            return p.box.intersects(box);
-        });
-        if (!overlaps || sketch.points[i].nodal) {
+        if (point.nodal || !grid.overlaps(box)) {
             placed.push_back({i, box});
+            grid.add(box);
         }
     }
     return placed;
+}
+
+PlacedLegend placeLegend(const TraverseSketch& sketch, const SketchViewport& viewport,
+                         const QFont& font, bool titleBlock) {
+    PlacedLegend legend;
+    // The legend wraps to the view's width rather than run out of it.
+    legend.lines =
+        wrappedLines(sketch.legend, font, viewport.width - 2 * (OverlayMargin + BoxPadding));
+    const SketchOverlay overlay = overlayFor(sketch, viewport, legend.lines.size());
+    legend.firstBaseline = legendPlace(font, sketch, viewport, overlay, legend.lines, titleBlock);
+    if (!legend.lines.empty()) {
+        legend.box = textBlockBox(font, legend.firstBaseline, legend.lines);
+    }
+    return legend;
 }
 
 void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
@@ -273,6 +385,9 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         }
         run.clear();
     };
+    // The marked legs (a likely wrong line, a system's selected chain) are
+    // drawn last, over the symbols that would hide them in a dense view.
+    std::vector<QLineF> markedLegs;
     for (const auto& leg : sketch.legs) {
         const QLineF line = onScreen(viewport, leg.line);
         if (!shows(line, 5)) {
@@ -284,7 +399,12 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
             painter.setPen(QPen(SuspectColor, 9, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(line);
         }
-        const QPen pen = leg.marked ? QPen(MarkColor, 4) : QPen(LegColor, 1.8);
+        if (leg.marked) {
+            drawRun();
+            markedLegs.push_back(line);
+            continue;
+        }
+        const QPen pen(LegColor, 1.8);
         if (!run.isEmpty() && (pen != runPen || run.back() != line.p1())) {
             drawRun();
         }
@@ -299,7 +419,9 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     painter.setBrush(QColor(0, 150, 60, 40));
     for (const auto& ellipse : sketch.ellipses) {
         const QPointF centre = at(viewport.toScreen(ellipse.centre));
-        if (shows({centre, centre}, ellipse.a * viewport.zoom + 2)) {
+        // Smaller than a pixel an ellipse cannot be seen at this scale.
+        if (ellipse.a * viewport.zoom >= MinVisibleEllipse &&
+            shows({centre, centre}, ellipse.a * viewport.zoom + 2)) {
             painter.drawPath(errorEllipsePath(ellipse, viewport));
         }
     }
@@ -311,6 +433,10 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         }
     }
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(MarkColor, 4));
+    for (const QLineF& line : markedLegs) {
+        painter.drawLine(line);
+    }
     for (const PlacedLabel& label : placeLabels(sketch, viewport, painter.font())) {
         const SketchPoint& point = sketch.points[label.point];
         painter.setPen(point.marked ? MarkColor : Qt::black);
@@ -325,10 +451,10 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         drawArrow(painter, misclosure, 9);
     }
 
-    // The legend wraps to the view's width rather than run out of it.
-    const std::vector<std::string> legend = wrappedLines(
-        sketch.legend, painter.font(), viewport.width - 2 * (OverlayMargin + BoxPadding));
-    drawOverlay(painter, overlayFor(sketch, viewport, legend.size()), legend);
+    const PlacedLegend legend = placeLegend(sketch, viewport, painter.font(), !titleBlock.empty());
+    SketchOverlay overlay = overlayFor(sketch, viewport, legend.lines.size());
+    overlay.legendStart = {legend.firstBaseline.x(), legend.firstBaseline.y()};
+    drawOverlay(painter, overlay, legend.lines);
     painter.setPen(Qt::black);
     // The title block wraps short of the north arrow, which it would hide.
     constexpr double NorthArrowRoom = 40;

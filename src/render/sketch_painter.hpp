@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ struct PlacedLabel {
 };
 std::vector<PlacedLabel> placeLabels(const TraverseSketch& sketch, const SketchViewport& viewport,
                                      const QFont& font);
+
+// The legend as a viewport shows it: its lines wrapped to the view's width,
+// in the lower left corner, or in the corner of the view where it covers
+// the fewest points (the lower right one, or the upper left one where no
+// title block stands).
+struct PlacedLegend {
+    std::vector<std::string> lines;
+    QPointF firstBaseline;
+    QRectF box;  // its light box; empty without lines
+};
+PlacedLegend placeLegend(const TraverseSketch& sketch, const SketchViewport& viewport,
+                         const QFont& font, bool titleBlock);
 
 // Draws the sketch as the viewport shows it, with the overlays in the
 // view's corners and, when given, the title block's lines in the upper

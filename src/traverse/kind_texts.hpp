@@ -16,6 +16,13 @@ inline std::string openEndQuestion(std::string_view endName) {
            " не найден в каталоге. Вычислить ход как висячий (без контроля)?";
 }
 
+// What pelgor-cli adds to the missing end point of a traverse that could be
+// computed as an open one: the option that does so.
+inline std::string openEndOptionHint(std::string_view endName) {
+    return "Если пункт " + std::string(endName) +
+           " новый, ход вычисляется как висячий (без контроля): повторите команду с --open";
+}
+
 // The listing's lines where an orientation point the kind lacks would stand.
 inline constexpr std::string_view NoStartOrientationLine =
     "          нет ориентирного пункта в начале хода";

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
+#include "app/help_window.hpp"
 #include "form/form_design.hpp"
 #include "scripted_tf_main.hpp"
 
@@ -29,7 +32,9 @@ void expectTheGuide(QWidget* guide) {
     const QString shown = text->toPlainText();
     for (const char* part :
          {"Типичный порядок работы", "Ведомость Thdat.txt", "Допуски", "Схема хода и уравнивание",
-          "Экспорт", "Что означают сообщения", "в каталоге не найден"}) {
+          "Экспорт", "Что означают сообщения", "в каталоге не найден", "Виды ходов",
+          "Системы ходов", "Импорт GSI", "Ведомость PDF и печать", "Рабочий каталог",
+          "Командная строка", "Что означают числа уравнивания"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_FALSE(shown.contains(QStringLiteral("## ")));  // Markdown rendered, not shown raw
@@ -66,6 +71,40 @@ TEST(HelpWindow, F1AndTheQuestionButtonOpenTheUserGuide) {
     help->click();
     expectTheGuide(openGuide());
     openGuide()->close();
+}
+
+// The heading at the top of the guide's view.
+QString sectionShown(QWidget* guide) {
+    auto* text = guide->findChild<QTextBrowser*>(QStringLiteral("UserGuideText"));
+    return text->textCursor().block().text();
+}
+
+TEST(HelpWindow, EachWindowOpensItsSectionAndTheGuideClosesByButtonAndEsc) {
+    for (const std::string_view section : {guide_section::MainWindow, guide_section::Sketch,
+                                           guide_section::System, guide_section::GsiImport}) {
+        SCOPED_TRACE(std::string(section));
+        showUserGuide(nullptr, section);
+        QWidget* guide = openGuide();
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(sectionShown(guide).toStdString(), section);
+        auto* text = guide->findChild<QTextBrowser*>(QStringLiteral("UserGuideText"));
+        EXPECT_GT(text->verticalScrollBar()->value(), 0);  // scrolled down to it
+    }
+    auto* close = openGuide()->findChild<QPushButton*>(QStringLiteral("UserGuideClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Закрыть"));
+    close->click();
+    QApplication::processEvents();
+    EXPECT_EQ(openGuide(), nullptr);
+
+    showUserGuide(nullptr);
+    QWidget* guide = openGuide();
+    ASSERT_NE(guide, nullptr);
+    guide->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(guide));
+    QTest::keyClick(guide, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(openGuide(), nullptr);
 }
 
 }  // namespace

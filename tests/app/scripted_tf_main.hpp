@@ -27,6 +27,7 @@ class ScriptedTfMain : public TfMain {
         return answer;
     }
     void showError(const std::string& message) override { errors.push_back(message); }
+    void showFindings(const FindingsReport& report) override { findings.push_back(report); }
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest&) override {
         return nextPick();
     }
@@ -39,6 +40,7 @@ class ScriptedTfMain : public TfMain {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
+    std::vector<FindingsReport> findings;
 
   private:
     std::optional<std::filesystem::path> nextPick() {

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/help_window.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/sketch_view.hpp"
 #include "app/sketch/sketch_window.hpp"
@@ -79,19 +82,34 @@ class SketchTest : public ::testing::Test {
 
 TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
     SketchView view(sketchOf(*folderTraverse()));
-    view.resize(700, 500);
+    view.resize(700, 700);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.fitToWindow();
-    // The whole page shows, centred, at the largest zoom that fits.
-    EXPECT_DOUBLE_EQ(view.zoom(), std::min(700 / SketchPageWidth, 500 / SketchPageHeight));
-    EXPECT_NEAR(view.offset().x() * 2 + SketchPageWidth * view.zoom(), 700, 1e-9);
-    EXPECT_NEAR(view.offset().y() * 2 + SketchPageHeight * view.zoom(), 500, 1e-9);
+    // The traverse fills the window, larger than the whole page would show
+    // it: every point in the view with room for its label, above the legend,
+    // and each label shown.
+    const double pageZoom = std::min(700 / SketchPageWidth, 700 / SketchPageHeight);
+    EXPECT_GT(view.zoom(), pageZoom * 1.2);
+    const double legendTop =
+        700 - LegendLineStep * static_cast<double>(view.sketch().legend.size());
+    double lowest = 0;
+    for (const SketchPoint& point : view.sketch().points) {
+        const PagePoint at = view.sketchViewport().toScreen(point.at);
+        EXPECT_GE(at.x, 20) << point.name;
+        EXPECT_LE(at.x, 700 - 80) << point.name;
+        EXPECT_GE(at.y, 60) << point.name;
+        lowest = std::max(lowest, at.y);
+    }
+    EXPECT_LT(lowest, legendTop);
+    EXPECT_EQ(placeLabels(view.sketch(), view.sketchViewport(), sketchFont(view.font())).size(),
+              view.sketch().points.size());
 
     const QPointF anchor(200, 150);
     const QPointF pageBefore = (anchor - view.offset()) / view.zoom();
+    const double fitted = view.zoom();
     view.zoomAbout(anchor, 2);
-    EXPECT_NEAR(view.zoom(), 2 * std::min(700 / SketchPageWidth, 500 / SketchPageHeight), 1e-12);
+    EXPECT_NEAR(view.zoom(), 2 * fitted, 1e-12);
     const QPointF pageAfter = (anchor - view.offset()) / view.zoom();
     EXPECT_NEAR(pageAfter.x(), pageBefore.x(), 1e-9);
     EXPECT_NEAR(pageAfter.y(), pageBefore.y(), 1e-9);
@@ -180,6 +198,22 @@ TEST_F(SketchTest, TheWindowShowsTheFindingOfTheFolder) {
         EXPECT_EQ(point.marked, point.name == "T3") << point.name;
     }
     EXPECT_NE(sketch.legend[2].find("на пункте T3"), std::string::npos) << sketch.legend[2];
+}
+
+TEST_F(SketchTest, F1OpensTheGuideAtTheSketchSection) {
+    SketchWindow window(folderTraverse(), folder.path());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QWidget* guide = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        guide = top->objectName() == QStringLiteral("UserGuide") && top->isVisible() ? top : guide;
+    }
+    ASSERT_NE(guide, nullptr);
+    auto* text = guide->findChild<QTextBrowser*>(QStringLiteral("UserGuideText"));
+    EXPECT_EQ(text->textCursor().block().text().toStdString(), guide_section::Sketch);
+    guide->close();
 }
 
 // The button's sketch judges the traverse by the tolerances typed in the
@@ -281,6 +315,44 @@ TEST_F(SketchTest, TheLegendWrapsToTheViewsWidth) {
             EXPECT_EQ(wrapped[1].rfind("  ", 0), 0u) << wrapped[1];  // a continuation is indented
         }
     }
+}
+
+// The legend keeps the lower left corner unless points stand there: then it
+// goes where it covers none.
+TEST_F(SketchTest, TheLegendStandsWhereItCoversTheFewestPoints) {
+    const TraverseSketch sketch = sketchOf(*folderTraverse());
+    const QFont font = sketchFont(QFont());
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (const SketchPoint& p : sketch.points) {
+        left = std::min(left, p.at.x);
+        right = std::max(right, p.at.x);
+        top = std::min(top, p.at.y);
+        bottom = std::max(bottom, p.at.y);
+    }
+    const auto covered = [&](const SketchViewport& viewport, const QRectF& box) {
+        return std::count_if(sketch.points.begin(), sketch.points.end(), [&](const SketchPoint& p) {
+            const PagePoint at = viewport.toScreen(p.at);
+            return box.contains(QPointF(at.x, at.y));
+        });
+    };
+    // The points in a 150-unit square whose lower left corner is `corner`.
+    const auto pointsAt = [&](QPointF corner) {
+        const double zoom = 150 / std::max(right - left, bottom - top);
+        return SketchViewport{
+            zoom, {corner.x() - left * zoom, corner.y() - bottom * zoom}, 900, 600};
+    };
+    const SketchViewport clear = pointsAt({400, 250});
+    const PlacedLegend stays = placeLegend(sketch, clear, font, false);
+    ASSERT_FALSE(stays.box.isEmpty());
+    EXPECT_LT(stays.box.left(), OverlayMargin);
+    EXPECT_GT(stays.box.bottom(), 500);
+
+    const SketchViewport crowded = pointsAt({30, 580});
+    ASSERT_GT(covered(crowded, stays.box), 0);  // the lower left corner would hide them
+    const PlacedLegend moved = placeLegend(sketch, crowded, font, false);
+    EXPECT_EQ(covered(crowded, moved.box), 0);
+    EXPECT_GT(moved.box.left(), stays.box.left());
+    EXPECT_EQ(moved.lines, stays.lines);
 }
 
 // Labels that would overlap are left out until the user zooms in.

@@ -104,7 +104,12 @@ TEST_F(TfMainTest, StatusLineFillsThePanelDockedAtTheBottom) {
     EXPECT_EQ(panel, QRect(0, ClientHeight - 26, ClientWidth, 26));
     QWidget* status = window.widget(Label34);
     EXPECT_EQ(status->parentWidget(), window.widget(Panel1));
-    EXPECT_GE(status->width(), panel.width() - 10);
+    // It fills the panel but for "Рабочий каталог…" at its right end.
+    const QWidget* folder = window.findChild<QWidget*>(QStringLiteral("WorkingFolderButton"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->parentWidget(), window.widget(Panel1));
+    EXPECT_GE(status->width() + folder->width(), panel.width() - 20);
+    EXPECT_GE(folder->x(), status->geometry().right());
     EXPECT_EQ(window.text(Label34), "Рабочий каталог: (не выбран)");
 }
 

@@ -260,7 +260,20 @@ TEST_F(TraverseKinds, TheToolsTakeEveryKind) {
     const std::string dir = folder.path().string();
     // The tools read the files as a computation leaves them.
     ASSERT_EQ(testing::runPelgorCli({"compute", dir, "--open"}).status, 0);
-    EXPECT_EQ(testing::runPelgorCli({"export", dir, "--csv", "--control"}).status, 1);
+    // Without --open each tool stops and names the option that computes it.
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"export", dir, "--csv", "--control"},
+          {"diagnose", dir},
+          {"stations-to-catalogue", dir, "--force"}}) {
+        const auto refused = testing::runPelgorCli(words);
+        EXPECT_EQ(refused.status, 1) << words.front();
+        EXPECT_TRUE(refused.messages.ends_with(
+            "в каталоге не найден !!!\nДобавьте пункт в каталог Obcat.txt (поля под каталогом и "
+            "кнопка \"Добавить точку в файл obcat.txt\", в pelgor-cli команда add-point) или "
+            "исправьте имя в ведомости Thdat.txt\nЕсли пункт C новый, ход вычисляется как висячий "
+            "(без контроля): повторите команду с --open\n\n"))
+            << refused.messages;
+    }
     ASSERT_EQ(testing::runPelgorCli({"export", dir, "--csv", "--control", "--open"}).status, 0);
     EXPECT_EQ(folder.read("Pelgor.csv"),
               "Пункт;X;Y;H;Тип\r\nA;-100.000;0.000;0.000;исходный\r\n"

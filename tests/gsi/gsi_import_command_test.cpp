@@ -239,5 +239,24 @@ TEST_F(GsiImportWindow, WithoutAFolderTheFilesFolderBecomesTheWorkingDirectory) 
     EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
 }
 
+TEST_F(GsiImportWindow, EveryExceedanceIsListedInOneBoxWithTheProtocol) {
+    folder.write("HOD1.GSI", testing::gsiFile(testing::testExampleTraverse(), twoSetsInGon()));
+    chooseFolder();
+    GsiImportRequest request{folder.path(), folder / "HOD1.GSI", {}, {}, false};
+    request.limits.collimation = 2;
+    EXPECT_EQ(form.perform([&] { return runGsiImport(form, request); }), ClickOutcome::Completed);
+
+    ASSERT_EQ(window.shown().size(), 1u);
+    EXPECT_EQ(window.shown().front().kind, testing::Shown::Kind::Findings);
+    const FindingsReport& report = window.findings().front();
+    EXPECT_EQ(report.title, "Импорт GSI");
+    EXPECT_TRUE(report.text.starts_with("Ведомость Thdat.txt записана из файла HOD1.GSI"));
+    EXPECT_NE(report.text.find("Превышений допусков: " + std::to_string(report.findings.size())),
+              std::string::npos);
+    EXPECT_GT(report.findings.size(), 20u);
+    EXPECT_NE(report.findings.front().find("коллимационная ошибка"), std::string::npos);
+    EXPECT_EQ(report.details, splitLines(folder.read("Pelgor_gsi.txt")));
+}
+
 }  // namespace
 }  // namespace pelgor

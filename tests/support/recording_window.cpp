@@ -23,6 +23,11 @@ void RecordingWindow::showError(const std::string& message) {
     shown_.push_back({Shown::Kind::Error, message, ""});
 }
 
+void RecordingWindow::showFindings(const FindingsReport& report) {
+    shown_.push_back({Shown::Kind::Findings, report.text, report.title});
+    findings_.push_back(report);
+}
+
 std::optional<std::filesystem::path> RecordingWindow::nextPick() {
     if (picks_.empty()) {
         ADD_FAILURE() << "unscripted dialog";

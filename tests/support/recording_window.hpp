@@ -12,7 +12,7 @@ namespace pelgor::testing {
 
 // What the user saw, in order.
 struct Shown {
-    enum class Kind { Information, Question, Error, FileDialog, FolderDialog, Choice };
+    enum class Kind { Information, Question, Error, Findings, FileDialog, FolderDialog, Choice };
     Kind kind;
     std::string text;   // message or question text, or the dialog's title
     std::string title;  // the question's title
@@ -26,6 +26,7 @@ class RecordingWindow : public StateWindow {
     void inform(const std::string& message) override;
     bool ask(const std::string& title, const std::string& text) override;
     void showError(const std::string& message) override;
+    void showFindings(const FindingsReport& report) override;
     std::optional<std::filesystem::path> pickFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const FolderDialogRequest& request) override;
     std::optional<std::string> choose(const std::string& title, const std::string& text,
@@ -48,6 +49,7 @@ class RecordingWindow : public StateWindow {
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> messages() const;  // information boxes only
     std::vector<std::string> errors() const;
+    const std::vector<FindingsReport>& findings() const { return findings_; }
     const std::optional<FileDialogRequest>& lastFileDialog() const { return lastFileDialog_; }
     void clearShown() { shown_.clear(); }
 
@@ -55,6 +57,7 @@ class RecordingWindow : public StateWindow {
     std::optional<std::filesystem::path> nextPick();
 
     std::vector<Shown> shown_;
+    std::vector<FindingsReport> findings_;
     std::deque<bool> answers_;
     std::deque<std::optional<std::filesystem::path>> picks_;
     std::deque<std::optional<std::string>> choices_;

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "render/sketch_painter.hpp"
 
@@ -17,6 +18,32 @@ constexpr double WheelStep = 1.25;  // zoom per notch of the wheel
 constexpr double ClickSlack = 4;    // screen units a click may move and stay a click
 constexpr double MinZoom = 0.02;
 constexpr double MaxZoom = 2000;
+// Screen room kept at fit around the points: symbols and labels, the north
+// arrow, the scale bar over the legend.
+constexpr double FitRoomLeft = 30;
+constexpr double FitRoomRight = 90;
+constexpr double FitRoomTop = 70;
+constexpr double ScaleBarRoom = 40;
+
+// The page rectangle the shown points take; none for fewer than two places.
+std::optional<QRectF> pointsExtent(const TraverseSketch& sketch) {
+    double left = HUGE_VAL;
+    double top = HUGE_VAL;
+    double right = -HUGE_VAL;
+    double bottom = -HUGE_VAL;
+    for (const SketchPoint& point : sketch.points) {
+        if (!point.absent) {
+            left = std::min(left, point.at.x);
+            right = std::max(right, point.at.x);
+            top = std::min(top, point.at.y);
+            bottom = std::max(bottom, point.at.y);
+        }
+    }
+    if (!(right > left || bottom > top)) {
+        return std::nullopt;
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
 
 // The offset along one axis: a page larger than the view stays within its
 // edges; a smaller one is centred.
@@ -60,9 +87,27 @@ void SketchView::updateSketch(TraverseSketch sketch) {
 }
 
 void SketchView::fitToWindow() {
-    zoom_ = std::min(viewport()->width() / sketch_.width, viewport()->height() / sketch_.height);
-    offset_ = {(viewport()->width() - sketch_.width * zoom_) / 2,
-               (viewport()->height() - sketch_.height * zoom_) / 2};
+    const double width = viewport()->width();
+    const double height = viewport()->height();
+    // The whole page, centred: where the points give no extent, and the
+    // least the drawing is shown at.
+    zoom_ = std::min(width / sketch_.width, height / sketch_.height);
+    offset_ = {(width - sketch_.width * zoom_) / 2, (height - sketch_.height * zoom_) / 2};
+    // The points themselves fill the window but for the room their symbols
+    // and labels take, the north arrow above and the legend below.
+    const std::optional<QRectF> drawn = pointsExtent(sketch_);
+    if (drawn) {
+        const double legend = LegendLineStep * static_cast<double>(sketch_.legend.size()) +
+                              ScaleBarRoom + OverlayMargin;
+        const QRectF area =
+            QRectF(0, 0, width, height).adjusted(FitRoomLeft, FitRoomTop, -FitRoomRight, -legend);
+        const double zoom = std::min(area.width() / std::max(drawn->width(), 1e-9),
+                                     area.height() / std::max(drawn->height(), 1e-9));
+        if (zoom > zoom_ && area.isValid()) {
+            zoom_ = std::min(zoom, MaxZoom);
+            offset_ = area.center() - drawn->center() * zoom_;
+        }
+    }
     fitted_ = true;
     placePage();
 }

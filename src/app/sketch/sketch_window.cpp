@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/help_window.hpp"
 #include "app/message_boxes.hpp"
 #include "app/sketch/adjustment_panel.hpp"
 #include "app/sketch/export_dialog.hpp"
@@ -63,6 +64,7 @@ SketchWindow::SketchWindow(std::shared_ptr<const ComputedTraverse> computed,
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
+    addGuideShortcut(*this, guide_section::Sketch);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fit);
     buttons->addWidget(png);

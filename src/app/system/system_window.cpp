@@ -15,6 +15,7 @@
 #include <new>
 #include <set>
 
+#include "app/help_window.hpp"
 #include "app/message_boxes.hpp"
 #include "app/sketch/sketch_picture_save.hpp"
 #include "app/sketch/sketch_view.hpp"
@@ -121,6 +122,7 @@ SystemWindow::SystemWindow(std::filesystem::path folder, Tolerances tolerances, 
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
+    addGuideShortcut(*this, guide_section::System);
     weights_->showWeights(defaultWeights(tolerances_));
 
     auto* left = new QWidget(this);
