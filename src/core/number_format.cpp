@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/printed_units.hpp"
 #include "core/text.hpp"
 
 namespace pelgor {
@@ -191,6 +192,14 @@ void appendNumberField(std::string& line, double value, int decimals, std::size_
     const std::string text = formatFixed(value, decimals);
     line.append(text.size() < width ? width - text.size() : 1, ' ');
     line.append(text);
+}
+
+double printedUnits(double value, int decimals) {
+    std::string digits = formatFixed(value, decimals);
+    std::erase(digits, '.');
+    double units = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), units);
+    return units;
 }
 
 }  // namespace pelgor

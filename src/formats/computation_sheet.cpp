@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/number_format.hpp"
+#include "core/printed_units.hpp"
 #include "core/text.hpp"
 #include "formats/adjustment_listing.hpp"
+#include "formats/sheet_figures.hpp"
 #include "traverse/kind_texts.hpp"
 #include "traverse_tools/finding_text.hpp"
 
@@ -23,25 +25,27 @@ std::string angle(const DegMinSec& split) {
     return angleText(split, AngleMarks::Typographic);
 }
 
-// An angle the listing does not print, to 0.1″ with the carries made:
-// 1463°12′00.0″, never 1463°11′60.0″.
-std::string carriedAngle(double decimalDegrees) {
-    const double tenths = std::stod(formatFixed(std::fabs(decimalDegrees) * 36000, 0));
-    const double degrees = std::floor(tenths / 36000);
-    const double minutes = std::floor((tenths - degrees * 36000) / 600);
-    const double seconds = (tenths - degrees * 36000 - minutes * 600) / 10;
-    const double sign = decimalDegrees < 0 ? -1 : 1;
-    return angle({sign * degrees, sign * minutes, sign * seconds});
+std::string carried(double decimalDegrees) {
+    return angleText(decimalDegrees, AngleMarks::Typographic, SecondsCarry::IntoMinutes);
+}
+
+// A figure of the sheet given in tenths of a second.
+std::string angleOfTenths(double tenths) {
+    return angle(partsOfTenths(tenths));
 }
 
 std::string metres(double value) {
     return formatFixed(value, 3);
 }
 
+std::string metresOfMillimetres(double millimetres) {
+    return metres(millimetres / 1000);
+}
+
 // A correction with its sign, as forms write it above the value.
-std::string signedCorrection(std::string text) {
-    return text.starts_with('-') || text.find_first_not_of("0.") == std::string::npos ? text
-                                                                                      : "+" + text;
+std::string signedCorrection(double value, int decimals) {
+    const std::string text = formatFixed(value, decimals);
+    return value > 0 ? "+" + text : text;
 }
 
 SheetRow pointRow(const std::string& name, double x, double y) {
@@ -52,19 +56,34 @@ SheetRow pointRow(const std::string& name, double x, double y) {
     return row;
 }
 
-// The measured angle with its correction above, and the corrected angle.
-void addAngles(SheetRow& row, const MeasuredAngle& measured, double correction) {
-    cell(row.cells, Column::MeasuredAngle) =
-        angle({measured.degrees, measured.minutes, measured.seconds});
-    cell(row.corrections, Column::MeasuredAngle) =
-        signedCorrection(formatFixed(correction * 3600, 2));
-    cell(row.cells, Column::CorrectedAngle) = carriedAngle(decimalDegrees(measured) + correction);
+SheetRow pointRow(const std::string& name, const PlanePoint& millimetres) {
+    return pointRow(name, millimetres.x / 1000, millimetres.y / 1000);
 }
 
-SheetRow directionRow(const DegMinSec& direction) {
+// The measured angle with its correction above, and the corrected angle.
+void addAngles(SheetRow& row, const PrintedAngle& printed) {
+    cell(row.cells, Column::MeasuredAngle) = angleOfTenths(printed.measured);
+    cell(row.corrections, Column::MeasuredAngle) =
+        signedCorrection((printed.corrected - printed.measured) / 10, 1);
+    cell(row.cells, Column::CorrectedAngle) = angleOfTenths(printed.corrected);
+}
+
+SheetRow directionRow(double tenths) {
     SheetRow row;
     row.kind = SheetRow::Leg;
-    cell(row.cells, Column::Direction) = angle(direction);
+    cell(row.cells, Column::Direction) = angleOfTenths(tenths);
+    return row;
+}
+
+SheetRow legRow(const PrintedLeg& leg) {
+    SheetRow row = directionRow(leg.direction);
+    cell(row.cells, Column::Distance) = metresOfMillimetres(leg.distance);
+    cell(row.cells, Column::ComputedDx) = metresOfMillimetres(leg.dx);
+    cell(row.cells, Column::ComputedDy) = metresOfMillimetres(leg.dy);
+    cell(row.corrections, Column::ComputedDx) = signedCorrection(leg.correctedDx - leg.dx, 0);
+    cell(row.corrections, Column::ComputedDy) = signedCorrection(leg.correctedDy - leg.dy, 0);
+    cell(row.cells, Column::CorrectedDx) = metresOfMillimetres(leg.correctedDx);
+    cell(row.cells, Column::CorrectedDy) = metresOfMillimetres(leg.correctedDy);
     return row;
 }
 
@@ -79,7 +98,7 @@ TextTable controlPointTable(const Traverse& traverse) {
 std::string givenDirectionLine(const ControlPoint& from, const ControlPoint& to,
                                const Bearing& bearing) {
     return "Исходный дирекционный угол " + from.name + " – " + to.name + ": " +
-           angle(bearing.split) + ", расстояние " + metres(bearing.distance) + " м";
+           carried(bearing.direction) + ", расстояние " + metres(bearing.distance) + " м";
 }
 
 // A line the listing indents, as a line of its own.
@@ -105,8 +124,7 @@ std::vector<std::string> givenDirectionLines(const ComputedTraverse& computed) {
         }
     }
     if (walk.turn) {
-        lines.push_back(unindented(TurnedOntoChordLine) + " " +
-                        angleText(SplitDegrees(walk.turn->angle), AngleMarks::Typographic) + "; " +
+        lines.push_back(unindented(TurnedOntoChordLine) + " " + carried(walk.turn->angle) + "; " +
                         unindented(ChordLineStart) + " " + metres(walk.turn->walkedChord) +
                         std::string(ChordLineCatalogue) + " " + metres(walk.turn->catalogueChord) +
                         " м");
@@ -117,39 +135,61 @@ std::vector<std::string> givenDirectionLines(const ComputedTraverse& computed) {
     return lines;
 }
 
-std::vector<std::string> summaryLines(const ComputedTraverse& computed, double measuredSum) {
-    const StageResult& stage = computed.adjustment;
-    const LinearMisclosure& linear = stage.linear;
-    const Tolerances& tolerances = computed.tolerances;
-    const double f = stage.angles.misclosure;
+std::string verdict(bool outOfTolerance) {
+    return outOfTolerance ? " не в допуске" : "";
+}
+
+std::string angularLine(const ComputedTraverse& computed, const SheetFigures& figures) {
+    const AngularCheck& check = computed.adjustment.angles;
     const TraverseKind& kind = computed.traverse.kind;
-    const std::string angles =
-        stage.angles.computed ? "Σβ изм. = " + carriedAngle(measuredSum) +
-                                    "    Σβ теор. = " + carriedAngle(measuredSum - f) +
-                                    "    fβ = " + angle(SplitDegrees(f)) +
-                                    "    fβ доп. = " + formatFixed(tolerances.angularFactor, 0) +
-                                    "″ · √" + std::to_string(computed.traverse.angleCount()) +
-                                    " = " + angle(SplitDegrees(stage.angles.tolerance / 3600))
-                              : noAngularMisclosureText(kind.startOriented(), kind.endOriented());
-    const std::string sums = "P = " + metres(stage.walk.length) +
-                             " м    ΣΔX выч. = " + metres(linear.sumDx) +
-                             "    ΣΔY выч. = " + metres(linear.sumDy);
-    if (!kind.endKnown()) {
+    if (!check.computed) {
+        return noAngularMisclosureText(kind.startOriented(), kind.endOriented());
+    }
+    const double f = figures.angularMisclosure();
+    const double tolerance = printedUnits(check.tolerance, 1);  // tenths, as printed
+    return "Σβ изм. = " + angleOfTenths(figures.measuredSum) +
+           "    Σβ теор. = " + angleOfTenths(figures.correctedSum) +
+           "    fβ = " + angleOfTenths(f) + verdict(std::fabs(f) > tolerance) +  // equality passes
+           "    fβ доп. = " + formatFixed(computed.tolerances.angularFactor, 0) + "″ · √" +
+           std::to_string(computed.traverse.angleCount()) + " = " + angleOfTenths(tolerance);
+}
+
+// f(abs) and 1 : N from the sheet's fx and fy, as a checker computes them.
+std::string linearLine(const SheetFigures& figures, const Tolerances& tolerances) {
+    const double f = std::hypot(figures.fx(), figures.fy());  // millimetres
+    const double printedF = printedUnits(f / 1000, 3);
+    std::string line = "fx = " + metresOfMillimetres(figures.fx()) +
+                       " м    fy = " + metresOfMillimetres(figures.fy()) +
+                       " м    f(abs) = " + metresOfMillimetres(printedF) + " м" +
+                       verdict(printedF / 1000 > tolerances.absolute) + "    f(отн.) = 1 : ";
+    if (f == 0) {
+        return line + "-";
+    }
+    const double relative = printedUnits(figures.length / f, 0);
+    return line + formatFixed(relative, 0) + verdict(relative < tolerances.relativeDenominator);
+}
+
+std::vector<std::string> summaryLines(const ComputedTraverse& computed,
+                                      const SheetFigures& figures) {
+    const StageResult& stage = computed.adjustment;
+    const Tolerances& tolerances = computed.tolerances;
+    const std::string angles = angularLine(computed, figures);
+    const std::string sums = "P = " + metresOfMillimetres(figures.length) +
+                             " м    ΣΔX выч. = " + metresOfMillimetres(figures.sumDx) +
+                             "    ΣΔY выч. = " + metresOfMillimetres(figures.sumDy);
+    if (!computed.traverse.kind.endKnown()) {
         return {angles, sums, unindented(NoCheckLine)};
     }
-    std::vector<std::string> lines = {
+    return {
         angles,
-        sums + "    ΣΔX теор. = " + metres(linear.theoreticalDx) +
-            "    ΣΔY теор. = " + metres(linear.theoreticalDy),
-        "fx = " + metres(linear.fx) + " м    fy = " + metres(linear.fy) +
-            " м    f(abs) = " + metres(linear.absolute) + " м    f(отн.) = 1 : " +
-            (linear.relative ? formatFixed(*linear.relative, 0) : std::string("-")),
+        sums + "    ΣΔX теор. = " + metresOfMillimetres(figures.correctedSumDx) +
+            "    ΣΔY теор. = " + metresOfMillimetres(figures.correctedSumDy),
+        linearLine(figures, tolerances),
         "Допустимые: f(abs доп.) = " + metres(tolerances.absolute) +
             " м    f(отн. доп.) = 1 : " + formatFixed(tolerances.relativeDenominator, 0),
         "Конечный пункт " + computed.traverse.end.name + " по ходу (контроль): X = " +
             metres(stage.walk.end.x) + "    Y = " + metres(stage.walk.end.y),
     };
-    return lines;
 }
 
 AccuracyFigures accuracyFigures(const LeastSquaresAdjustment& adjustment) {
@@ -189,92 +229,50 @@ const std::array<SheetColumnHead, SheetColumnCount>& sheetColumnHeads() {
     return heads;
 }
 
-std::string millimetresText(double metresValue) {
-    // The listing's digits with the point taken out.
-    std::string text = formatFixed(metresValue, 3);
-    const bool negative = text.starts_with('-');
-    std::string digits;
-    for (char c : text) {
-        if (c != '-' && c != '.') {
-            digits += c;
-        }
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? "0" : digits.substr(first);
-    return (negative && digits != "0" ? "-" : "") + digits;
-}
-
 ComputationSheet computationSheet(const ComputedTraverse& computed,
                                   const LeastSquaresAdjustment* adjustment) {
     const Traverse& traverse = computed.traverse;
-    const Walk& walk = computed.adjustment.walk;
-    const WalkCorrections& corrections = computed.corrections;
     ComputationSheet sheet;
     sheet.controlPoints = controlPointTable(traverse);
     sheet.givenDirections = givenDirectionLines(computed);
 
+    const SheetFigures figures = sheetFigures(computed);
     const TraverseKind& kind = traverse.kind;
-    if (kind.startOriented()) {
+    if (figures.startDirection) {
         const ControlPoint& first = traverse.startOrientation;
         sheet.rows.push_back(pointRow(first.name, first.x, first.y));
-        sheet.rows.push_back(directionRow(walk.startBearing.split));
+        sheet.rows.push_back(directionRow(*figures.startDirection));
     }
-    double measuredSum = 0;
-    double correctedDxSum = 0;
-    double correctedDySum = 0;
-    for (std::size_t i = 0; i < walk.legs.size(); ++i) {
-        const WalkedLeg& leg = walk.legs[i];
-        const std::string& name = i == 0 ? traverse.start.name : traverse.stations[i - 1].name;
-        SheetRow point = pointRow(name, leg.from.x, leg.from.y);
-        if (traverse.hasAngleAt(i)) {
-            addAngles(point, traverse.angleAt(i), corrections.angle);
-            measuredSum += decimalDegrees(traverse.angleAt(i));
+    const std::vector<std::string> names = traverse.pointNames();
+    for (std::size_t i = 0; i < figures.points.size(); ++i) {
+        SheetRow point = pointRow(names[i], figures.points[i]);
+        if (figures.angles[i]) {
+            addAngles(point, *figures.angles[i]);
         }
         sheet.rows.push_back(std::move(point));
-
-        SheetRow row = directionRow(leg.leg.split);
-        const double kxS = corrections.kx * leg.distance;
-        const double kyS = corrections.ky * leg.distance;
-        cell(row.cells, Column::Distance) = metres(leg.distance);
-        cell(row.cells, Column::ComputedDx) = metres(leg.leg.dx);
-        cell(row.cells, Column::ComputedDy) = metres(leg.leg.dy);
-        cell(row.corrections, Column::ComputedDx) = signedCorrection(millimetresText(kxS));
-        cell(row.corrections, Column::ComputedDy) = signedCorrection(millimetresText(kyS));
-        cell(row.cells, Column::CorrectedDx) = metres(leg.leg.dx + kxS);
-        cell(row.cells, Column::CorrectedDy) = metres(leg.leg.dy + kyS);
-        correctedDxSum += leg.leg.dx + kxS;
-        correctedDySum += leg.leg.dy + kyS;
-        sheet.rows.push_back(std::move(row));
+        if (i < figures.legs.size()) {
+            sheet.rows.push_back(legRow(figures.legs[i]));
+        }
     }
-    // The end point of an open traverse stands where the walk reached it.
-    SheetRow end = kind.endKnown() ? pointRow(traverse.end.name, traverse.end.x, traverse.end.y)
-                                   : pointRow(traverse.end.name, walk.end.x, walk.end.y);
-    if (kind.endOriented()) {
-        addAngles(end, traverse.endAngle, corrections.angle);
-        measuredSum += decimalDegrees(traverse.endAngle);
-    }
-    sheet.rows.push_back(std::move(end));
-    if (kind.endOriented()) {
-        sheet.rows.push_back(directionRow(SplitDegrees(walk.closingDirection)));
+    if (figures.closingDirection) {
+        sheet.rows.push_back(directionRow(*figures.closingDirection));
         const ControlPoint& last = traverse.endOrientation;
         sheet.rows.push_back(pointRow(last.name, last.x, last.y));
     }
 
-    const LinearMisclosure& linear = computed.adjustment.linear;
     cell(sheet.sums, Column::Point) = "Σ";
     // The sums of the angles check only a traverse oriented at both ends.
     if (computed.adjustment.angles.computed) {
-        cell(sheet.sums, Column::MeasuredAngle) = carriedAngle(measuredSum);
-        cell(sheet.sums, Column::CorrectedAngle) =
-            carriedAngle(measuredSum - computed.adjustment.angles.misclosure);
+        cell(sheet.sums, Column::MeasuredAngle) = angleOfTenths(figures.measuredSum);
+        cell(sheet.sums, Column::CorrectedAngle) = angleOfTenths(figures.correctedSum);
     }
-    cell(sheet.sums, Column::Distance) = metres(walk.length);
-    cell(sheet.sums, Column::ComputedDx) = metres(linear.sumDx);
-    cell(sheet.sums, Column::ComputedDy) = metres(linear.sumDy);
-    cell(sheet.sums, Column::CorrectedDx) = metres(correctedDxSum);
-    cell(sheet.sums, Column::CorrectedDy) = metres(correctedDySum);
+    cell(sheet.sums, Column::Distance) = metresOfMillimetres(figures.length);
+    cell(sheet.sums, Column::ComputedDx) = metresOfMillimetres(figures.sumDx);
+    cell(sheet.sums, Column::ComputedDy) = metresOfMillimetres(figures.sumDy);
+    cell(sheet.sums, Column::CorrectedDx) = metresOfMillimetres(figures.correctedSumDx);
+    cell(sheet.sums, Column::CorrectedDy) = metresOfMillimetres(figures.correctedSumDy);
 
-    sheet.summary = summaryLines(computed, measuredSum);
+    sheet.summary = summaryLines(computed, figures);
     sheet.kind = kindDescription(kind.startOriented(), kind.endOriented(), !kind.endKnown());
     if (computed.adjustment.angles.outOfTolerance) {
         sheet.warnings.push_back("Углы не в допуске !!!");

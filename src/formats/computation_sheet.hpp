@@ -63,8 +63,9 @@ struct AccuracyFigures {
 };
 
 // Every figure of the sheet as text, from the typed results of the last
-// computation: the figures the listing prints with its digits, the angles
-// to 0.1″ and the increments' corrections in millimetres.
+// computation. The table adds up as printed (angles to 0.1″, lengths to the
+// millimetre, the increments' corrections in millimetres) and holds the
+// coordinates of the result file; the misclosures are those of its columns.
 struct ComputationSheet {
     // The kind of traverse and what checks it, in words; nothing for the
     // kind oriented at both ends.
@@ -77,10 +78,6 @@ struct ComputationSheet {
     std::vector<std::string> warnings;  // the listing's warnings, when any
     std::optional<AccuracyFigures> accuracy;
 };
-
-// A length in metres as the listing prints it (three decimals), read as
-// whole millimetres: "-0.004" gives "-4", "0.012" gives "12".
-std::string millimetresText(double metres);
 
 ComputationSheet computationSheet(const ComputedTraverse& computed,
                                   const LeastSquaresAdjustment* adjustment);

@@ -7,6 +7,7 @@
 #include "core/text.hpp"
 #include "formats/adjustment_listing.hpp"
 #include "traverse/geometry.hpp"
+#include "traverse_tools/angle_format.hpp"
 
 namespace pelgor {
 
@@ -30,7 +31,7 @@ std::string padded(std::string_view text, std::size_t width) {
 }  // namespace
 
 std::string degreesText(double degrees) {
-    const DegMinSec split = SplitDegrees(degrees);
+    const DegMinSec split = printedParts(degrees, SecondsCarry::IntoMinutes);
     std::string text = formatFixed(split.degrees, 0, 4);
     appendNumberField(text, split.minutes, 0, 3);
     appendNumberField(text, split.seconds, 1, 5);

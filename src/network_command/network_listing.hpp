@@ -17,7 +17,8 @@ inline constexpr std::string_view NetworkListingFile = "Thlst_net.txt";
 std::string networkListing(const NetworkComputation& computation);
 
 // The words the listing and the window share.
-// An angle in decimal degrees as "ddd mm ss.s" in fixed columns.
+// An angle in decimal degrees as "ddd mm ss.s" in fixed columns, 60″ carried
+// into the minutes.
 std::string degreesText(double degrees);
 // What m0's χ² test says of the measurements and their weights.
 std::string m0TestText(const SystemAdjustment& adjustment);

@@ -1,5 +1,7 @@
 #include "traverse/sheet_layout.hpp"
 
+#include "traverse/hanging_leg.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -13,6 +15,15 @@ std::size_t endLines(EndKind end) {
 }
 
 }  // namespace
+
+bool takesNoStation(const SheetLayout& layout) {
+    return layout.start == StartKind::Oriented;
+}
+
+bool hangsOneLeg(const SheetLayout& layout) {
+    return layout.stationCount == 0 && layout.start == StartKind::Oriented &&
+           layout.end == EndKind::Coordinates;
+}
 
 std::size_t SheetLayout::lineCount() const {
     return startLines(start) + 2 * stationCount + endLines(end);
@@ -41,9 +52,8 @@ std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines, Singl
         return std::nullopt;
     }
     layout.stationCount = (lines.size() - fixed) / 2;
-    const bool todays = layout.start == StartKind::Oriented && layout.end == EndKind::Oriented;
-    if (!todays && layout.stationCount == 0 && singleLeg == SingleLeg::Refused) {
-        return std::nullopt;  // one leg hanging from a known point is no traverse
+    if (layout.stationCount == 0 && singleLeg == SingleLeg::Refused && !takesNoStation(layout)) {
+        return std::nullopt;  // one leg between known points is no traverse
     }
     return layout;
 }
@@ -55,7 +65,9 @@ std::string sheetStructureMessage(std::size_t nonEmptyLines) {
            "углом; расстояние; для каждой точки хода строка угла и строка расстояния; пункт "
            "3исх с углом; пункт 4исх. Принимаются также ходы с k ≥ 1: без пункта 4исх — "
            "2k + 4 строк, последние две — расстояние и пункт 3исх (по координатам, или новый "
-           "пункт висячего хода); без пункта 1исх — 2k + 4 строк, первые две — пункт 2исх и "
+           "пункт висячего хода; висячий ход из одной линии, k = 0 — 4 строки: пункт 1исх, "
+           "пункт 2исх с углом, расстояние, новый пункт); без пункта 1исх — 2k + 4 строк, первые "
+           "две — пункт 2исх и "
            "расстояние; без обоих — 2k + 3 строк, от пункта 2исх с расстоянием до расстояния "
            "и пункта 3исх";
 }

@@ -48,14 +48,14 @@ struct SheetLayout {
 };
 
 // Whether a sheet of a kind other than today's may be a single leg without
-// a station. On its own such a sheet is one leg hanging from a known point
-// and no traverse; in a system of traverses it joins two of the system's
-// points like any other sheet.
+// a station. On its own such a sheet is no traverse, except one leg from an
+// oriented start to a new point (hanging_leg.hpp); in a system of traverses
+// it joins two of the system's points like any other sheet.
 enum class SingleLeg { Refused, Taken };
 
 // The one rule from a sheet's lines to its layout. Nothing when the lines
 // fit no kind: fewer lines than the kind needs, a count of the wrong parity,
-// or (unless taken) a kind other than today's without a station.
+// or (unless taken) a station-less kind that takesNoStation refuses.
 std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines,
                                          SingleLeg singleLeg = SingleLeg::Refused);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "traverse/hanging_leg.hpp"
+
 namespace pelgor {
 
 namespace {
@@ -86,8 +88,15 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) 
     return walk;
 }
 
+// Also why a single leg from an oriented start to a known point is no
+// traverse: the sheet's structure.
 std::optional<std::string> orientationRefusal(const Traverse& traverse) {
     const TraverseKind& kind = traverse.kind;
+    const SheetLayout layout{kind.start, kind.end, traverse.stations.size()};
+    if (hangsOneLeg(layout) && !kind.openEnd) {
+        // One leg between known points checks nothing: no traverse.
+        return sheetStructureMessage(layout.lineCount());
+    }
     if (kind.startOriented() || kind.endOriented()) {
         return std::nullopt;
     }

@@ -24,24 +24,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 
 }  // namespace
 
-std::string angleText(const DegMinSec& split, AngleMarks marks) {
-    const std::string degrees = formatFixed(std::fabs(split.degrees), 0);
-    const std::string minutes = formatFixed(std::fabs(split.minutes), 0);
-    const std::string seconds = formatFixed(std::fabs(split.seconds), 1);
-    const bool zero = degrees == "0" && minutes == "0" && seconds == "0.0";
-    const bool negative = split.degrees < 0 || split.minutes < 0 || split.seconds < 0;
-    const bool typographic = marks == AngleMarks::Typographic;
-    return std::string(negative && !zero ? "-" : "") + degrees + "°" +
-           (minutes.size() < 2 ? "0" : "") + minutes + (typographic ? "′" : "'") +
-           (seconds.size() < 4 ? "0" : "") + seconds + (typographic ? "″" : "\"");
-}
-
-std::string signedAngleText(double decimalDegrees) {
-    // The parts as the listing prints them: no carry, so seconds may read 60.0.
-    const std::string text = angleText(SplitDegrees(decimalDegrees), AngleMarks::Ascii);
-    return text.starts_with('-') ? text : "+" + text;
-}
-
 std::vector<std::string> findingLines(const BlunderFinding& finding) {
     std::vector<std::string> lines;
     const TraverseKind& kind = finding.kind;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_dispatcher.hpp"
+#include "network_command/network_listing.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -16,6 +17,13 @@ namespace pelgor {
 namespace {
 
 using testing::runPelgorCli;
+
+// The system's listing carries seconds that round up to 60 into the minutes.
+TEST(NetworkListingAngles, CarrySixtySecondsIntoTheMinutes) {
+    EXPECT_EQ(degreesText(306 + 53.0 / 60 + 59.97 / 3600), " 306 54  0.0");
+    EXPECT_EQ(degreesText(359 + 59.0 / 60 + 59.99 / 3600), " 360  0  0.0");
+    EXPECT_EQ(degreesText(56 + 25.0 / 60 + 48.14 / 3600), "  56 25 48.1");
+}
 
 class NetworkCommand : public ::testing::Test {
   protected:

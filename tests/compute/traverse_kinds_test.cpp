@@ -13,6 +13,7 @@
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 #include "traverse/kind_texts.hpp"
+#include "traverse/sheet_layout.hpp"
 #include "traverse/tolerances.hpp"
 #include "traverse_tools/blunder_location.hpp"
 #include "traverse_tools/folder_traverse.hpp"
@@ -155,6 +156,21 @@ TEST_F(TraverseKinds, AnOpenEndIsComputedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(listingHas("       C" + std::string(69, ' ') + "100.000      100.000"));
 }
 
+// A point by angle and distance from an oriented station: A (−100, 0)
+// behind B gives the back direction 180°, and 270° turns it east.
+TEST_F(TraverseKinds, OneLegHangingFromAnOrientedStartGivesThePolarPoint) {
+    window.answerNext(true);
+    ASSERT_EQ(compute("A\r\nB 270 0 0\r\n100.004\r\nC\r\n", {"A -100 0 0", "B 0 0 0"}),
+              ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Pelgor.txt"), "         1\r\n" + resultLine("C", 0, 100.004));
+    EXPECT_TRUE(listingHas("       C" + std::string(OpenEndPointText)));
+    EXPECT_TRUE(listingHas(NoCheckLine));
+
+    const auto run = testing::runPelgorCli({"compute", folder.path().string(), "--open"});
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(folder.read("Pelgor.txt"), "         1\r\n" + resultLine("C", 0, 100.004));
+}
+
 TEST_F(TraverseKinds, TraversesThatCannotBeOrientedAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         std::string sheet;
@@ -171,6 +187,12 @@ TEST_F(TraverseKinds, TraversesThatCannotBeOrientedAreRefusedBeforeAnythingIsWri
          {"B 0 0 0"},
          "Ход по координатам без ориентирных пунктов нельзя ориентировать: начальный и конечный "
          "пункты совпадают, направления замыкающей нет. Вычисление прекращено."},
+        // One leg to a known point checks nothing; without an orientation
+        // point one leg is no traverse either.
+        {"A\r\nB 270 0 0\r\n100\r\nC\r\n",
+         {"A -100 0 0", "B 0 0 0", "C 0 100 0"},
+         sheetStructureMessage(4)},
+        {"B\r\n100\r\nC\r\n", {"B 0 0 0"}, sheetStructureMessage(3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,4 +1,5 @@
 #include "core/number_format.hpp"
+#include "core/printed_units.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(FormatFixedWidth, RightAlignsAndWidensWhenLonger) {
 TEST(FormatFixedWidth, RejectsValuesThatAreNotFinite) {
     EXPECT_THROW(formatFixed(std::numeric_limits<double>::infinity(), 3), std::domain_error);
     EXPECT_THROW(formatFixed(std::nan(""), 3), std::domain_error);
+}
+
+// The printed digits as whole units, so that sheets can add what they print.
+TEST(PrintedUnits, AreThePrintedDigitsWithoutThePoint) {
+    const struct {
+        double value;
+        int decimals;
+        double units;
+    } cases[] = {{-0.004, 3, -4},         {0.0125, 3, 13}, {-0.0004, 3, 0}, {9.9995, 3, 9999},
+                 {-368.3265, 3, -368327}, {48.5, 0, 49},   {1e20, 3, 1e23}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(printedUnits(c.value, c.decimals), c.units) << c.value;
+    }
 }
 
 }  // namespace

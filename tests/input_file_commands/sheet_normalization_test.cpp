@@ -231,7 +231,8 @@ TEST_F(SheetNormalization, ASheetWithoutTwoKPlusFiveLinesIsRefusedUntouched) {
         {"no_line_at_all", "", 0},
         {"only_blank_lines", "\r\n  \r\n", 0},
         {"three_lines", "A\r\nB 1 2 3\r\n1,5\r\n", 3},
-        {"four_lines", "A\r\nB 1 2 3\r\n1,5\r\nD\r\n", 4},
+        // One leg from an oriented start is a hanging traverse; to an oriented end it is none.
+        {"four_lines_one_leg_to_an_oriented_end", "B\r\n1,5\r\nC 1 2 3\r\nD\r\n", 4},
         {"a_station_without_its_distance",
          "A\r\nB 1 2 3\r\n1,5\r\nT1 4 5 6\r\n\r\nC 7 8 9\r\nD\r\n", 6},
     };

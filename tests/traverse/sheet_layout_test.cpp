@@ -46,6 +46,8 @@ TEST(SheetLayout, TheSecondLineAndTheLineBeforeTheLastSayTheKinds) {
          StartKind::Coordinates,
          EndKind::Coordinates,
          2},
+        // One leg from an oriented start: a polar point when its end is new.
+        {"one_leg_hanging", {One, Many, One, One}, StartKind::Oriented, EndKind::Coordinates, 0},
         // A name with blanks on the first or last line changes nothing.
         {"names_with_blanks",
          {Many, One, Many, One, Many},
@@ -79,7 +81,6 @@ TEST(SheetLayout, LinesThatFitNoKindAreRefused) {
         {One, One},
         {One, Many, One},                   // oriented start needs four lines at least
         {One, Many, One, Many, Many, One},  // both ends oriented: an even count
-        {One, Many, One, One},              // one leg from an oriented start, no station
         {One, One, Many, One},              // one leg to an oriented end, no station
         {One, One, One},                    // coordinates only, no station
         {One, One, Many, One, One, One},    // coordinates only: an odd count
