@@ -60,11 +60,17 @@ SheetRow pointRow(const std::string& name, const PlanePoint& millimetres) {
     return pointRow(name, millimetres.x / 1000, millimetres.y / 1000);
 }
 
+// A correction above its value; where the kind corrects nothing only the
+// printed digits' rounding can leave one, and a zero is left blank.
+std::string correctionCell(double value, int decimals, bool kindCorrects) {
+    return kindCorrects || value != 0 ? signedCorrection(value, decimals) : std::string();
+}
+
 // The measured angle with its correction above, and the corrected angle.
-void addAngles(SheetRow& row, const PrintedAngle& printed) {
+void addAngles(SheetRow& row, const PrintedAngle& printed, bool corrected) {
     cell(row.cells, Column::MeasuredAngle) = angleOfTenths(printed.measured);
     cell(row.corrections, Column::MeasuredAngle) =
-        signedCorrection((printed.corrected - printed.measured) / 10, 1);
+        correctionCell((printed.corrected - printed.measured) / 10, 1, corrected);
     cell(row.cells, Column::CorrectedAngle) = angleOfTenths(printed.corrected);
 }
 
@@ -75,13 +81,16 @@ SheetRow directionRow(double tenths) {
     return row;
 }
 
-SheetRow legRow(const PrintedLeg& leg) {
+// A leg's direction, length and increments with their corrections above.
+SheetRow legRow(const PrintedLeg& leg, bool corrected) {
     SheetRow row = directionRow(leg.direction);
     cell(row.cells, Column::Distance) = metresOfMillimetres(leg.distance);
     cell(row.cells, Column::ComputedDx) = metresOfMillimetres(leg.dx);
     cell(row.cells, Column::ComputedDy) = metresOfMillimetres(leg.dy);
-    cell(row.corrections, Column::ComputedDx) = signedCorrection(leg.correctedDx - leg.dx, 0);
-    cell(row.corrections, Column::ComputedDy) = signedCorrection(leg.correctedDy - leg.dy, 0);
+    cell(row.corrections, Column::ComputedDx) =
+        correctionCell(leg.correctedDx - leg.dx, 0, corrected);
+    cell(row.corrections, Column::ComputedDy) =
+        correctionCell(leg.correctedDy - leg.dy, 0, corrected);
     cell(row.cells, Column::CorrectedDx) = metresOfMillimetres(leg.correctedDx);
     cell(row.cells, Column::CorrectedDy) = metresOfMillimetres(leg.correctedDy);
     return row;
@@ -247,11 +256,11 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
     for (std::size_t i = 0; i < figures.points.size(); ++i) {
         SheetRow point = pointRow(names[i], figures.points[i]);
         if (figures.angles[i]) {
-            addAngles(point, *figures.angles[i]);
+            addAngles(point, *figures.angles[i], computed.adjustment.angles.computed);
         }
         sheet.rows.push_back(std::move(point));
         if (i < figures.legs.size()) {
-            sheet.rows.push_back(legRow(figures.legs[i]));
+            sheet.rows.push_back(legRow(figures.legs[i], computed.adjustment.linearChecked));
         }
     }
     if (figures.closingDirection) {

@@ -9,7 +9,7 @@ namespace pelgor {
 struct HeaderField {
     std::string label;    // "Объект:"
     std::string text;     // as typed, trimmed
-    bool sample = false;  // still the form's initial text: printed greyed
+    bool sample = false;  // still the form's initial text: printed as a blank to fill in
 };
 
 // The report header as the sheet prints it: what it names above the table and

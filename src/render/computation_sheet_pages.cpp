@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <numeric>
 
@@ -66,7 +67,6 @@ constexpr std::array<double, SheetColumnCount> SheetWidths = {16, 27, 27, 27, 22
 constexpr std::array<double, 9> AccuracyWidths = {26, 32, 32, 20, 20, 20, 20, 20, 22};
 
 const QString FontFamily = QStringLiteral("DejaVu Sans");
-const QColor SampleColor(150, 150, 150);  // header texts still holding the form's samples
 const QColor LegRowTint(246, 246, 246);   // the legs' rows between the points' rows
 const QColor WeakestTint(255, 226, 190);  // as the sketch window marks the weakest station
 const QColor RuleColor(90, 90, 90);
@@ -146,6 +146,11 @@ class PageFlow {
         painter_->drawText(box(x, y, width, height), flags, text);
     }
 
+    // The width of a text on one line, in millimetres.
+    double width(const QString& text, const QFont& f) const {
+        return QFontMetricsF(f, &device_).horizontalAdvance(text) / perMillimetre_;
+    }
+
     // The height of a text wrapped into `width` millimetres.
     double wrappedHeight(const QString& text, const QFont& f, double width) const {
         const QFontMetricsF metrics(f, &device_);
@@ -217,7 +222,8 @@ void titleBlock(PageFlow& flow) {
     flow.advance(6);
 }
 
-// The header's fields in two columns, a sample text greyed.
+// The header's fields in two columns. A field still holding the form's
+// sample prints as a blank line to be filled in by hand.
 void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
     constexpr double Gap = 6;
     constexpr double LabelWidth = 40;
@@ -235,13 +241,17 @@ void headerBlock(PageFlow& flow, const ReportHeaderFields& header) {
             }
             const HeaderField& field = header.lines[i];
             const double x = Left + static_cast<double>(column) * (columnWidth + Gap);
-            const double valueHeight =
-                std::max(HeaderStep, flow.wrappedHeight(qt(field.text), valueFont, valueWidth));
             flow.text(x, flow.y(), LabelWidth, HeaderStep, qt(field.label), labelFont,
                       Qt::AlignLeft | Qt::AlignVCenter);
+            if (field.sample) {
+                const double base = flow.y() + HeaderStep - 0.6;
+                flow.line(x + LabelWidth, base, x + columnWidth, base);
+                continue;
+            }
+            const double valueHeight =
+                std::max(HeaderStep, flow.wrappedHeight(qt(field.text), valueFont, valueWidth));
             flow.text(x + LabelWidth, flow.y() + (HeaderStep - 3.6) / 2, valueWidth, valueHeight,
-                      qt(field.text), valueFont, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                      field.sample ? SampleColor : Qt::black);
+                      qt(field.text), valueFont, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
             height = std::max(height, valueHeight);
         }
         flow.advance(height);
@@ -324,20 +334,36 @@ void sheetRow(PageFlow& flow, const SheetCells& cells, const SheetCells& correct
     flow.advance(RowHeight);
 }
 
+// How many rows from `i` on stand together on one page: a point with the leg
+// that leaves it, and the last row with the sums under it.
+std::size_t rowsKeptTogether(const std::vector<SheetRow>& rows, std::size_t i) {
+    if (i + 1 == rows.size()) {
+        return 2;
+    }
+    return rows[i].kind == SheetRow::Point && rows[i + 1].kind == SheetRow::Leg ? 2 : 1;
+}
+
 // The table, its heads repeated at the top of every page it runs over, and
-// its sums under it.
+// its sums under it. A page break never parts a point from its leg, nor the
+// sums from the last row.
 bool sheetTable(PageFlow& flow, const ComputationSheet& sheet) {
     sheetHeads(flow);
-    for (const SheetRow& row : sheet.rows) {
-        if (!flow.fits(RowHeight)) {
-            if (!flow.newPage()) {
-                return false;
+    std::size_t keptUntil = 0;  // rows before this one are known to fit
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        if (i >= keptUntil) {
+            const std::size_t together = rowsKeptTogether(sheet.rows, i);
+            if (!flow.fits(static_cast<double>(together) * RowHeight)) {
+                if (!flow.newPage()) {
+                    return false;
+                }
+                sheetHeads(flow);
             }
-            sheetHeads(flow);
+            keptUntil = i + together;
         }
+        const SheetRow& row = sheet.rows[i];
         sheetRow(flow, row.cells, row.corrections, row.kind == SheetRow::Leg, false);
     }
-    if (!flow.fits(RowHeight)) {
+    if (!flow.fits(RowHeight)) {  // a table of no rows
         if (!flow.newPage()) {
             return false;
         }
@@ -396,13 +422,18 @@ bool textTable(PageFlow& flow, const TextTable& table, const std::array<double, 
     return true;
 }
 
-// "Вычислил"/"Проверил" with the name, a line to sign on and one for the date.
+// "Вычислил"/"Проверил" with the name (a blank line while the form holds its
+// sample), a line to sign on and one for the date.
 void signatureLine(PageFlow& flow, double x, double y, double width, const HeaderField& field) {
     const double base = y + SignatureHeight - 1;
     flow.text(x, y, 18, SignatureHeight, qt(field.label), font(8.5, true),
               Qt::AlignLeft | Qt::AlignBottom);
-    flow.text(x + 19, y, 32, SignatureHeight, qt(field.text), font(8.5),
-              Qt::AlignLeft | Qt::AlignBottom, field.sample ? SampleColor : Qt::black);
+    if (field.sample) {
+        flow.line(x + 19, base, x + 49, base);
+    } else {
+        flow.text(x + 19, y, 32, SignatureHeight, qt(field.text), font(8.5),
+                  Qt::AlignLeft | Qt::AlignBottom);
+    }
     flow.text(x + 51, y, 14, SignatureHeight, QStringLiteral("Подпись"), font(7.5),
               Qt::AlignLeft | Qt::AlignBottom);
     flow.line(x + 64, base, x + width - 28, base);
@@ -417,26 +448,47 @@ struct ClosingLine {
     double height = 0;  // wrapped to the column
 };
 
+// A line of figures ("ΣΔX теор. = −368.327    ΣΔY теор. = 247.666") broken
+// into lines of the column's width only between its figures, never between
+// a figure's name and its value.
+QStringList linesBetweenFigures(const PageFlow& flow, const std::string& text, const QFont& f) {
+    const QString separator = QStringLiteral("    ");
+    QStringList lines;
+    QString line;
+    for (const QString& figure : qt(text).split(separator)) {
+        const QString longer = line.isEmpty() ? figure : line + separator + figure;
+        if (line.isEmpty() || flow.width(longer, f) <= FiguresWidth) {
+            line = longer;
+        } else {
+            lines.push_back(line);
+            line = figure;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 // The left column: the sums and misclosures, the warnings, the given
 // directions and the product.
 std::vector<ClosingLine> figureLines(const PageFlow& flow, const ComputationSheet& sheet) {
     std::vector<ClosingLine> lines;
-    const auto add = [&](const std::string& text, bool bold) {
-        const QString line = qt(text);
+    const auto add = [&](const QString& line, bool bold) {
         lines.push_back({line, bold,
                          std::max(ClosingStep, flow.wrappedHeight(line, font(ClosingSize, bold),
                                                                   FiguresWidth))});
     };
-    for (const auto& line : sheet.summary) {
-        add(line, false);
+    for (const auto& summary : sheet.summary) {
+        for (const QString& line : linesBetweenFigures(flow, summary, font(ClosingSize))) {
+            add(line, false);
+        }
     }
     for (const auto& warning : sheet.warnings) {
-        add(warning, true);
+        add(qt(warning), true);
     }
     for (const auto& line : sheet.givenDirections) {
-        add(line, false);
+        add(qt(line), false);
     }
-    add("Стобар-5, Pelgor_r v 6.0 — теодолитный ход (рулетка, инвар)", false);
+    add(QStringLiteral("Стобар-5, Pelgor_r v 6.0 — теодолитный ход (рулетка, инвар)"), false);
     return lines;
 }
 

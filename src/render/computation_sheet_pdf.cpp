@@ -14,11 +14,12 @@
 namespace pelgor {
 
 SheetDocument sheetDocument(const ComputedTraverse& computed,
-                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
-                            const std::string& folder) {
+                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header) {
     SheetDocument document;
-    const std::string object = header.lines.empty() ? "" : header.lines.front().text;
-    document.title = SketchTitle{object, folder, todayText()};
+    // A sample object is no object: the title block then names none.
+    const bool hasObject = !header.lines.empty() && !header.lines.front().sample;
+    const std::string object = hasObject ? header.lines.front().text : "";
+    document.title = SketchTitle{object, todayText()};
     // The title block's lines, one of them wrapped, stand above the drawing.
     const auto titleLines = static_cast<double>(titleBlockLines(document.title, "").size() + 1);
     const double titleRoom = OverlayMargin + titleLines * LegendLineStep;
@@ -67,8 +68,7 @@ SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfReq
     if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
         result.withoutAccuracy = refusal->message;
     }
-    const SheetDocument document =
-        sheetDocument(computed, adjustment, request.header, request.folder);
+    const SheetDocument document = sheetDocument(computed, adjustment, request.header);
 
     writeSheetDocumentPdf(document, request.file,
                           request.fileNamedByUser ? files::AtLink::Output : files::AtLink::Replace);

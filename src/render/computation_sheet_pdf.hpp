@@ -16,8 +16,7 @@ inline constexpr std::string_view SheetPdfFile = "Pelgor.pdf";
 // The printed sheet of a computed traverse: its table, its sketch at a
 // round scale and, when given, its least-squares adjustment.
 SheetDocument sheetDocument(const ComputedTraverse& computed,
-                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
-                            const std::string& folder);
+                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header);
 
 // Writes the document as an A4 PDF with its fonts embedded, whole through
 // the file layer (`atLink` as the file layer takes it). Throws IoError
@@ -27,7 +26,6 @@ void writeSheetDocumentPdf(const SheetDocument& document, const std::filesystem:
 
 struct SheetPdfRequest {
     ReportHeaderFields header;
-    std::string folder;  // the working folder, named on the sketch
     std::filesystem::path file;
     // A file the user named is followed where a link leads and may be a
     // device or a pipe; the program's own name is replaced, never followed.

@@ -11,12 +11,12 @@
 
 namespace pelgor {
 
-void writeSketchFiles(const ComputedTraverse& computed, const std::filesystem::path& folder,
+void writeSketchFiles(const ComputedTraverse& computed,
                       const std::optional<std::filesystem::path>& png,
                       const std::optional<std::filesystem::path>& svg) {
     const OffscreenApplication application;
     const TraverseSketch sketch = sketchOf(computed);
-    const SketchTitle title{"", folder.string(), todayText()};
+    const SketchTitle title{"", todayText()};
     // Both pictures drawn and checked before either replaces its file.
     files::WritePlan plan;
     if (png) {
@@ -33,8 +33,7 @@ OrStop<std::vector<std::filesystem::path>> drawFolderSketch(const SketchRequest&
     if (auto* stop = std::get_if<Stop>(&computed)) {
         return std::move(*stop);
     }
-    writeSketchFiles(std::get<ComputedTraverse>(computed), request.folder, request.png,
-                     request.svg);
+    writeSketchFiles(std::get<ComputedTraverse>(computed), request.png, request.svg);
     std::vector<std::filesystem::path> written;
     for (const auto& file : {request.png, request.svg}) {
         if (file) {

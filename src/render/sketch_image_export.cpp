@@ -42,7 +42,6 @@ std::vector<std::string> titleBlockLines(const SketchTitle& title, const std::st
     if (!title.object.empty()) {
         lines.push_back("Объект: " + title.object);
     }
-    lines.push_back("Рабочий каталог: " + title.folder);
     lines.push_back("Дата: " + title.date);
     lines.push_back(scaleLine);
     return lines;

@@ -11,7 +11,6 @@ namespace pelgor {
 // What the title block of a saved sketch names besides its scale.
 struct SketchTitle {
     std::string object;  // from the report header; empty when none was entered
-    std::string folder;  // the working folder
     std::string date;    // dd.mm.yyyy
     std::string heading = "Схема теодолитного хода";
 };
@@ -20,7 +19,8 @@ struct SketchTitle {
 std::string todayText();
 
 // The title block's lines: the title, the object where there is one, the
-// folder, the date and the scale of the page at 96 pixels to the inch.
+// date and the scale of the page at 96 pixels to the inch. The working
+// folder is the computer's business, not the paper's: it is never printed.
 std::vector<std::string> titleBlockLines(const SketchTitle& title, const TraverseSketch& sketch);
 
 // The same with the scale said as given ("Масштаб 1:5000").

@@ -121,7 +121,7 @@ TEST_F(SketchTest, TheViewFitsZoomsAboutTheCursorAndPans) {
 
 TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     const TraverseSketch sketch = sketchOf(*folderTraverse());
-    const SketchTitle title{"Дом на Водной", "/data/ход 7", "16.12.2026"};
+    const SketchTitle title{"Дом на Водной", "16.12.2026"};
     writeSketchPng(folder / "s.png", sketch, title);
     QImage image(QString::fromStdString((folder / "s.png").string()));
     ASSERT_EQ(image.size(),
@@ -142,12 +142,11 @@ TEST_F(SketchTest, PngAndSvgHoldTheDrawing) {
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find(">T7<"), std::string::npos);
     EXPECT_NE(svg.find("Угловая невязка"), std::string::npos);
-    // The title block: the object, the folder, the date and the scale (the
-    // SVG writer splits a text at a slash).
-    for (const char* text : {"Объект: Дом на Водной", "Рабочий каталог: /", "ход 7",
-                             "Дата: 16.12.2026", "Масштаб 1:"}) {
+    // The title block: the object, the date and the scale, and no folder.
+    for (const char* text : {"Объект: Дом на Водной", "Дата: 16.12.2026", "Масштаб 1:"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
+    EXPECT_EQ(svg.find("Рабочий каталог"), std::string::npos);
     // A picture that cannot be written says why, in the system's words.
     try {
         writeSketchPng(folder / "no" / "such" / "s.png", sketch, title);

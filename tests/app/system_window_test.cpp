@@ -526,10 +526,10 @@ TEST_F(SystemWindowTest, AClickOnAChainSelectsItsRowsAndTheDrawingSaves) {
     window.setObject("Дом на Водной");
     ASSERT_TRUE(window.saveDrawingAs(folder / "system.svg"));
     const std::string svg = folder.read("system.svg");
-    for (const char* text :
-         {"Схема системы теодолитных ходов", ">N1<", "Рабочий каталог", "Объект: Дом на Водной"}) {
+    for (const char* text : {"Схема системы теодолитных ходов", ">N1<", "Объект: Дом на Водной"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
+    EXPECT_EQ(svg.find("Рабочий каталог"), std::string::npos) << "no folder on a picture";
     ASSERT_TRUE(window.saveDrawingAs(folder / "system.png"));
     EXPECT_FALSE(QImage(QString::fromStdString((folder / "system.png").string())).isNull());
 }

@@ -172,11 +172,22 @@ TEST_F(ComputationSheetPdf, HoldsEveryFigureOfTheListingsAdjustmentSectionAndThe
     }
     EXPECT_EQ(angles, 9);
 
-    for (const char* header :
-         {"ВЕДОМОСТЬ", "Съемка квартала 12", "по ул. Водная в Советском районе г. Челябинска",
-          "ООО Строители", "ИП Образцов Н.Н.", "Leica TCR 405 Pover, s/n 635246, 2008 г.в.",
-          "МСК 74-2", "Балтийская 1977 г.", "Лист 1 из "}) {
+    for (const char* header : {"ВЕДОМОСТЬ", "Съемка квартала 12",
+                               "Заказчик:", "Договор:", "Система высот:", "Лист 1 из "}) {
         EXPECT_NE(text.find(header), std::string::npos) << header;
+    }
+    // Fields left as the form's samples are blanks to fill in on paper; no
+    // folder path is printed anywhere.
+    const std::vector<std::string> absent = {"по ул. Водная в Советском районе г. Челябинска",
+                                             "ООО Строители",
+                                             "ИП Образцов Н.Н.",
+                                             "Leica TCR 405",
+                                             "МСК 74-2",
+                                             "Балтийская 1977 г.",
+                                             "Рабочий каталог",
+                                             dir()};
+    for (const std::string& sample : absent) {
+        EXPECT_EQ(text.find(sample), std::string::npos) << sample;
     }
     EXPECT_EQ(text.find("Вид хода"), std::string::npos) << "oriented at both ends: no kind line";
     const std::regex signature("Вычислил +Иванов И\\.И\\. +Подпись +Дата");
@@ -259,6 +270,24 @@ TEST(ComputationSheetPdfLong, RunsOverPagesWithTheHeadsRepeated) {
         }
     }
     EXPECT_GT(tablePages, 5u);
+    // Each page of the table opens with a point's row (its correction may
+    // stand above it), never with the leg that leaves the point at the foot
+    // of the page before; the sums stand on the page of the last row.
+    const std::regex firstRow(R"(точки[^\n]*\n(?: *(?:[-+]?[\d.]+ *)*\n)*( *)(\S+))");
+    const std::regex pointName(R"(A|B|C|D|S\d+)");
+    for (const std::string& page : pages) {
+        std::smatch row;
+        if (page.find("точки") != std::string::npos) {
+            ASSERT_TRUE(std::regex_search(page, row, firstRow)) << page;
+            EXPECT_TRUE(row[1].length() == 0 && std::regex_match(row[2].str(), pointName))
+                << row[0];
+        }
+    }
+    const auto sums = std::find_if(pages.begin(), pages.end(), [](const std::string& page) {
+        return std::regex_search(page, std::regex(R"(\nΣ )"));
+    });
+    ASSERT_NE(sums, pages.end());
+    EXPECT_TRUE(std::regex_search(*sums, std::regex(R"(\nD +[\d.]+ +[\d.]+ *\nΣ )"))) << *sums;
     const std::string all = pdfText(folder / "Pelgor.pdf");
     for (int i = 1; i <= Stations; ++i) {
         EXPECT_TRUE(std::regex_search(all, std::regex("\\bS" + std::to_string(i) + " ")))
@@ -283,6 +312,8 @@ TEST(ComputationSheetPdfKinds, NamesTheKindAndTheChecksItHas) {
         << pages[0];
     EXPECT_NE(pages[0].find("ход повернут вокруг начального пункта на угол 90°00′00.0″"),
               std::string::npos);
+    // Its angles are not corrected, so no correction stands above them.
+    EXPECT_FALSE(std::regex_search(pages[0], std::regex(R"(\n *[-+]?\d+\.\d *\n)"))) << pages[0];
 }
 
 // A straight traverse B → C of 50 m legs with its orientation points A and
@@ -370,8 +401,8 @@ TEST(ComputationSheetPdfSketchPage, IsDrawnTurnedOnADeviceThatCannotTurnItsPage)
     TempFolder folder;
     writeStraightTraverse(folder, false, 500);
     const OffscreenApplication application;
-    const SheetDocument document = sheetDocument(testing::computedFolder(folder), nullptr,
-                                                 ReportHeaderFields{}, folder.path().string());
+    const SheetDocument document =
+        sheetDocument(testing::computedFolder(folder), nullptr, ReportHeaderFields{});
     ASSERT_EQ(document.sketchOrientation, PageOrientation::Portrait);
     writeSheetDocumentPdf(document, folder / "turned.pdf", files::AtLink::Output);
     {

@@ -59,6 +59,17 @@ void expectSheetAddsUp(const ComputationSheet& sheet, bool linesChecked) {
     const auto units = [&](const SheetCells& cells, Column column) {
         return unitsOf(at(cells, column));
     };
+    // A kind that corrects no angle prints no zero correction above one,
+    // nor one that corrects no increment above an increment (the rounding of
+    // the printed digits may leave one); a blank correction is none.
+    const bool anglesCorrected = !at(sheet.sums, Column::MeasuredAngle).empty();
+    const auto correction = [&](const SheetCells& corrections, Column column, bool corrected) {
+        if (corrected || !at(corrections, column).empty()) {
+            EXPECT_TRUE(corrected || units(corrections, column) != 0) << static_cast<int>(column);
+            return units(corrections, column);
+        }
+        return 0.0;
+    };
     std::map<Column, double> sums;
     double directionBefore = 0;
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
@@ -67,7 +78,8 @@ void expectSheetAddsUp(const ComputationSheet& sheet, bool linesChecked) {
         if (row.kind == SheetRow::Point && !at(row.cells, Column::MeasuredAngle).empty()) {
             const double measured = units(row.cells, Column::MeasuredAngle);
             const double corrected = units(row.cells, Column::CorrectedAngle);
-            EXPECT_EQ(corrected, measured + units(row.corrections, Column::MeasuredAngle));
+            EXPECT_EQ(corrected, measured + correction(row.corrections, Column::MeasuredAngle,
+                                                       anglesCorrected));
             const double after = units(sheet.rows[i + 1].cells, Column::Direction);
             EXPECT_EQ(std::fmod(directionBefore + 180 * 36000 + corrected, 360 * 36000), after);
             sums[Column::MeasuredAngle] += measured;
@@ -82,8 +94,9 @@ void expectSheetAddsUp(const ComputationSheet& sheet, bool linesChecked) {
         for (const auto& [computed, corrected, coordinate] :
              {std::tuple{Column::ComputedDx, Column::CorrectedDx, Column::X},
               std::tuple{Column::ComputedDy, Column::CorrectedDy, Column::Y}}) {
-            EXPECT_EQ(units(row.cells, corrected),
-                      units(row.cells, computed) + units(row.corrections, computed));
+            EXPECT_EQ(
+                units(row.cells, corrected),
+                units(row.cells, computed) + correction(row.corrections, computed, linesChecked));
             EXPECT_EQ(units(row.cells, corrected), units(sheet.rows[i + 1].cells, coordinate) -
                                                        units(sheet.rows[i - 1].cells, coordinate));
             sums[computed] += units(row.cells, computed);

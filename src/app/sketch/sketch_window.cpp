@@ -173,8 +173,8 @@ void SketchWindow::setBoundaryMessages(BoundaryMessages messages) {
 
 bool SketchWindow::saveAs(const std::filesystem::path& file) {
     QString line;
-    const bool written = saveSketchPictureAt(
-        folder_, file, view_->sketch(), {object_, folder_.string(), todayText()}, messages_, line);
+    const bool written = saveSketchPictureAt(folder_, file, view_->sketch(), {object_, todayText()},
+                                             messages_, line);
     status_->setText(line);
     return written;
 }
@@ -182,8 +182,7 @@ bool SketchWindow::saveAs(const std::filesystem::path& file) {
 SheetDocument SketchWindow::sheetDocument() const {
     const auto& adjustment = panel_->adjustment();
     return pelgor::sheetDocument(*computed_, adjustment ? &*adjustment : nullptr,
-                                 headerSource_ ? headerSource_() : ReportHeaderFields{},
-                                 folder_.string());
+                                 headerSource_ ? headerSource_() : ReportHeaderFields{});
 }
 
 bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {

@@ -363,7 +363,7 @@ bool SystemWindow::saveDrawingAs(const std::filesystem::path& file) {
         status_->setText(QStringLiteral("Сначала вычислите систему"));
         return false;
     }
-    SketchTitle title{object_, folder_.string(), todayText()};
+    SketchTitle title{object_, todayText()};
     title.heading = "Схема системы теодолитных ходов";
     QString line;
     const bool written =
