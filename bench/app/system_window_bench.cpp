@@ -9,7 +9,8 @@
 // would send them, and each is followed by the paint it causes (targets:
 // 50 ms at 8,000 stations, 200 ms at 84,000).
 //
-// Usage: system_window_bench FOLDER   (a folder from bench/generate_network.py)
+// Usage: system_window_bench FOLDER [PNG]   (a folder from bench/generate_network.py;
+// PNG: the window as it was last painted, to look at what was measured)
 // Run it on a display (xvfb-run) or on the offscreen platform.
 
 #include <QApplication>
@@ -98,8 +99,8 @@ void printSpread(const char* what, const Spread& spread) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     pelgor::setUpApplication(application);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: system_window_bench FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: system_window_bench FOLDER [PNG]\n");
         return 2;
     }
     QElapsedTimer timer;
@@ -191,5 +192,10 @@ int main(int argc, char* argv[]) {
     window.selectSheet(0);
     QApplication::processEvents();
     std::printf("a chain selected in the tables:   %8.1f ms\n", milliseconds(timer));
+    if (argc == 3) {
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);  // past the hand's pause
+        loop.exec();
+        window.grab().save(QString::fromLocal8Bit(argv[2]));
+    }
     return 0;
 }

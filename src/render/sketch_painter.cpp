@@ -26,7 +26,9 @@ const QColor SuspectColor(240, 130, 0);    // the adjustment's blunder group and
 const QColor SelectionColor(0, 120, 255);  // the station chosen in the table
 const QColor OverlayBackground(255, 255, 255, 215);
 constexpr double BoxPadding = 6;
-constexpr double MinVisibleEllipse = 0.5;  // semi-major axis on screen, pixels
+constexpr double MinVisibleEllipse = 0.5;   // semi-major axis on screen, pixels
+constexpr std::size_t DenseEllipses = 300;  // more on screen: outlines only
+constexpr std::size_t DenseSymbols = 1500;  // more on screen: drawn unsmoothed
 
 QPointF at(const PagePoint& p) {
     return {p.x, p.y};
@@ -50,6 +52,12 @@ void drawArrow(QPainter& painter, const QLineF& shaft, double head) {
     right.setAngle(back.angle() - 25);
     painter.drawLine(left);
     painter.drawLine(right);
+}
+
+// A station with nothing to say but its place.
+bool isPlainStation(const SketchPoint& point) {
+    return !point.control && !point.nodal && !point.marked && !point.suspect && !point.selected &&
+           !point.weakest && !point.openEnd;
 }
 
 void drawSymbol(QPainter& painter, const SketchPoint& point, QPointF c) {
@@ -356,6 +364,12 @@ PlacedLegend placeLegend(const TraverseSketch& sketch, const SketchViewport& vie
 
 void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
                  const std::vector<std::string>& titleBlock) {
+    paintSketchDrawing(painter, sketch, viewport);
+    paintSketchOverlays(painter, sketch, viewport, titleBlock);
+}
+
+void paintSketchDrawing(QPainter& painter, const TraverseSketch& sketch,
+                        const SketchViewport& viewport) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(0, 0, viewport.width, viewport.height), Qt::white);
@@ -388,6 +402,12 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
     // The marked legs (a likely wrong line, a system's selected chain) are
     // drawn last, over the symbols that would hide them in a dense view.
     std::vector<QLineF> markedLegs;
+    const auto shownLegs =
+        std::count_if(sketch.legs.begin(), sketch.legs.end(),
+                      [&](const auto& leg) { return shows(onScreen(viewport, leg.line), 5); });
+    // Thousands of legs at once are thin and unsmoothed, as the dots are.
+    const bool denseLegs = static_cast<std::size_t>(shownLegs) > DenseSymbols;
+    painter.setRenderHint(QPainter::Antialiasing, !denseLegs);
     for (const auto& leg : sketch.legs) {
         const QLineF line = onScreen(viewport, leg.line);
         if (!shows(line, 5)) {
@@ -404,7 +424,7 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
             markedLegs.push_back(line);
             continue;
         }
-        const QPen pen(LegColor, 1.8);
+        const QPen pen(LegColor, denseLegs ? 1 : 1.8);
         if (!run.isEmpty() && (pen != runPen || run.back() != line.p1())) {
             drawRun();
         }
@@ -415,21 +435,53 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         run << line.p2();
     }
     drawRun();
-    painter.setPen(QPen(EllipseColor, 1.5));
-    painter.setBrush(QColor(0, 150, 60, 40));
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Smaller than a pixel an ellipse cannot be seen at this scale. Where
+    // hundreds show at once (a large system), their outlines alone tell them
+    // apart: the tint of so many overlapping areas would cost seconds a paint.
+    std::vector<const SketchEllipse*> shownEllipses;
     for (const auto& ellipse : sketch.ellipses) {
         const QPointF centre = at(viewport.toScreen(ellipse.centre));
-        // Smaller than a pixel an ellipse cannot be seen at this scale.
         if (ellipse.a * viewport.zoom >= MinVisibleEllipse &&
             shows({centre, centre}, ellipse.a * viewport.zoom + 2)) {
-            painter.drawPath(errorEllipsePath(ellipse, viewport));
+            shownEllipses.push_back(&ellipse);
         }
     }
+    const bool dense = shownEllipses.size() > DenseEllipses;
+    painter.setPen(QPen(EllipseColor, dense ? 1 : 1.5));
+    painter.setBrush(dense ? QBrush(Qt::NoBrush) : QBrush(QColor(0, 150, 60, 40)));
+    painter.setRenderHint(QPainter::Antialiasing, !dense);
+    for (const SketchEllipse* ellipse : shownEllipses) {
+        painter.drawPath(errorEllipsePath(*ellipse, viewport));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
+    std::vector<std::pair<const SketchPoint*, QPointF>> shownPoints;
     for (const auto& point : sketch.points) {
         const QPointF centre = at(viewport.toScreen(point.at));
         if (!point.absent && shows({centre, centre}, SketchSymbolSize * 3 + 3)) {
-            drawSymbol(painter, point, centre);
+            shownPoints.emplace_back(&point, centre);
+        }
+    }
+    // Thousands of symbols at once: the plain stations are dots, drawn in
+    // one call without smoothing, which at that density no eye misses and
+    // which spares most of a paint; every other symbol is drawn in full.
+    const bool denseSymbols = shownPoints.size() > DenseSymbols;
+    if (denseSymbols) {
+        QPolygonF dots;
+        for (const auto& [point, centre] : shownPoints) {
+            if (isPlainStation(*point)) {
+                dots << centre;
+            }
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(StationColor, SketchSymbolSize * 1.2, Qt::SolidLine, Qt::SquareCap));
+        painter.drawPoints(dots);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    for (const auto& [point, centre] : shownPoints) {
+        if (!denseSymbols || !isPlainStation(*point)) {
+            drawSymbol(painter, *point, centre);
         }
     }
     painter.setBrush(Qt::NoBrush);
@@ -450,7 +502,15 @@ void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchVi
         painter.setPen(QPen(MisclosureColor, 2));
         drawArrow(painter, misclosure, 9);
     }
+    painter.restore();
+}
 
+void paintSketchOverlays(QPainter& painter, const TraverseSketch& sketch,
+                         const SketchViewport& viewport,
+                         const std::vector<std::string>& titleBlock) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(sketchFont(painter.font()));
     const PlacedLegend legend = placeLegend(sketch, viewport, painter.font(), !titleBlock.empty());
     SketchOverlay overlay = overlayFor(sketch, viewport, legend.lines.size());
     overlay.legendStart = {legend.firstBaseline.x(), legend.firstBaseline.y()};

@@ -46,6 +46,17 @@ PlacedLegend placeLegend(const TraverseSketch& sketch, const SketchViewport& vie
 void paintSketch(QPainter& painter, const TraverseSketch& sketch, const SketchViewport& viewport,
                  const std::vector<std::string>& titleBlock = {});
 
+// The two layers of paintSketch: the drawing (white ground, legs, ellipses,
+// symbols, labels, the misclosure vector), which moves with zoom and pan,
+// and the overlays fixed in the view's corners (legend, north arrow, scale
+// bar, title block). A view may show a picture of the drawing moved and
+// scaled while it is being zoomed or panned, with the overlays painted anew.
+void paintSketchDrawing(QPainter& painter, const TraverseSketch& sketch,
+                        const SketchViewport& viewport);
+void paintSketchOverlays(QPainter& painter, const TraverseSketch& sketch,
+                         const SketchViewport& viewport,
+                         const std::vector<std::string>& titleBlock = {});
+
 // Lines broken between words so that none is wider than `width` in `font`
 // (a single word wider than that stays whole); a broken line's continuation
 // is indented two blanks more than the line.

@@ -1,5 +1,6 @@
 #include "app/sketch/sketch_view.hpp"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,6 +25,10 @@ constexpr double FitRoomLeft = 30;
 constexpr double FitRoomRight = 90;
 constexpr double FitRoomTop = 70;
 constexpr double ScaleBarRoom = 40;
+// A drawing that takes longer than this to paint is followed by its picture
+// while the user zooms or pans; they pause after this long without a move.
+constexpr qint64 FrameBudgetMs = 30;
+constexpr int PauseMs = 150;
 
 // The page rectangle the shown points take; none for fewer than two places.
 std::optional<QRectF> pointsExtent(const TraverseSketch& sketch) {
@@ -63,6 +68,12 @@ SketchView::SketchView(TraverseSketch sketch, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setCursor(Qt::OpenHandCursor);
+    pause_.setSingleShot(true);
+    pause_.setInterval(PauseMs);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        moving_ = false;
+        viewport()->update();
+    });
 }
 
 SketchViewport SketchView::sketchViewport() const {
@@ -74,11 +85,13 @@ SketchViewport SketchView::sketchViewport() const {
 
 void SketchView::setSketch(TraverseSketch sketch) {
     sketch_ = std::move(sketch);
+    moving_ = false;
     fitToWindow();
 }
 
 void SketchView::updateSketch(TraverseSketch sketch) {
     sketch_ = std::move(sketch);
+    moving_ = false;
     if (fitted_) {
         fitToWindow();
     } else {
@@ -156,6 +169,7 @@ void SketchView::scrollContentsBy(int, int) {
     if (placing_) {
         return;
     }
+    userMoves();
     if (horizontalScrollBar()->maximum() > 0) {
         offset_.setX(-horizontalScrollBar()->value());
     }
@@ -168,11 +182,51 @@ void SketchView::scrollContentsBy(int, int) {
 
 void SketchView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    paintSketch(painter, sketch_, sketchViewport());
+    if (moving_ && !drawing_.isNull()) {
+        // The picture as the drawing would move: page points p went to
+        // p·drawnZoom + drawnOffset and go to p·zoom + offset now.
+        const double scale = zoom_ / drawnZoom_;
+        painter.fillRect(viewport()->rect(), Qt::white);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.translate(offset_);
+        painter.scale(scale, scale);
+        painter.translate(-drawnOffset_);
+        painter.drawPixmap(0, 0, drawing_);
+        painter.restore();
+    } else {
+        paintDrawing(painter);
+    }
+    paintSketchOverlays(painter, sketch_, sketchViewport());
+}
+
+void SketchView::paintDrawing(QPainter& painter) {
+    QElapsedTimer timer;
+    timer.start();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    drawing_ = QPixmap(viewport()->size() * ratio);
+    drawing_.setDevicePixelRatio(ratio);
+    {
+        QPainter onPicture(&drawing_);
+        onPicture.setFont(painter.font());
+        paintSketchDrawing(onPicture, sketch_, sketchViewport());
+    }
+    drawnZoom_ = zoom_;
+    drawnOffset_ = offset_;
+    painter.drawPixmap(0, 0, drawing_);
+    slowDrawing_ = timer.elapsed() > FrameBudgetMs;
+}
+
+void SketchView::userMoves() {
+    if (slowDrawing_) {
+        moving_ = true;
+        pause_.start();
+    }
 }
 
 void SketchView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    moving_ = false;  // the picture has the old size
     if (fitted_) {
         fitToWindow();
     } else {
@@ -182,6 +236,7 @@ void SketchView::resizeEvent(QResizeEvent* event) {
 
 void SketchView::wheelEvent(QWheelEvent* event) {
     const double notches = event->angleDelta().y() / 120.0;
+    userMoves();
     zoomAbout(event->position(), std::pow(WheelStep, notches));
     event->accept();
 }
@@ -197,6 +252,7 @@ void SketchView::mousePressEvent(QMouseEvent* event) {
 
 void SketchView::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
+        userMoves();
         panBy(event->position() - dragFrom_);
         dragFrom_ = event->position();
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QPointF>
+#include <QTimer>
 
 #include "traverse_tools/sketch_model.hpp"
 
@@ -10,7 +12,10 @@ namespace pelgor {
 // Shows a sketch: the wheel zooms about the cursor, dragging and the scroll
 // bars pan, and fitToWindow shows the whole page again. Zoom and pan change
 // the drawing's scale and place only; symbols, labels and the overlays in
-// the corners keep their size and place on screen.
+// the corners keep their size and place on screen. Where one paint of the
+// drawing is too slow to follow the wheel or the hand (a large system), the
+// view shows the last painted drawing moved and scaled while the user zooms
+// or pans, and paints it anew once they pause.
 class SketchView : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -52,7 +57,18 @@ class SketchView : public QAbstractScrollArea {
   private:
     // Keeps the page where some of it shows and the scroll bars in step.
     void placePage();
+    // The user zooms or pans: a slow drawing is followed by its picture
+    // until they pause.
+    void userMoves();
+    void paintDrawing(QPainter& painter);
 
+    // The drawing as last painted, and the zoom and offset it was painted at.
+    QPixmap drawing_;
+    double drawnZoom_ = 1;
+    QPointF drawnOffset_;
+    bool slowDrawing_ = false;  // the last paint took longer than a frame may
+    bool moving_ = false;       // showing the picture while the user moves
+    QTimer pause_;
     TraverseSketch sketch_;
     double zoom_ = 1;
     QPointF offset_;  // where the page's corner is shown
