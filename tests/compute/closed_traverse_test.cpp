@@ -67,21 +67,27 @@ const std::vector<Published> SixPointsStations = {{1329.60, 1062.04},
                                                   {950.80, 1122.63}};
 
 PublishedPolygon sixPointsRight() {
-    return {"six_points_right_interior", SixPointsCatalogue,
+    return {"six_points_right_interior",
+            SixPointsCatalogue,
             "углы правые\r\nO\r\nP1 349 20 0\r\n335.29\r\nP2 118 3 0\r\n177.79\r\nP3 103 32 0\r\n"
             "257.28\r\nP4 123 22 0\r\n185.82\r\nP5 131 1 30\r\n166.58\r\nP6 142 49 48\r\n"
             "132.12\r\nP1 101 10 30\r\n",
-            SixPointsDirections, SixPointsStations, 0.015};
+            SixPointsDirections,
+            SixPointsStations,
+            0.015};
 }
 
 // The same polygon with its left angles, 360° less each: the exterior
 // angles, whose sum is taken against 180°(N + 2).
 PublishedPolygon sixPointsLeft() {
-    return {"six_points_left_exterior", SixPointsCatalogue,
+    return {"six_points_left_exterior",
+            SixPointsCatalogue,
             "O\r\nP1 10 40 0\r\n335.29\r\nP2 241 57 0\r\n177.79\r\nP3 256 28 0\r\n"
             "257.28\r\nP4 236 38 0\r\n185.82\r\nP5 228 58 30\r\n166.58\r\nP6 217 10 12\r\n"
             "132.12\r\nP1 258 49 30\r\n",
-            SixPointsDirections, SixPointsStations, 0.015};
+            SixPointsDirections,
+            SixPointsStations,
+            0.015};
 }
 
 class ClosedTraverse : public FormFixture {
