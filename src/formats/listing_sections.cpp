@@ -103,23 +103,20 @@ void writeSectionTail(ListingWriter& listing, Section section, const Traverse& t
     const ControlPoint& end = traverse.end;
     const std::size_t endPoint = traverse.stations.size() + 1;
     const double cSeconds = correctionSeconds(traverse, corrections, endPoint);
-    if (traverse.kind.closed()) {
+    if (traverse.kind.endHasAngle()) {
         listing.endPointCheck(end.name, traverse.measuredAngleAt(endPoint), cSeconds,
                               stage.walk.end.x, stage.walk.end.y);
         listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
         listing.rule();
         listing.controlPoint(end.name, end.x, end.y, end.h);
+        // A polygon's given direction is that of its first side.
         listing.controlDirection(stage.given);
-        listing.polygonSums(polygonSums(traverse));
-    } else if (traverse.kind.endOriented()) {
-        listing.endPointCheck(end.name, traverse.measuredAngleAt(endPoint), cSeconds,
-                              stage.walk.end.x, stage.walk.end.y);
-        listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
-        listing.rule();
-        listing.controlPoint(end.name, end.x, end.y, end.h);
-        listing.controlDirection(stage.given);
-        const ControlPoint& orientation = traverse.endOrientation;
-        listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+        if (traverse.kind.closed()) {
+            listing.polygonSums(polygonSums(traverse));
+        } else {
+            const ControlPoint& orientation = traverse.endOrientation;
+            listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+        }
     } else {
         listing.endPointWithoutAngle(end.name, cSeconds, stage.walk.end.x, stage.walk.end.y,
                                      traverse.kind.endKnown());

@@ -95,6 +95,16 @@ class ClosedTraverse : public FormFixture {
     ClosedTraverse() { chooseFolder(); }
 
     std::string listing() const { return folder.read("Thlst.txt"); }
+
+    // The four-point polygon with the manual's tolerance of 1′ per angle.
+    void computeFourPoints() {
+        const PublishedPolygon polygon = fourPoints();
+        folder.write("Obcat.txt", polygon.catalogue);
+        folder.write("Thdat.txt", polygon.sheet);
+        const auto run =
+            testing::runPelgorCli({"compute", folder.path().string(), "--angular", "60"});
+        ASSERT_EQ(run.status, 0) << run.messages;
+    }
 };
 
 TEST_F(ClosedTraverse, PublishedPolygonsComputeToTheirPublishedFigures) {
@@ -133,11 +143,7 @@ TEST_F(ClosedTraverse, PublishedPolygonsComputeToTheirPublishedFigures) {
 }
 
 TEST_F(ClosedTraverse, TheListingNamesThePolygonAndTheSide) {
-    const PublishedPolygon polygon = fourPoints();
-    folder.write("Obcat.txt", polygon.catalogue);
-    folder.write("Thdat.txt", polygon.sheet);
-    ASSERT_EQ(testing::runPelgorCli({"compute", folder.path().string(), "--angular", "60"}).status,
-              0);
+    computeFourPoints();
     const std::string text = listing();
     EXPECT_NE(text.find(std::string(RightAnglesNote) + "\r\n"), std::string::npos);
     EXPECT_NE(text.find("          замкнутый ход: N =  4, сумма углов =  360  0 54.0, 180(N-2) =  "
@@ -153,11 +159,7 @@ TEST_F(ClosedTraverse, TheListingNamesThePolygonAndTheSide) {
 }
 
 TEST_F(ClosedTraverse, TheComputationSheetSumsThePolygonsAngles) {
-    const PublishedPolygon polygon = fourPoints();
-    folder.write("Obcat.txt", polygon.catalogue);
-    folder.write("Thdat.txt", polygon.sheet);
-    ASSERT_EQ(testing::runPelgorCli({"compute", folder.path().string(), "--angular", "60"}).status,
-              0);
+    computeFourPoints();
     const auto computed = computeFolderTraverse(folder.path(), {60, 0.10, 2000});
     ASSERT_TRUE(std::holds_alternative<ComputedTraverse>(computed));
     const ComputationSheet sheet = computationSheet(std::get<ComputedTraverse>(computed), nullptr);
