@@ -246,10 +246,10 @@ CommandResult TraverseComputation::writeSection(ListingWriter& listing, Section 
             corrections_ = {};
             break;
         case Section::IncrementCorrections:
-            corrections_ = {angleCorrection(*angular_, angularAngleCount_), 0, 0};
+            corrections_ = angleCorrections(*angular_, traverse_.kind, angularAngleCount_);
             break;
         case Section::Adjustment:
-            corrections_ = *incrementCorrections(*increments_, corrections_.angle);
+            corrections_ = *incrementCorrections(*increments_, corrections_);
             break;
     }
     Walk walk = walkTraverse(traverse_, corrections_);

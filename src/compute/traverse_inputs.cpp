@@ -81,7 +81,9 @@ bool lookUpPointsBeforeTheWalk(InputFrontEnd& frontEnd, const CatalogueLookups& 
     if (t.kind.startOriented() ? !lookUp({&t.startOrientation, &t.start}) : !lookUp({&t.start})) {
         return false;
     }
-    if (t.kind.end == EndKind::Coordinates) {
+    if (t.kind.closed()) {
+        t.end = t.start;  // the polygon closes on its start point
+    } else if (t.kind.end == EndKind::Coordinates) {
         if (!settleCoordinateEnd(frontEnd, catalogue, t, openEndAnswer)) {
             return false;
         }

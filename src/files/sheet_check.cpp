@@ -10,6 +10,7 @@
 #include "core/text_reader.hpp"
 #include "files/angle_range.hpp"
 #include "files/normalization_text.hpp"
+#include "traverse/angle_side.hpp"
 
 namespace pelgor {
 
@@ -98,7 +99,7 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, const SheetL
     SheetNames names;
     while (cursor.next(line)) {
         ++fileLine;
-        if (trimmed(line).empty()) {
+        if (trimmed(line).empty() || (place == 0 && isRightAnglesLine(line))) {
             continue;
         }
         const LineKind kind = layout.kindOfLine(place++);
@@ -138,7 +139,8 @@ std::optional<std::string> sheetLineRefusal(std::string_view sheet, const SheetL
         // The start point's and the end point's angle lines are no station's
         // (`place` now counts this line from 1).
         const bool startLine = layout.start == StartKind::Oriented && place == 2;
-        const bool endLine = layout.end == EndKind::Oriented && place == layout.lineCount() - 1;
+        const bool endLine = (layout.end == EndKind::Oriented && place == layout.lineCount() - 1) ||
+                             (layout.end == EndKind::Closed && place == layout.lineCount());
         const bool station = angle && !startLine && !endLine;
         if (auto refusal = names.add(name, station, fileLine, line, file)) {
             return refusal;

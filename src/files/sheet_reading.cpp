@@ -16,13 +16,14 @@ std::string controlPointName(TextReader& reader) {
     return std::string(trimmed(reader.field(NameFieldBytes)));
 }
 
-MeasuredAngle readAngle(TextReader& reader) {
+// The angle as the traverse holds it: a right angle becomes the left one.
+MeasuredAngle readAngle(TextReader& reader, AngleSide side) {
     MeasuredAngle angle;
     angle.degrees = reader.number();
     angle.minutes = reader.number();
     angle.seconds = reader.number();
     reader.skipLine();
-    return angle;
+    return side == AngleSide::Right ? complementTo360(angle) : angle;
 }
 
 double readDistance(TextReader& reader) {
@@ -48,15 +49,19 @@ Traverse readSheet(const std::filesystem::path& sheetFile, std::int32_t stationC
 }
 
 Traverse readSheet(std::string bytes, std::string fileName, const SheetLayout& layout) {
-    TextReader reader(std::move(bytes), std::move(fileName));
     Traverse sheet;
+    sheet.side = sheetAngleSide(bytes);
+    TextReader reader(std::move(bytes), std::move(fileName));
+    if (sheet.side == AngleSide::Right) {
+        reader.skipLine();
+    }
     sheet.kind.start = layout.start;
     sheet.kind.end = layout.end;
     if (sheet.kind.startOriented()) {
         sheet.startOrientation.name = controlPointName(reader);
         reader.skipLine();
         sheet.start.name = controlPointName(reader);
-        sheet.startAngle = readAngle(reader);
+        sheet.startAngle = readAngle(reader, sheet.side);
     } else {
         sheet.start.name = controlPointName(reader);
         reader.skipLine();
@@ -66,13 +71,15 @@ Traverse readSheet(std::string bytes, std::string fileName, const SheetLayout& l
         TraverseStation station;
         station.field = std::string(reader.field(NameFieldBytes));
         station.name = std::string(trimmed(station.field));
-        station.angle = readAngle(reader);
+        station.angle = readAngle(reader, sheet.side);
         station.distance = readDistance(reader);
         sheet.stations.push_back(std::move(station));
     }
     sheet.end.name = controlPointName(reader);
+    if (sheet.kind.endHasAngle()) {
+        sheet.endAngle = readAngle(reader, sheet.side);
+    }
     if (sheet.kind.endOriented()) {
-        sheet.endAngle = readAngle(reader);
         sheet.endOrientation.name = controlPointName(reader);
     }
     return sheet;
@@ -104,17 +111,41 @@ LineShape lineShapeOf(std::string_view line) {
     return words == 1 && parseFileNumber(word, value) ? LineShape::OneNumber : LineShape::OneWord;
 }
 
-std::optional<SheetLayout> layoutOfNormalSheet(std::string_view bytes) {
+AngleSide sheetAngleSide(std::string_view bytes) {
+    LineCursor lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (!trimmed(line).empty()) {
+            return isRightAnglesLine(line) ? AngleSide::Right : AngleSide::Left;
+        }
+    }
+    return AngleSide::Left;
+}
+
+std::optional<SheetLayout> layoutOfLines(std::span<const std::string_view> lines,
+                                         SingleLeg singleLeg) {
     std::vector<LineShape> shapes;
+    shapes.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        shapes.push_back(lineShapeOf(line));
+    }
+    const LastLine last = lines.size() > 2 ? lastLineOf(lines[1], lines.back()) : LastLine::Other;
+    return sheetLayoutOf(shapes, singleLeg, last);
+}
+
+std::optional<SheetLayout> layoutOfNormalSheet(std::string_view bytes) {
+    std::vector<std::string_view> kept;
     LineCursor lines(bytes);
     std::string_view line;
     while (lines.next(line)) {
         if (trimmed(line).empty()) {
             return std::nullopt;
         }
-        shapes.push_back(lineShapeOf(line));
+        if (!(kept.empty() && isRightAnglesLine(line))) {
+            kept.push_back(line);
+        }
     }
-    return sheetLayoutOf(shapes);
+    return layoutOfLines(kept);
 }
 
 }  // namespace pelgor

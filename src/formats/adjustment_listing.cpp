@@ -87,12 +87,18 @@ void addAngles(std::vector<std::string>& lines, const Traverse& traverse,
     lines.push_back("нормированные поправки w");
     lines.push_back("   Пункт       Измерено         v       r       w");
     for (std::size_t j = 0; j < adjustment.angles.size(); ++j) {
-        const MeasuredAngle& measured = traverse.angleAt(adjustment.angles[j].point);
-        std::string line = field(adjustment.angles[j].station, 8);
+        // A right angle's residual is the left one's with the other sign.
+        AdjustedAngle shown = adjustment.angles[j];
+        if (traverse.side == AngleSide::Right) {
+            shown.v = -shown.v;
+            shown.w = -shown.w;
+        }
+        const MeasuredAngle measured = traverse.measuredAngleAt(shown.point);
+        std::string line = field(shown.station, 8);
         appendNumberField(line, measured.degrees, 0, 6);
         appendNumberField(line, measured.minutes, 0, 3);
         appendNumberField(line, measured.seconds, 1, 6);
-        appendResidualFields(line, adjustment.angles[j], 2);
+        appendResidualFields(line, shown, 2);
         lines.push_back(std::move(line));
     }
 }

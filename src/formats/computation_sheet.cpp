@@ -9,6 +9,7 @@
 #include "formats/adjustment_listing.hpp"
 #include "formats/sheet_figures.hpp"
 #include "traverse/kind_texts.hpp"
+#include "traverse/polygon_sums.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
@@ -99,6 +100,9 @@ SheetRow legRow(const PrintedLeg& leg, bool corrected) {
 TextTable controlPointTable(const Traverse& traverse) {
     TextTable table{{"Исходный пункт", "X, м", "Y, м", "H, м"}, {}};
     for (const ControlPoint* point : traverse.knownPoints()) {
+        if (traverse.kind.closed() && point == &traverse.end) {
+            continue;  // the start point again
+        }
         table.rows.push_back({point->name, metres(point->x), metres(point->y), metres(point->h)});
     }
     return table;
@@ -121,6 +125,9 @@ std::vector<std::string> givenDirectionLines(const ComputedTraverse& computed) {
     const Traverse& traverse = computed.traverse;
     const Walk& walk = computed.adjustment.walk;
     std::vector<std::string> lines;
+    if (traverse.side == AngleSide::Right) {
+        lines.push_back(unindented(RightAnglesNote));
+    }
     if (traverse.kind.startOriented()) {
         lines.push_back(
             givenDirectionLine(traverse.startOrientation, traverse.start, walk.startBearing));
@@ -156,11 +163,15 @@ std::string angularLine(const ComputedTraverse& computed, const SheetFigures& fi
     }
     const double f = figures.angularMisclosure();
     const double tolerance = printedUnits(check.tolerance, 1);  // tenths, as printed
-    return "Σβ изм. = " + angleOfTenths(figures.measuredSum) +
-           "    Σβ теор. = " + angleOfTenths(figures.correctedSum) +
-           "    fβ = " + angleOfTenths(f) + verdict(std::fabs(f) > tolerance) +  // equality passes
+    std::string theoretical;
+    if (kind.closed()) {
+        theoretical = polygonSums(computed.traverse).interior ? "180°(N − 2) = " : "180°(N + 2) = ";
+    }
+    return "Σβ изм. = " + angleOfTenths(figures.measuredSum) + "    Σβ теор. = " + theoretical +
+           angleOfTenths(figures.correctedSum) + "    fβ = " + angleOfTenths(f) +
+           verdict(std::fabs(f) > tolerance) +  // equality passes
            "    fβ доп. = " + formatFixed(computed.tolerances.angularFactor, 0) + "″ · √" +
-           std::to_string(computed.traverse.angleCount()) + " = " + angleOfTenths(tolerance);
+           std::to_string(computed.traverse.checkedAngleCount()) + " = " + angleOfTenths(tolerance);
 }
 
 // f(abs) and 1 : N from the sheet's fx and fy, as a checker computes them.
@@ -282,7 +293,8 @@ ComputationSheet computationSheet(const ComputedTraverse& computed,
     cell(sheet.sums, Column::CorrectedDy) = metresOfMillimetres(figures.correctedSumDy);
 
     sheet.summary = summaryLines(computed, figures);
-    sheet.kind = kindDescription(kind.startOriented(), kind.endOriented(), !kind.endKnown());
+    sheet.kind =
+        kindDescription(kind.startOriented(), kind.endOriented(), !kind.endKnown(), kind.closed());
     if (computed.adjustment.angles.outOfTolerance) {
         sheet.warnings.push_back("Углы не в допуске !!!");
     }

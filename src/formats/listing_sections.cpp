@@ -1,6 +1,7 @@
 #include "formats/listing_sections.hpp"
 
 #include "traverse/kind_texts.hpp"
+#include "traverse/polygon_sums.hpp"
 
 namespace pelgor {
 
@@ -44,6 +45,9 @@ void writeSectionHead(ListingWriter& listing, Section section, const Traverse& t
     listing.rule();
     listing.columnHeader();
     listing.rule();
+    if (traverse.side == AngleSide::Right) {
+        listing.note(RightAnglesNote);
+    }
     const ControlPoint& orientation = traverse.startOrientation;
     const ControlPoint& start = traverse.start;
     if (traverse.kind.startOriented()) {
@@ -61,14 +65,21 @@ void writeSectionHead(ListingWriter& listing, Section section, const Traverse& t
     listing.rule();
 }
 
+// The correction of the angle at a point in seconds, as the sheet's angle
+// takes it: a right angle's has the other sign.
+double correctionSeconds(const Traverse& traverse, const WalkCorrections& corrections,
+                         std::size_t point) {
+    const double seconds = corrections.at(point) * 3600;
+    return traverse.side == AngleSide::Right ? -seconds : seconds;
+}
+
 void writeWalkLines(ListingWriter& listing, const Traverse& traverse, const Walk& walk,
                     const WalkCorrections& corrections) {
-    const double cSeconds = corrections.angle * 3600;
     for (std::size_t i = 0; i < walk.legs.size(); ++i) {
         const WalkedLeg& leg = walk.legs[i];
         StationFields fields{{},
-                             traverse.angleAt(i),
-                             cSeconds,
+                             traverse.measuredAngleAt(i),
+                             correctionSeconds(traverse, corrections, i),
                              corrections.kx * leg.distance,
                              corrections.ky * leg.distance,
                              leg.from.x,
@@ -90,16 +101,22 @@ void writeSectionTail(ListingWriter& listing, Section section, const Traverse& t
                       const StageResult& stage, const WalkCorrections& corrections,
                       const Tolerances& tolerances) {
     const ControlPoint& end = traverse.end;
-    const double cSeconds = corrections.angle * 3600;
-    if (traverse.kind.endOriented()) {
-        listing.endPointCheck(end.name, traverse.endAngle, cSeconds, stage.walk.end.x,
-                              stage.walk.end.y);
+    const std::size_t endPoint = traverse.stations.size() + 1;
+    const double cSeconds = correctionSeconds(traverse, corrections, endPoint);
+    if (traverse.kind.endHasAngle()) {
+        listing.endPointCheck(end.name, traverse.measuredAngleAt(endPoint), cSeconds,
+                              stage.walk.end.x, stage.walk.end.y);
         listing.closingDirection(SplitDegrees(stage.walk.closingDirection));
         listing.rule();
         listing.controlPoint(end.name, end.x, end.y, end.h);
+        // A polygon's given direction is that of its first side.
         listing.controlDirection(stage.given);
-        const ControlPoint& orientation = traverse.endOrientation;
-        listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+        if (traverse.kind.closed()) {
+            listing.polygonSums(polygonSums(traverse));
+        } else {
+            const ControlPoint& orientation = traverse.endOrientation;
+            listing.controlPoint(orientation.name, orientation.x, orientation.y, orientation.h);
+        }
     } else {
         listing.endPointWithoutAngle(end.name, cSeconds, stage.walk.end.x, stage.walk.end.y,
                                      traverse.kind.endKnown());

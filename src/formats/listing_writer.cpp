@@ -6,6 +6,7 @@
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "traverse/kind_texts.hpp"
+#include "traverse_tools/angle_format.hpp"
 
 namespace pelgor {
 
@@ -200,6 +201,26 @@ void ListingWriter::endPointWithoutAngle(std::string_view pointName, double corr
 
 void ListingWriter::note(std::string_view line) {
     text(line);
+    endLine();
+}
+
+void ListingWriter::polygonSums(const PolygonSums& sums) {
+    // Split in whole tenths: a sum never prints 60.0 seconds.
+    const auto angle = [this](long long tenths) {
+        const DegMinSec parts = partsOfTenths(static_cast<double>(tenths));
+        number(parts.degrees, 0, 5);
+        number(parts.minutes, 0, 3);
+        number(parts.seconds, 1, 5);
+    };
+    text(PolygonLineStart);
+    number(sums.angleCount, 0, 3);
+    text(PolygonMeasuredText);
+    angle(sums.measured);
+    text(polygonTheoreticalText(sums.interior));
+    angle(sums.theoretical);
+    text(PolygonMisclosureText);
+    number(static_cast<double>(sums.misclosure()) / 10, 1, 7);
+    text(" сек.");
     endLine();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "traverse/geometry.hpp"
+#include "traverse/polygon_sums.hpp"
 #include "traverse/traverse.hpp"
 
 namespace pelgor {
@@ -82,6 +83,9 @@ class ListingWriter {
                               double y, bool checked);
     // A line that says in words what the traverse's kind lacks.
     void note(std::string_view line);
+    // A closed traverse's N, the sum of its polygon's angles, the
+    // theoretical sum and their difference fβ.
+    void polygonSums(const PolygonSums& sums);
     // The angle a traverse by coordinates only was turned by onto its chord.
     void turningAngle(const DegMinSec& angle);
     // Its chord as walked and as the catalogue gives it, and their ratio.

@@ -74,6 +74,7 @@ void addAngles(SheetFigures& figures, const ComputedTraverse& computed) {
         figures.closingDirection = directionTenths(computed.adjustment.given.direction);
     }
     const std::size_t legCount = figures.legs.size();
+    const bool closed = traverse.kind.closed();
     for (std::size_t point = 0; point <= legCount; ++point) {
         if (!traverse.hasAngleAt(point)) {
             figures.angles.emplace_back();
@@ -81,14 +82,22 @@ void addAngles(SheetFigures& figures, const ComputedTraverse& computed) {
         }
         const double arriving =
             point == 0 ? *figures.startDirection : figures.legs[point - 1].direction;
-        const double leaving =
-            point < legCount ? figures.legs[point].direction : *figures.closingDirection;
+        // A polygon closes on its first side.
+        const double leaving = point < legCount ? figures.legs[point].direction
+                               : closed         ? figures.legs.front().direction
+                                                : *figures.closingDirection;
         PrintedAngle angle;
         angle.measured = tenthsOf(decimalDegrees(traverse.angleAt(point)));
         angle.corrected = angleBetween(arriving, leaving, angle.measured);
+        if (traverse.side == AngleSide::Right) {
+            angle = {FullCircle - angle.measured, FullCircle - angle.corrected};
+        }
+        figures.angles.push_back(angle);
+        if (closed && point == 0) {
+            continue;  // the adjoining angle only orients the polygon
+        }
         figures.measuredSum += angle.measured;
         figures.correctedSum += angle.corrected;
-        figures.angles.push_back(angle);
     }
 }
 

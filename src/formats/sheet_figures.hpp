@@ -7,7 +7,8 @@
 
 namespace pelgor {
 
-// An angle of the sheet in tenths of a second, as printed.
+// An angle of the sheet in tenths of a second, as printed: the side the
+// sheet holds (a right angle is 360° less the left one).
 struct PrintedAngle {
     double measured = 0;
     double corrected = 0;  // the difference of its two printed directions
@@ -36,7 +37,7 @@ struct SheetFigures {
     std::vector<PrintedLeg> legs;
     std::vector<PlanePoint> points;  // traverse point 0 … k + 1
 
-    double measuredSum = 0;   // of the angles
+    double measuredSum = 0;   // of the angles (a closed traverse's: of its polygon)
     double correctedSum = 0;  // Σβ theoretical: what the printed directions allow
     double length = 0;
     double sumDx = 0;  // of the computed increments

@@ -22,6 +22,7 @@
 #include "files/sheet_check.hpp"
 #include "files/sheet_lines.hpp"
 #include "files/sheet_reading.hpp"
+#include "traverse/angle_side.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
@@ -30,25 +31,51 @@ namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
 
-// The non-empty lines, trimmed, each ended by CR LF, with their shapes.
+// The non-empty lines, trimmed, each ended by CR LF, with their shapes; the
+// marker of right angles is kept apart, and what the last line is.
 struct CompactedSheet {
     std::string text;
     std::vector<LineShape> shapes;
+    AngleSide side = AngleSide::Left;
+    LastLine last = LastLine::Other;
 
     std::size_t lineCount() const { return shapes.size(); }
+    std::optional<SheetLayout> layout() const {
+        return sheetLayoutOf(shapes, SingleLeg::Refused, last);
+    }
 };
+
+// The marker line a sheet of right angles keeps in every file written from it.
+std::string sideLine(AngleSide side) {
+    return side == AngleSide::Right ? std::string(RightAnglesLine) + std::string(LineBreak)
+                                    : std::string();
+}
 
 CompactedSheet compacted(std::string_view sheet) {
     CompactedSheet result;
     reserveLarge(result.text, sheet.size() + 2);
     LineCursor cursor(sheet);
     std::string_view line;
+    std::string secondLine;
+    std::string lastLine;
     while (cursor.next(line)) {
         const std::string_view kept = trimmed(line);
-        if (!kept.empty()) {
-            result.text.append(kept).append(LineBreak);
-            result.shapes.push_back(lineShapeOf(kept));
+        if (kept.empty()) {
+            continue;
         }
+        if (result.shapes.empty() && result.side == AngleSide::Left && isRightAnglesLine(kept)) {
+            result.side = AngleSide::Right;
+            continue;
+        }
+        result.text.append(kept).append(LineBreak);
+        result.shapes.push_back(lineShapeOf(kept));
+        if (result.shapes.size() == 2) {
+            secondLine = kept;
+        }
+        lastLine = kept;
+    }
+    if (result.shapes.size() > 2) {
+        result.last = lastLineOf(secondLine, lastLine);
     }
     return result;
 }
@@ -99,10 +126,12 @@ PaneText paneLines(std::string sheet, std::int32_t stationCount) {
 }
 
 // The normal layout of a sheet of `layout`, rewritten from the reversed
-// lines. The end point's angle takes a wider degrees field.
-std::string normalSheet(std::string reversed, const SheetLayout& layout) {
+// lines after the marker of its side. The end point's angle takes a wider
+// degrees field.
+std::string normalSheet(std::string reversed, const SheetLayout& layout, AngleSide side) {
     const std::size_t lineCount = layout.lineCount();
-    std::string normal;
+    const std::size_t endAngleLine = layout.end == EndKind::Closed ? lineCount - 1 : lineCount - 2;
+    std::string normal = sideLine(side);
     reserveLarge(normal, lineCount * (DistanceLineWidth + LineBreak.size()));  // the longest line
     TextReader reader(std::move(reversed), std::string(SheetScratchFile));
     for (std::size_t index = 0; index < lineCount; ++index) {
@@ -112,8 +141,8 @@ std::string normalSheet(std::string reversed, const SheetLayout& layout) {
                 break;
             case LineKind::Angle:
                 rewriteAngleLine(reader, normal,
-                                 index + 2 == lineCount ? AngleLinePlace::EndPoint
-                                                        : AngleLinePlace::StartOrStation);
+                                 index == endAngleLine ? AngleLinePlace::EndPoint
+                                                       : AngleLinePlace::StartOrStation);
                 break;
             case LineKind::Distance:
                 rewriteDistanceLine(reader, normal);
@@ -133,13 +162,13 @@ std::int32_t stationCountOf(const SheetLayout& layout) {
 bool renormalizesToItself(const std::string& normal, const SheetLayout& layout) {
     try {
         const CompactedSheet again = compacted(normal);
-        const auto layoutAgain = sheetLayoutOf(again.shapes);
+        const auto layoutAgain = again.layout();
         if (!layoutAgain || layoutAgain->start != layout.start || layoutAgain->end != layout.end ||
             layoutAgain->stationCount != layout.stationCount ||
             sheetLineRefusal(normal, *layoutAgain, SheetFile)) {
             return false;
         }
-        return normalSheet(reversedLines(again.text), *layoutAgain) == normal;
+        return normalSheet(reversedLines(again.text), *layoutAgain, again.side) == normal;
     } catch (const IoError&) {
         return false;
     }
@@ -158,7 +187,8 @@ std::optional<CommandResult> normalizeUnchangedSheet(MainForm& form) {
     }
     const auto backup = form.file(SheetBackupFile);
     if (!backupIsCurrent(*last, backup)) {
-        const std::string compactedText = compacted(*normal).text;
+        const CompactedSheet again = compacted(*normal);
+        const std::string compactedText = sideLine(again.side) + again.text;
         files::writeBytes(backup, compactedText);
         rememberBackup(last, compactedText);
     }
@@ -199,7 +229,7 @@ CommandResult normalizeSheet(MainForm& form) {
         sheet = compacted(bytes);
         // Lines that fit no kind would send the rewrite past the sheet's
         // end, so they are refused before any file changes.
-        const auto fitted = sheetLayoutOf(sheet.shapes);
+        const auto fitted = sheet.layout();
         if (!fitted) {
             form.window.inform(sheetStructureMessage(sheet.lineCount()));
             return CommandResult::Stopped;
@@ -219,9 +249,13 @@ CommandResult normalizeSheet(MainForm& form) {
     if (!files::writable(sheetPath)) {
         // A sheet the user may not write is used as it is only when it is
         // already in the normal layout; otherwise nothing is written.
-        if (normalSheet(reversed, layout) != files::readBytes(sheetPath)) {
+        if (normalSheet(reversed, layout, sheet.side) != files::readBytes(sheetPath)) {
             files::requireWritable(sheetPath);
         }
+    }
+    const AngleSide side = sheet.side;
+    if (side == AngleSide::Right) {
+        sheet.text.insert(0, sideLine(side));
     }
     files::writeBytes(form.file(SheetBackupFile), sheet.text);
     NormalizedFile remembered;
@@ -231,7 +265,7 @@ CommandResult normalizeSheet(MainForm& form) {
     sheet.text = std::string();
     files::writeBytes(form.file(SheetScratchFile), reversed);
 
-    const std::string normal = normalSheet(std::move(reversed), layout);
+    const std::string normal = normalSheet(std::move(reversed), layout, side);
     form.session.StationCount = stationCountOf(layout);
     form.session.SheetStart = layout.start;
     form.session.SheetEnd = layout.end;

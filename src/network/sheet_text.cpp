@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "traverse/angle_side.hpp"
 #include "traverse/sheet_layout.hpp"
+#include "traverse/traverse.hpp"
 
 namespace pelgor {
 
@@ -65,24 +67,53 @@ LineShape shapeOf(const std::vector<std::string>& words) {
     return words.size() > 1 ? LineShape::SeveralWords : LineShape::OneNumber;
 }
 
+std::string joined(const std::vector<std::string>& words) {
+    std::string line;
+    for (const auto& word : words) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
+}
+
+// The sheet's side of angles, its marker line taken off the lines.
+AngleSide takeSideLine(std::vector<TextLine>& lines) {
+    if (lines.empty() || !isRightAnglesLine(joined(lines.front().words))) {
+        return AngleSide::Left;
+    }
+    lines.erase(lines.begin());
+    return AngleSide::Right;
+}
+
 std::optional<SheetLayout> layoutOf(const std::vector<TextLine>& lines) {
     std::vector<LineShape> shapes;
     for (const auto& line : lines) {
         shapes.push_back(shapeOf(line.words));
     }
-    return sheetLayoutOf(shapes, SingleLeg::Taken);
+    const LastLine last = lines.size() > 2
+                              ? lastLineOf(joined(lines[1].words), joined(lines.back().words))
+                              : LastLine::Other;
+    return sheetLayoutOf(shapes, SingleLeg::Taken, last);
 }
 
 class SheetParser {
   public:
     SheetParser(std::vector<TextLine> lines, std::string file)
-        : lines_(std::move(lines)), file_(std::move(file)) {}
+        : lines_(std::move(lines)), file_(std::move(file)) {
+        side_ = takeSideLine(lines_);
+    }
 
     std::variant<SystemSheet, SystemRefusal> parse() {
         const auto layout = layoutOf(lines_);
         if (!layout) {
             return SystemRefusal{"Лист " + file_ + ": " + std::to_string(lines_.size()) +
                                  " непустых строк не складываются ни в один вид хода"};
+        }
+        if (layout->end == EndKind::Closed) {
+            return SystemRefusal{"Лист " + file_ + ", строка " +
+                                 std::to_string(lines_.back().number) +
+                                 ": замкнутый ход (последняя строка — угол на начальном пункте " +
+                                 lines_.back().words.front() +
+                                 ") в систему ходов не входит: вычислите его отдельно"};
         }
         const bool orientedStart = layout->start == StartKind::Oriented;
         const bool orientedEnd = layout->end == EndKind::Oriented;
@@ -118,6 +149,7 @@ class SheetParser {
   private:
     std::vector<TextLine> lines_;
     std::string file_;
+    AngleSide side_ = AngleSide::Left;
 
     SystemRefusal wrong(std::size_t at, const std::string& expected) const {
         return {"Лист " + file_ + ", строка " + std::to_string(lines_[at].number) + ": ожидается " +
@@ -152,6 +184,9 @@ class SheetParser {
             throw wrong(at, "строка с именем точки и углом (градусы, минуты, секунды)");
         }
         into = {*degrees, *minutes, *seconds};
+        if (side_ == AngleSide::Right) {
+            into = complementTo360(into);
+        }
         return {words[0], lines_[at].number};
     }
 };
@@ -159,7 +194,9 @@ class SheetParser {
 }  // namespace
 
 std::optional<SheetLayout> systemSheetLayout(std::string_view text) {
-    return layoutOf(nonEmptyLines(text));
+    auto lines = nonEmptyLines(text);
+    takeSideLine(lines);
+    return layoutOf(lines);
 }
 
 std::variant<SystemSheet, SystemRefusal> systemSheetFromText(std::string_view text,

@@ -26,19 +26,21 @@ std::string signatureLine(std::string_view word, const ReportHeader& header, Hea
 }
 
 // The kind of traverse as the adjustment section of its listing states it:
-// the lines that stand where an orientation point it lacks would be, and the
-// open end's summary line.
+// the lines that stand where an orientation point it lacks would be, the
+// open end's summary line and a polygon's sums.
 std::string kindLineOf(std::vector<std::string>::const_iterator section,
                        std::vector<std::string>::const_iterator end) {
     bool startOriented = true;
     bool endOriented = true;
     bool openEnd = false;
+    bool closed = false;
     for (auto line = section; line != end; ++line) {
         startOriented = startOriented && *line != NoStartOrientationLine;
         endOriented = endOriented && *line != NoEndOrientationLine && *line != NoCheckLine;
         openEnd = openEnd || *line == NoCheckLine;
+        closed = closed || line->starts_with(PolygonLineStart);
     }
-    const std::string_view described = kindDescription(startOriented, endOriented, openEnd);
+    const std::string_view described = kindDescription(startOriented, endOriented, openEnd, closed);
     return described.empty()
                ? std::string()
                : rightAligned("Вид хода: ", HeaderLabelWidth) + std::string(described);

@@ -10,12 +10,12 @@ namespace {
 AngularCheck angularCheck(double misclosure, const Traverse& traverse,
                           const Tolerances& tolerances) {
     AngularCheck check;
-    if (!traverse.kind.startOriented() || !traverse.kind.endOriented()) {
+    if (!traverse.kind.startOriented() || !traverse.kind.endHasAngle()) {
         check.computed = false;
         return check;
     }
     check.misclosure = misclosure;
-    check.tolerance = angularTolerance(tolerances.angularFactor, traverse.angleCount());
+    check.tolerance = angularTolerance(tolerances.angularFactor, traverse.checkedAngleCount());
     // Equality passes.
     check.outOfTolerance = std::fabs(misclosure) > check.tolerance / 3600;
     return check;
@@ -27,6 +27,11 @@ StageResult closedWalk(const Traverse& traverse, Walk walk) {
     if (traverse.kind.endOriented()) {
         result.given = InverseProblem(traverse.end.x, traverse.end.y, traverse.endOrientation.x,
                                       traverse.endOrientation.y);
+    } else if (traverse.kind.closed() && !walk.legs.empty()) {
+        // The polygon closes on its first side, whose direction the
+        // adjoining angle gives and no correction changes.
+        const Leg& first = walk.legs.front().leg;
+        result.given = {walk.legs.front().distance, first.direction, first.split};
     }
     result.linearChecked = traverse.kind.endKnown();
     result.walk = std::move(walk);
@@ -65,11 +70,28 @@ StageResult angularMisclosureStage(const Traverse& traverse, Walk walk,
     return result;
 }
 
-double angleCorrection(const StageResult& angularStage, int angleCount) {
+WalkCorrections angleCorrections(const StageResult& angularStage, const TraverseKind& kind,
+                                 int angleCount) {
+    WalkCorrections corrections;
     if (!angularStage.angles.computed) {
-        return 0;  // exactly: no angle of such a traverse is corrected
+        return corrections;  // exactly 0: no angle of such a traverse is corrected
     }
-    return -angularStage.angles.misclosure / angleCount;
+    if (!kind.closed()) {
+        corrections.angle = -angularStage.angles.misclosure / angleCount;
+        return corrections;
+    }
+    // The measured angles are whole tenths of a second, and so is f.
+    const long long tenths = std::llround(angularStage.angles.misclosure * 36000);
+    const long long polygon = angleCount - 1;
+    const long long share = tenths / polygon;
+    const long long rest = tenths - share * polygon;  // with the sign of f
+    corrections.perAngle.assign(static_cast<std::size_t>(angleCount), 0.0);
+    for (long long j = 1; j <= polygon; ++j) {
+        const long long extra = j <= std::llabs(rest) ? (rest < 0 ? -1 : 1) : 0;
+        corrections.perAngle[static_cast<std::size_t>(j)] =
+            -static_cast<double>(share + extra) / 36000;
+    }
+    return corrections;
 }
 
 StageResult incrementCorrectionStage(const Traverse& traverse, Walk walk,
@@ -82,16 +104,16 @@ StageResult incrementCorrectionStage(const Traverse& traverse, Walk walk,
 }
 
 std::optional<WalkCorrections> incrementCorrections(const StageResult& incrementStage,
-                                                    double angleCorrection) {
+                                                    WalkCorrections angleCorrections) {
     const double length = incrementStage.walk.length;
     if (length == 0) {
         return std::nullopt;
     }
-    if (!incrementStage.linearChecked) {
-        return WalkCorrections{angleCorrection, 0, 0};
+    if (incrementStage.linearChecked) {
+        angleCorrections.kx = -incrementStage.linear.fx / length;
+        angleCorrections.ky = -incrementStage.linear.fy / length;
     }
-    return WalkCorrections{angleCorrection, -incrementStage.linear.fx / length,
-                           -incrementStage.linear.fy / length};
+    return angleCorrections;
 }
 
 StageResult adjustmentStage(const Traverse& traverse, Walk walk, const Tolerances& tolerances,
@@ -154,10 +176,11 @@ std::optional<ComputedTraverse> adjustByCompassRule(const Traverse& traverse,
     if (computed.angular.walk.length == 0) {
         return std::nullopt;
     }
-    const double c = angleCorrection(computed.angular, traverse.angleCount());
-    computed.increments = incrementCorrectionStage(traverse, walkTraverse(traverse, {c, 0, 0}),
+    const WalkCorrections angles =
+        angleCorrections(computed.angular, traverse.kind, traverse.angleCount());
+    computed.increments = incrementCorrectionStage(traverse, walkTraverse(traverse, angles),
                                                    tolerances, computed.angular);
-    const auto corrections = incrementCorrections(computed.increments, c);
+    const auto corrections = incrementCorrections(computed.increments, angles);
     if (!corrections) {
         return std::nullopt;
     }

@@ -40,18 +40,22 @@ struct StageResult {
 StageResult angularMisclosureStage(const Traverse& traverse, Walk walk,
                                    const Tolerances& tolerances);
 
-// c = −f / n, the correction of every angle, decimal degrees.
-double angleCorrection(const StageResult& angularStage, int angleCount);
+// The angle corrections of stages 2 and 3, decimal degrees: c = −f / n on
+// every one of the n = `angleCount` angles; in a closed traverse −f spread
+// over the polygon's N = n − 1 angles in whole tenths of a second (the
+// first ones take a tenth more), none on the adjoining angle at the start.
+WalkCorrections angleCorrections(const StageResult& angularStage, const TraverseKind& kind,
+                                 int angleCount);
 
 // Stage 2: the walk with corrected angles and the linear misclosure that the
 // increment corrections distribute.
 StageResult incrementCorrectionStage(const Traverse& traverse, Walk walk,
                                      const Tolerances& tolerances, const StageResult& angularStage);
 
-// kx = −fx / P and ky = −fy / P of stage 2; nothing for a traverse without
-// length, which has no such factors.
+// The angle corrections with kx = −fx / P and ky = −fy / P of stage 2;
+// nothing for a traverse without length, which has no such factors.
 std::optional<WalkCorrections> incrementCorrections(const StageResult& incrementStage,
-                                                    double angleCorrection);
+                                                    WalkCorrections angleCorrections);
 
 // Stage 3: the walk with corrected angles and increments, which gives the
 // adjusted stations, and the closing distance left after the adjustment.
@@ -73,7 +77,7 @@ struct ComputedTraverse {
     StageResult angular;
     StageResult increments;
     StageResult adjustment;
-    WalkCorrections corrections;  // c of stage 1, kx and ky of stage 2
+    WalkCorrections corrections;  // the angles' of stage 1, kx and ky of stage 2
 };
 
 // Why a traverse without length cannot be computed.

@@ -56,9 +56,24 @@ inline constexpr std::string_view ChordLineStart = "          замыкающа
 inline constexpr std::string_view ChordLineCatalogue = " м, по каталогу";
 inline constexpr std::string_view ChordLineRatio = " м, отношение";
 
+// Under the column header of a sheet of right angles: which angles it holds.
+inline constexpr std::string_view RightAnglesNote =
+    "          углы правые по ходу (в вычислении левый угол = 360 - правый)";
+// Before the summary of a closed traverse: its polygon's angle sums.
+inline constexpr std::string_view PolygonLineStart = "          замкнутый ход: N =";
+inline constexpr std::string_view PolygonMeasuredText = ", сумма углов =";
+inline std::string polygonTheoreticalText(bool interior) {
+    return interior ? ", 180(N-2) =" : ", 180(N+2) =";
+}
+inline constexpr std::string_view PolygonMisclosureText = ", fb =";
+
 // The kind of traverse and what checks it, in words, where a view names it
 // (the sketch's legend); nothing for the kind oriented at both ends.
-inline std::string_view kindDescription(bool startOriented, bool endOriented, bool openEnd) {
+inline std::string_view kindDescription(bool startOriented, bool endOriented, bool openEnd,
+                                        bool closed = false) {
+    if (closed) {
+        return "Замкнутый ход: контроль — сумма углов полигона и координаты начального пункта";
+    }
     if (openEnd) {
         return "Висячий ход: ориентирован в начале, конечный пункт новый — ход не контролируется";
     }

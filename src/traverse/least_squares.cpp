@@ -720,6 +720,13 @@ std::optional<std::string> legSigmaFault(double sigma) {
 }
 
 AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
+    if (traverse.kind.closed()) {
+        // Its three conditions hold the polygon's angles against each other,
+        // not against a given direction: not adjusted here yet.
+        return AdjustmentRefusal{
+            "Замкнутый ход по МНК пока не уравнивается (уравнен по правилу пропорций)" +
+            std::string(Impossible)};
+    }
     if (traverse.kind.startOriented() || !traverse.kind.endOriented()) {
         return adjustFromTheStart(traverse, weights);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace pelgor {
 
@@ -15,6 +16,7 @@ enum class StartKind {
 enum class EndKind {
     Oriented,     // the end point with its angle, then an orientation point
     Coordinates,  // the end point alone: its coordinates, or a new point (open end)
+    Closed,       // back at the start point, with the polygon's angle there (a closed traverse)
 };
 
 // The kind of a sheet line by its place in the layout.
@@ -40,8 +42,8 @@ struct SheetLayout {
     EndKind end = EndKind::Oriented;
     std::size_t stationCount = 0;
 
-    // Non-empty lines: 2k + 5 with both ends oriented, 2k + 4 with one,
-    // 2k + 3 with none.
+    // Non-empty lines: 2k + 5 with both ends oriented, 2k + 4 with one or
+    // closed, 2k + 3 with none.
     std::size_t lineCount() const;
     // The kind of line `index` (from 0) of a sheet of lineCount() lines.
     LineKind kindOfLine(std::size_t index) const;
@@ -53,11 +55,22 @@ struct SheetLayout {
 // it joins two of the system's points like any other sheet.
 enum class SingleLeg { Refused, Taken };
 
+// What the last line of a sheet is besides its shape: an angle line naming
+// the start point closes the traverse on it. Any other angle line there
+// stays a faulty name line.
+enum class LastLine { Other, AngleAtStart };
+
+// Whether the last line (`last`) of a sheet is an angle line at the point
+// of its oriented start's angle line (`second`): a name and three more words.
+LastLine lastLineOf(std::string_view second, std::string_view last);
+
 // The one rule from a sheet's lines to its layout. Nothing when the lines
 // fit no kind: fewer lines than the kind needs, a count of the wrong parity,
-// or (unless taken) a station-less kind that takesNoStation refuses.
+// or (unless taken) a station-less kind that takesNoStation refuses. A
+// closed traverse needs an oriented start and one station at least.
 std::optional<SheetLayout> sheetLayoutOf(std::span<const LineShape> lines,
-                                         SingleLeg singleLeg = SingleLeg::Refused);
+                                         SingleLeg singleLeg = SingleLeg::Refused,
+                                         LastLine last = LastLine::Other);
 
 // The refusal of a sheet that fits no kind, naming the kinds the program
 // takes.

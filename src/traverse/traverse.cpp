@@ -8,15 +8,27 @@ double decimalDegrees(const MeasuredAngle& angle) {
     return angle.degrees + (angle.minutes + angle.seconds / 60) / 60;
 }
 
+MeasuredAngle complementTo360(const MeasuredAngle& angle) {
+    return {360 - angle.degrees, -angle.minutes, -angle.seconds};
+}
+
 int Traverse::angleCount() const {
     return static_cast<int>(stations.size()) + 2;
+}
+
+int Traverse::checkedAngleCount() const {
+    return kind.closed() ? angleCount() - 1 : angleCount();
+}
+
+MeasuredAngle Traverse::measuredAngleAt(std::size_t point) const {
+    return side == AngleSide::Right ? complementTo360(angleAt(point)) : angleAt(point);
 }
 
 bool Traverse::hasAngleAt(std::size_t point) const {
     if (point == 0) {
         return kind.startOriented();
     }
-    return point <= stations.size() || kind.endOriented();
+    return point <= stations.size() || kind.endHasAngle();
 }
 
 const MeasuredAngle& Traverse::angleAt(std::size_t point) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "traverse/angle_side.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
@@ -18,6 +19,11 @@ struct MeasuredAngle {
 };
 
 double decimalDegrees(const MeasuredAngle& angle);
+
+// 360° less the angle, part by part, so that taking it twice gives the
+// angle back digit for digit: the left angle of a right one, and the angle
+// at a point seen from the traverse run the other way.
+MeasuredAngle complementTo360(const MeasuredAngle& angle);
 
 // A known point of the catalogue.
 struct ControlPoint {
@@ -44,6 +50,11 @@ struct TraverseKind {
 
     bool startOriented() const { return start == StartKind::Oriented; }
     bool endOriented() const { return end == EndKind::Oriented; }
+    // Back at its start point: the end point is the start point, its angle
+    // closes the polygon and there is no end orientation point.
+    bool closed() const { return end == EndKind::Closed; }
+    // An angle at the end point, which the closing direction comes from.
+    bool endHasAngle() const { return endOriented() || closed(); }
     // Both ends at known points: the coordinates of the end check the walk.
     bool endKnown() const { return !openEnd; }
     bool operator==(const TraverseKind&) const = default;
@@ -72,9 +83,11 @@ std::vector<Point*> knownOf(const TraverseKind& kind, Point& startOrientation, P
 // One traverse as values: its control points with their coordinates and
 // every observation, in traverse order. The orientation points and the
 // angles at the start and end points exist only where the kind has them;
-// otherwise they stay empty and are not read.
+// otherwise they stay empty and are not read. The angles are left angles
+// whatever the sheet holds; `side` says which the sheet measured.
 struct Traverse {
     TraverseKind kind;
+    AngleSide side = AngleSide::Left;
     ControlPoint startOrientation;
     ControlPoint start;
     MeasuredAngle startAngle;
@@ -86,6 +99,13 @@ struct Traverse {
 
     // n = k + 2: the start point, every station and the end point.
     int angleCount() const;
+    // The angles the angular misclosure is spread over: n, or in a closed
+    // traverse N = k + 1, the polygon's (the adjoining angle at the start
+    // point only orients it).
+    int checkedAngleCount() const;
+    // The angle at point i as the sheet gives it (a right angle where the
+    // sheet holds right angles).
+    MeasuredAngle measuredAngleAt(std::size_t point) const;
     // Whether the sheet measured an angle at traverse point i.
     bool hasAngleAt(std::size_t point) const;
     // The angle at traverse point i (0 the start point, k + 1 the end point).

@@ -28,10 +28,10 @@ void walkLegs(const Traverse& traverse, const WalkCorrections& corrections, doub
         walk.legs.push_back({at, distance, leg});
         walk.length += distance;
         at = {leg.x2, leg.y2};
-        back = leg.direction + 180 + corrections.angle;
+        back = leg.direction + 180 + corrections.at(i + 1);
     }
     walk.end = at;
-    if (traverse.kind.endOriented()) {
+    if (traverse.kind.endHasAngle()) {
         const MeasuredAngle& last = traverse.endAngle;
         walk.closingDirection = ForwardDirection(back, last.degrees, last.minutes, last.seconds);
     }
@@ -77,7 +77,7 @@ Walk walkTraverse(const Traverse& traverse, const WalkCorrections& corrections) 
     if (traverse.kind.startOriented()) {
         walk.startBearing = InverseProblem(traverse.startOrientation.x, traverse.startOrientation.y,
                                            traverse.start.x, traverse.start.y);
-        back = walk.startBearing.direction + 180 + corrections.angle;
+        back = walk.startBearing.direction + 180 + corrections.at(0);
     } else if (traverse.kind.endOriented()) {
         back = directionCarriedBack(traverse);
     } else {
@@ -118,24 +118,21 @@ std::optional<std::string> orientationRefusal(const Traverse& traverse) {
 }
 
 Traverse reversed(const Traverse& traverse) {
-    const auto complement = [](const MeasuredAngle& angle) {
-        return MeasuredAngle{360 - angle.degrees, -angle.minutes, -angle.seconds};
-    };
     Traverse back;
     back.kind.start = traverse.kind.endOriented() ? StartKind::Oriented : StartKind::Coordinates;
     back.kind.end = traverse.kind.startOriented() ? EndKind::Oriented : EndKind::Coordinates;
     back.startOrientation = traverse.endOrientation;
     back.start = traverse.end;
-    back.startAngle = complement(traverse.endAngle);
+    back.startAngle = complementTo360(traverse.endAngle);
     back.end = traverse.start;
-    back.endAngle = complement(traverse.startAngle);
+    back.endAngle = complementTo360(traverse.startAngle);
     back.endOrientation = traverse.startOrientation;
     const std::size_t k = traverse.stations.size();
     back.firstDistance = traverse.distanceOf(k);
     back.stations.reserve(k);
     for (std::size_t i = k; i > 0; --i) {
         TraverseStation station = traverse.stations[i - 1];
-        station.angle = complement(station.angle);
+        station.angle = complementTo360(station.angle);
         station.distance = traverse.distanceOf(i - 1);
         back.stations.push_back(std::move(station));
     }

@@ -15,6 +15,11 @@ struct WalkCorrections {
     double angle = 0;  // c: decimal degrees added to every measured angle
     double kx = 0;     // increment corrections per metre of leg
     double ky = 0;
+    // A closed traverse's own correction of each angle (traverse point i),
+    // in place of c: none at the start point, whole tenths of a second.
+    std::vector<double> perAngle;
+
+    double at(std::size_t point) const { return perAngle.empty() ? angle : perAngle[point]; }
 };
 
 struct WalkedLeg {
@@ -41,7 +46,7 @@ struct Walk {
     Bearing startBearing;           // from the start orientation point (oriented start)
     std::vector<WalkedLeg> legs;    // k + 1; leg i runs from traverse point i to i + 1
     PlanePoint end;                 // the end point as the walk reached it
-    double closingDirection = 0;    // at the end point, from its angle (oriented end)
+    double closingDirection = 0;    // at the end point, from its angle (oriented or closed end)
     double length = 0;              // P, the sum of the leg lengths
     std::optional<ChordTurn> turn;  // coordinates only at both ends
 };

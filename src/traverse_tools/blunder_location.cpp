@@ -90,7 +90,8 @@ BlunderFinding locateBlunder(const ComputedTraverse& computed) {
     // traverse turned onto its chord keeps its misclosure along the chord,
     // which points at no leg.
     const bool oriented = finding.kind.startOriented() || finding.kind.endOriented();
-    if (finding.angles.outOfTolerance) {
+    // A polygon has no end orientation to walk back from.
+    if (finding.angles.outOfTolerance && !finding.kind.closed()) {
         finding.angle = angleBlunder(computed);
     } else if (finding.linesOutOfTolerance && oriented) {
         finding.line = lineBlunder(computed);

@@ -166,7 +166,7 @@ TraverseSketch buildSketch(const ComputedTraverse& computed, const BlunderFindin
 
     sketch.legend = findingLines(finding);
     if (const auto described =
-            kindDescription(kind.startOriented(), kind.endOriented(), kind.openEnd);
+            kindDescription(kind.startOriented(), kind.endOriented(), kind.openEnd, kind.closed());
         !described.empty()) {
         sketch.legend.insert(sketch.legend.begin(), std::string(described));
     }

@@ -21,7 +21,12 @@ TraversePoints traversePoints(const ComputedTraverse& computed) {
 }
 
 std::vector<const ControlPoint*> TraversePoints::controlPoints() const {
-    return knownOf(kind, startOrientation, start, end, endOrientation);
+    std::vector<const ControlPoint*> known =
+        knownOf(kind, startOrientation, start, end, endOrientation);
+    if (kind.closed()) {
+        std::erase(known, &end);  // the start point once more
+    }
+    return known;
 }
 
 std::vector<const ControlPoint*> TraversePoints::newPoints() const {

@@ -44,6 +44,12 @@ TEST(SystemSheetText, ReadsEveryKindIncludingASingleLeg) {
     EXPECT_DOUBLE_EQ(sheet.distances[0], 100.5);
     EXPECT_EQ(sheet.stations[0].point.name, "A1");
     EXPECT_EQ(sheet.endOrientation->name, "O2");
+
+    // A sheet of right angles gives the system their left angles.
+    const auto right = std::get<SystemSheet>(systemSheetFromText(
+        "углы правые\nO1\nK1 10 20 30,5\n100,5\nA1 180 0 0\n200.25\nN1 90 0 0\nO2\n", "t.txt"));
+    EXPECT_DOUBLE_EQ(decimalDegrees(right.startAngle), 360 - decimalDegrees(sheet.startAngle));
+    EXPECT_EQ(right.start.line, 3);
 }
 
 TEST(SystemSheetText, RefusesNamingTheSheetAndTheLine) {
@@ -63,6 +69,9 @@ TEST(SystemSheetText, RefusesNamingTheSheetAndTheLine) {
          "секунды)"},
         {"an infinite distance", "K1\ninf\nA1 180 0 0\n200\nN1\n",
          "Лист t.txt, строка 2: ожидается строка с длиной линии"},
+        {"a closed traverse", "O1\nK1 10 20 30\n100\nA1 90 0 0\n\n200\nK1 270 0 0\n",
+         "Лист t.txt, строка 7: замкнутый ход (последняя строка — угол на начальном пункте K1) в "
+         "систему ходов не входит: вычислите его отдельно"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

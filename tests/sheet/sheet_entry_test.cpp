@@ -108,6 +108,23 @@ TEST_F(EnteringANewSheet, TheExampleEnteredThroughThePanelNormalizesToItsNormalL
     EXPECT_EQ(form.session.StationCount, 7);
 }
 
+// An empty "Исх. 4-й" with the start point in "Исх. 3-й" ends the sheet
+// with the polygon's angle at its start: a closed traverse.
+TEST_F(EnteringANewSheet, AnEmptyFourthPointAfterTheStartPointClosesTheTraverse) {
+    form.press(Control::Button19);
+    form.press(Control::Button13);
+    station("T1", "232 31 48", "68.781");
+    window.setText(Control::Edit21, "pp1111");
+    window.setText(Control::Edit23, "");
+    EXPECT_EQ(form.press(Control::Button15), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Thdat.txt"),
+              "pp2222\r\npp1111  56 25 48\r\n                    125.122\r\nT1 232 31 48\r\n"
+              "                    68.781\r\npp1111  219 53 24\r\n");
+    EXPECT_EQ(form.press(Control::Button8), ClickOutcome::Completed);
+    EXPECT_EQ(form.session.SheetEnd, EndKind::Closed);
+    EXPECT_EQ(form.session.StationCount, 1);
+}
+
 TEST_F(EnteringANewSheet, FieldsAreWrittenExactlyAsTheyStand) {
     form.press(Control::Button19);
     window.setText(Control::Edit14, "");

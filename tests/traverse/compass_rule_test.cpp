@@ -118,3 +118,59 @@ TEST(Tolerances, TheDefaultsAreTheFieldsTexts) {
 
 }  // namespace
 }  // namespace pelgor
+
+namespace pelgor {
+namespace {
+
+// A closed square walked clockwise from A (0, 0): east to S1, south to S2,
+// west to S3 and north back to A, 100 m a side, oriented by O due south of
+// A. Every left angle is 270° (exterior: 180°(N + 2) with N = 4).
+Traverse square() {
+    Traverse t;
+    t.kind.end = EndKind::Closed;
+    t.startOrientation = {"O", -100, 0, 0};
+    t.start = {"A", 0, 0, 0};
+    t.startAngle = {270, 0, 0};
+    t.firstDistance = 100;
+    for (const char* name : {"S1", "S2", "S3"}) {
+        t.stations.push_back({std::string("      ") + name, name, {270, 0, 0}, 100});
+    }
+    t.end = t.start;
+    t.endAngle = {270, 0, 0};
+    return t;
+}
+
+TEST(ClosedPolygon, ThePolygonsMisclosureGoesToItsAnglesInTenthsNotToTheAdjoiningOne) {
+    Traverse t = square();
+    t.stations[1].angle.seconds = 12.3;
+    const auto computed = adjustByCompassRule(t, {20, 0.10, 3000});
+    ASSERT_TRUE(computed);
+    EXPECT_NEAR(computed->angular.angles.misclosure * 3600, 12.3, 1e-7);
+    EXPECT_DOUBLE_EQ(computed->angular.angles.tolerance, 40);  // 20" times sqrt(N = 4)
+    const std::vector<double> expected = {0, -3.1, -3.1, -3.1, -3.0};
+    ASSERT_EQ(computed->corrections.perAngle.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(computed->corrections.perAngle[i] * 3600, expected[i], 1e-9) << "point " << i;
+    }
+    // The first side keeps the direction the adjoining angle gives it.
+    EXPECT_DOUBLE_EQ(computed->adjustment.walk.legs[0].leg.direction, 90);
+    EXPECT_NEAR(computed->increments.walk.closingDirection, 90, 1e-9);
+    // The compass rule brings the walk back onto A.
+    EXPECT_NEAR(computed->adjustment.walk.end.x, 0, 1e-9);
+    EXPECT_NEAR(computed->adjustment.walk.end.y, 0, 1e-9);
+    EXPECT_NEAR(computed->increments.linear.theoreticalDx, 0, 1e-12);
+}
+
+TEST(ClosedPolygon, TheToleranceCountsThePolygonsAnglesOnly) {
+    // 42": beyond 20" x sqrt(4) = 40", within 20" x sqrt(5) = 44.7".
+    Traverse t = square();
+    t.endAngle.seconds = 42;
+    const auto computed = adjustByCompassRule(t, {20, 0.10, 3000});
+    ASSERT_TRUE(computed);
+    EXPECT_TRUE(computed->angular.angles.outOfTolerance);
+    t.endAngle.seconds = 38;
+    EXPECT_FALSE(adjustByCompassRule(t, {20, 0.10, 3000})->angular.angles.outOfTolerance);
+}
+
+}  // namespace
+}  // namespace pelgor

@@ -90,14 +90,45 @@ TEST(SheetLayout, LinesThatFitNoKindAreRefused) {
     }
 }
 
+TEST(SheetLayout, AnAngleLineAtTheStartPointLastClosesTheTraverse) {
+    const std::vector<LineShape> closed = {One, Many, One, Many, One, Many, One, Many};
+    const auto layout = sheetLayoutOf(closed, SingleLeg::Refused, LastLine::AngleAtStart);
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->start, StartKind::Oriented);
+    EXPECT_EQ(layout->end, EndKind::Closed);
+    EXPECT_EQ(layout->stationCount, 2u);
+    EXPECT_EQ(layout->lineCount(), closed.size());
+    EXPECT_EQ(layout->kindOfLine(0), LineKind::Name);
+    EXPECT_EQ(layout->kindOfLine(closed.size() - 1), LineKind::Angle);
+
+    // The same lines ending at another point: a name line with blanks, which
+    // the line check refuses.
+    EXPECT_EQ(sheetLayoutOf(closed)->end, EndKind::Coordinates);
+    // A leg there and back, and a start by coordinates only, close nothing.
+    EXPECT_FALSE(
+        sheetLayoutOf(std::vector{One, Many, One, Many}, SingleLeg::Taken, LastLine::AngleAtStart));
+    EXPECT_EQ(sheetLayoutOf(std::vector{One, One, Many, One, Many}, SingleLeg::Refused,
+                            LastLine::AngleAtStart)
+                  ->end,
+              EndKind::Coordinates);
+}
+
+TEST(SheetLayout, TheLastLineClosesOnlyOnTheStartPointsName) {
+    EXPECT_EQ(lastLineOf("B 56 25 48", "  B  90 0 0"), LastLine::AngleAtStart);
+    EXPECT_EQ(lastLineOf("B 56 25 48", "C 90 0 0"), LastLine::Other);
+    EXPECT_EQ(lastLineOf("B 56 25 48", "B"), LastLine::Other);
+    EXPECT_EQ(lastLineOf("125.122", "B 90 0 0"), LastLine::Other);
+    EXPECT_EQ(lastLineOf("B 56 25 48", "B 90 0 0 1"), LastLine::Other);
+}
+
 TEST(SheetLayout, TheRefusalNamesEveryKindTaken) {
     const std::string message = sheetStructureMessage(6);
     EXPECT_EQ(message.rfind("Проверить структуру: в файле Thdat.txt непустых строк 6, а должно "
                             "быть 2k + 5",
                             0),
               0u);
-    for (const char* kind :
-         {"2k + 4 строк", "без пункта 1исх", "без обоих", "2k + 3 строк", "висячего хода"}) {
+    for (const char* kind : {"2k + 4 строк", "без пункта 1исх", "без обоих", "2k + 3 строк",
+                             "висячего хода", "замкнутый ход"}) {
         EXPECT_NE(message.find(kind), std::string::npos) << kind;
     }
 }
