@@ -3,13 +3,20 @@
 # systems (bench/generate_network.py): 100 sheets with 60 nodal points and
 # 8,000 stations, and 700 sheets with 400 nodal points and 84,000 stations,
 # each with the listing (every point's ellipse), the JSON and the CSV, then
-# once more with the DXF as well; peak memory from /usr/bin/time -v.
+# once more with the DXF as well; peak memory from /usr/bin/time -v. The aim:
+# the run with the DXF within twice the run without it (the ratio row, of the
+# wall times and of the CPU times, user + system).
 #
 # Usage: bench/network_bench.sh [BUILD_DIR]   (default: build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . bench/release_cli.sh "${1:-build-release}"
+
+# "m:ss.ss" of /usr/bin/time as seconds.
+seconds() {
+    echo "$1" | awk -F: '{ print $1 * 60 + $2 }'
+}
 
 printf '%-52s %9s %7s %7s %6s\n' "pelgor-cli network on" "wall" "user s" "sys s" "MB"
 # rows columns sheets stations-per-sheet
@@ -22,8 +29,13 @@ for system in "6 10 100 80" "20 20 700 120"; do
     label="$sheets sheets, $((rows * columns)) nodes, $((sheets * stations)) stations"
     measure_cli network "$folder" "${names[@]}" --csv --json "$folder/net.json"
     printf '%-52s %9s %7s %7s %6d\n' "$label" "$wall" "$user" "$system" $((peak / 1024))
+    plain_wall=$(seconds "$wall")
+    plain_cpu=$(echo "$user + $system" | bc -l)
     measure_cli network "$folder" "${names[@]}" --csv --dxf --json "$folder/net.json"
     printf '%-52s %9s %7s %7s %6d\n' "  the same with --dxf" "$wall" "$user" "$system" \
         $((peak / 1024))
+    printf '%-52s %9.2f %15.2f\n' "  with --dxf / without (wall, CPU; aim <= 2)" \
+        "$(echo "$(seconds "$wall") / $plain_wall" | bc -l)" \
+        "$(echo "($user + $system) / $plain_cpu" | bc -l)"
     rm -rf "${folder:?}"
 done
