@@ -5,13 +5,26 @@
 # each with the listing (every point's ellipse), the JSON and the CSV, then
 # once more with the DXF as well; peak memory from /usr/bin/time -v. The aim:
 # the run with the DXF within twice the run without it (the ratio row, of the
-# wall times and of the CPU times, user + system).
+# wall times and of the CPU times, user + system). First the process's own
+# start (`pelgor-cli --version`, the mean of 50 runs): the program as the
+# package installs it, built with the window's library, where pelgor-cli
+# still loads no drawing library (it hands `pdf` and `sketch` over).
+# The 8,000-station system aims at 0.13 s, 150 times faster than a general
+# least-squares package's 20 s.
 #
-# Usage: bench/network_bench.sh [BUILD_DIR]   (default: build-release)
+# Usage: bench/network_bench.sh [BUILD_DIR]   (default: build-release-app)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-. bench/release_cli.sh "${1:-build-release}"
+. bench/release_cli.sh "${1:-build-release-app}" ON
+
+start_runs=50
+start_time=$({ TIMEFORMAT=%R; time for ((i = 0; i < start_runs; ++i)); do
+    "$cli" --version >/dev/null
+done; } 2>&1)
+printf 'the start of pelgor-cli (--version), mean of %d runs: %.1f ms; libraries: %d\n\n' \
+    "$start_runs" "$(echo "$start_time * 1000 / $start_runs" | bc -l)" \
+    "$(ldd "$cli" | wc -l)"
 
 # "m:ss.ss" of /usr/bin/time as seconds.
 seconds() {
