@@ -94,6 +94,22 @@ class MemoryFile {
 
 constexpr std::string_view DxfEnd = "EOF\n";
 
+// Room for "%.16f" of any double.
+using RealText = std::array<char, 400>;
+
+// The text of dxfRealText in `text`, ended by a NUL.
+const char* realText(double value, RealText& text) {
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size() - 1, value,
+                                            std::chars_format::fixed, 16);
+    const std::string_view number(text.data(), error == std::errc() ? end : text.data());
+    std::size_t length = number.size();
+    if (const std::size_t dot = number.find('.'); dot != std::string_view::npos) {
+        length = std::max(number.find_last_not_of('0'), dot + 1) + 1;
+    }
+    text[length] = '\0';
+    return text.data();
+}
+
 // dxflib's writer flushes its stream after every real number, which costs
 // a system call each: a million of them for a drawing of 84,000 stations.
 // This one writes the same text (dxfRealText) and leaves the buffering to
@@ -103,7 +119,10 @@ class BufferedR12Writer : public DL_WriterA {
     explicit BufferedR12Writer(const std::string& path)
         : DL_WriterA(path.c_str(), DL_Codes::AC1009) {}
 
-    void dxfReal(int gc, double value) const override { dxfString(gc, dxfRealText(value)); }
+    void dxfReal(int gc, double value) const override {
+        RealText text;
+        dxfString(gc, realText(value, text));
+    }
 };
 
 // A writer of R12 text to `path`. dxflib keeps the version it writes in the
@@ -176,15 +195,8 @@ std::string dxfEllipseLayer(double factor) {
 }
 
 std::string dxfRealText(double value) {
-    std::array<char, 400> text{};
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 16);
-    std::string number(text.data(), error == std::errc() ? end : text.data());
-    if (const std::size_t dot = number.find('.'); dot != std::string::npos) {
-        const std::size_t lastDigit = number.find_last_not_of('0');
-        number.resize(std::max(lastDigit, dot + 1) + 1);
-    }
-    return number;
+    RealText text;
+    return std::string(realText(value, text));
 }
 
 std::string dxfText(std::string_view utf8) {
