@@ -1,6 +1,7 @@
 # Sourced by the benchmark scripts: builds pelgor-cli as a Release build in
 # the build directory given (default build-release; with the window's
-# library, and so `sketch`, when the second argument is ON), sets $cli to it, and
+# library when the second argument is ON, and so the drawing program that
+# pelgor-cli hands `sketch` and `pdf` over to), sets $cli to it, and
 # $work to a scratch folder removed on exit; measure_cli times one run.
 build=${1:-build-release}
 with_app=${2:-OFF}

@@ -82,7 +82,7 @@ else
 fi
 
 step "the extracted programs with the machine's libraries"
-missing=$(ldd "$bin/pelgor" "$bin/pelgor-cli" | grep 'not found' || true)
+missing=$(ldd "$bin/pelgor" "$bin/pelgor-cli" "$root/usr/libexec/pelgor/pelgor-cli-drawing" | grep 'not found' || true)
 [ -z "$missing" ] && pass "every library found" || fail "libraries not found: $missing"
 for program in pelgor pelgor-cli; do
     answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin/$program" --version)

@@ -2,10 +2,13 @@
 
 #include <dl_dxf.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,22 +69,23 @@ class MemoryFile {
 
     // Everything written to it, or nothing when reading it back fails.
     std::optional<std::string> bytes() const {
-        std::string text;
-        char buffer[1 << 16];
-        for (off_t offset = 0;;) {
-            const ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
+        struct stat written {};
+        if (::fstat(fd_, &written) != 0) {
+            return std::nullopt;
+        }
+        std::string text(static_cast<std::size_t>(written.st_size), '\0');
+        for (std::size_t offset = 0; offset < text.size();) {
+            const ssize_t got = ::pread(fd_, text.data() + offset, text.size() - offset,
+                                        static_cast<off_t>(offset));
             if (got < 0 && errno == EINTR) {
                 continue;
             }
-            if (got < 0) {
+            if (got <= 0) {
                 return std::nullopt;
             }
-            if (got == 0) {
-                return text;
-            }
-            text.append(buffer, static_cast<std::size_t>(got));
-            offset += got;
+            offset += static_cast<std::size_t>(got);
         }
+        return text;
     }
 
   private:
@@ -89,6 +93,50 @@ class MemoryFile {
 };
 
 constexpr std::string_view DxfEnd = "EOF\n";
+
+// Room for "%.16f" of any double.
+using RealText = std::array<char, 400>;
+
+// The text of dxfRealText in `text`, ended by a NUL.
+const char* realText(double value, RealText& text) {
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size() - 1, value,
+                                            std::chars_format::fixed, 16);
+    const std::string_view number(text.data(), error == std::errc() ? end : text.data());
+    std::size_t length = number.size();
+    if (const std::size_t dot = number.find('.'); dot != std::string_view::npos) {
+        length = std::max(number.find_last_not_of('0'), dot + 1) + 1;
+    }
+    text[length] = '\0';
+    return text.data();
+}
+
+// dxflib's writer flushes its stream after every real number, which costs
+// a system call each: a million of them for a drawing of 84,000 stations.
+// This one writes the same text (dxfRealText) and leaves the buffering to
+// the stream.
+class BufferedR12Writer : public DL_WriterA {
+  public:
+    explicit BufferedR12Writer(const std::string& path)
+        : DL_WriterA(path.c_str(), DL_Codes::AC1009) {}
+
+    void dxfReal(int gc, double value) const override {
+        RealText text;
+        dxfString(gc, realText(value, text));
+    }
+};
+
+// A writer of R12 text to `path`. dxflib keeps the version it writes in the
+// DL_Dxf object, set only by its own opening of a file: the file is opened
+// that way first, then written by the buffered writer.
+std::unique_ptr<DL_WriterA> r12Writer(DL_Dxf& dxf, const std::string& path) {
+    const std::unique_ptr<DL_WriterA> versionSetter(dxf.out(path.c_str(), DL_Codes::AC1009));
+    if (!versionSetter) {
+        return nullptr;
+    }
+    versionSetter->close();
+    auto writer = std::make_unique<BufferedR12Writer>(path);
+    return writer->openFailed() ? nullptr : std::move(writer);
+}
 
 // The ellipses are one block, a closed polyline around the unit circle, and
 // an insert of it per station, scaled by the semi-axes and turned to the long
@@ -146,6 +194,11 @@ std::string dxfEllipseLayer(double factor) {
     return "PELGOR_ELLIPSES_X" + number;
 }
 
+std::string dxfRealText(double value) {
+    RealText text;
+    return std::string(realText(value, text));
+}
+
 std::string dxfText(std::string_view utf8) {
     std::string text;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -170,7 +223,7 @@ std::string dxfText(std::string_view utf8) {
 std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName) {
     const MemoryFile memory;
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> out(dxf.out(memory.name().c_str(), DL_Codes::AC1009));
+    std::unique_ptr<DL_WriterA> out = r12Writer(dxf, memory.name());
     if (!out) {
         throw IoError("Не удалось создать файл " + std::string(fileName));
     }

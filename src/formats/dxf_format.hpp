@@ -63,6 +63,10 @@ std::string dxfDrawingText(const DxfDrawing& drawing, std::string_view fileName)
 std::string traverseDxf(const TraversePoints& points, const DxfEllipses* ellipses = nullptr,
                         bool withHeights = false);
 
+// A real number as dxflib writes it in R12: "%.16f", exactly rounded, with
+// the trailing zeros cut and one decimal kept ("2.0", "5040499.7599053299").
+std::string dxfRealText(double value);
+
 // A name for DXF text: characters outside ASCII as \U+XXXX escapes, which
 // R12 readers decode whatever their code page.
 std::string dxfText(std::string_view utf8);

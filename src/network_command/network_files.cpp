@@ -78,7 +78,7 @@ std::string networkCsv(const NetworkComputation& c) {
 
 std::string networkJson(const NetworkComputation& c) {
     const SystemAdjustment& a = c.rigorous;
-    JsonText json(512 + 200 * a.points.size() + 120 * (a.angles.size() + a.legs.size()));
+    JsonText json(512 + 240 * a.points.size() + 160 * (a.angles.size() + a.legs.size()));
     json.raw("{\n ");
     json.key("m0");
     if (a.m0) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/errors.hpp"
+#include "core/file_kind.hpp"
 #include "core/file_system.hpp"
 #include "core/text.hpp"
 #include "core/text_reader.hpp"
@@ -22,6 +23,20 @@ std::optional<std::string> utf8Refusal(std::string& bytes, std::string_view file
     removeByteOrderMarks(bytes);
     if (const auto line = firstLineNotUtf8(bytes)) {
         return notUtf8Message(file, *line);
+    }
+    return std::nullopt;
+}
+
+// A file the system cannot read as a file: a folder or a pipe at its name
+// is named as such (a pipe is never waited for), a name with nothing at it
+// as missing ("`subject` `missing`").
+std::optional<SystemRefusal> unreadable(const std::filesystem::path& path,
+                                        const std::string& subject, std::string_view missing) {
+    if (const std::string kind = files::otherKindAt(path); !kind.empty()) {
+        return SystemRefusal{subject + " не прочитан: это " + kind + ", а не файл"};
+    }
+    if (!files::exists(path)) {
+        return SystemRefusal{subject + " " + std::string(missing)};
     }
     return std::nullopt;
 }
@@ -56,8 +71,8 @@ ControlPoint keptPoint(std::string_view checked) {
 std::variant<std::vector<ControlPoint>, SystemRefusal> readCatalogue(
     const std::filesystem::path& folder) {
     const auto path = folder / CatalogueFile;
-    if (!files::exists(path)) {
-        return SystemRefusal{"Файл " + std::string(CatalogueFile) + " не найден"};
+    if (auto refusal = unreadable(path, "Файл " + std::string(CatalogueFile), "не найден")) {
+        return *refusal;
     }
     std::string bytes = files::readBytes(path);
     if (auto refusal = utf8Refusal(bytes, CatalogueFile)) {
@@ -137,8 +152,8 @@ std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
             return SystemRefusal{"Лист " + name + " назван дважды"};
         }
         const auto path = folder / file;
-        if (!files::exists(path)) {
-            return SystemRefusal{"Лист " + name + " не найден в каталоге"};
+        if (auto refusal = unreadable(path, "Лист " + name, "не найден в каталоге")) {
+            return *refusal;
         }
         auto sheet = readSystemSheet(files::readBytes(path), name);
         if (auto* refusal = std::get_if<SystemRefusal>(&sheet)) {

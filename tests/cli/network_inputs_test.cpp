@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +161,40 @@ TEST(NetworkInputs, NamesThePointsTheCatalogueLacks) {
     EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;
     const std::string listing = system.folder.read("Thlst_net.txt");
     EXPECT_NE(listing.substr(0, 400).find(said), std::string::npos) << listing.substr(0, 400);
+}
+
+// A catalogue or a sheet that is a folder or a pipe (or links to one) is
+// named for what it is, never waited for, and nothing is written.
+TEST(NetworkInputs, NamesWhatAnInputIsWhenItIsNoFile) {
+    const struct {
+        const char* file;
+        bool pipe;
+        bool throughLink;
+        const char* said;
+    } cases[] = {
+        {"Thdat_02.txt", true, false, "Лист Thdat_02.txt не прочитан: это именованный канал"},
+        {"Thdat_03.txt", false, true, "Лист Thdat_03.txt не прочитан: это каталог"},
+        {"Obcat.txt", false, false, "Файл Obcat.txt не прочитан: это каталог"},
+        {"Obcat.txt", true, true, "Файл Obcat.txt не прочитан: это именованный канал"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        SystemFolder system;
+        const auto node = system.folder / (c.throughLink ? "node" : c.file);
+        std::filesystem::remove(system.folder / c.file);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(node);
+        }
+        if (c.throughLink) {
+            std::filesystem::create_symlink("node", system.folder / c.file);
+        }
+        const auto run = system.network();
+        EXPECT_EQ(run.status, CliStopped);
+        EXPECT_NE(run.messages.find(c.said), std::string::npos) << run.messages;
+        EXPECT_FALSE(system.folder.has("Pelgor_net.txt"));
+    }
 }
 
 // Weights outside their range are named with the option's quantity and

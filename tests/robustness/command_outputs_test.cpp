@@ -90,6 +90,37 @@ TEST(ImportOutputs, TheRawFileIsNeverAnOutput) {
     }
 }
 
+// Links between the outputs' names and the raw file, and the raw file kept
+// under an output's name: the raw measurements stay whole, whatever the
+// import then does.
+TEST(ImportOutputs, TheRawFileSurvivesLinksFromTheOutputsNames) {
+    struct Case {
+        const char* name;
+        const char* gsi;   // the raw file's name in the folder
+        const char* link;  // an output's name made a link to it, if any
+        int status;
+    } cases[] = {
+        {"the raw file under the protocol's name", "Pelgor_gsi.txt", nullptr, CliStopped},
+        {"the protocol links to the raw file", "HOD1.GSI", "Pelgor_gsi.txt", CliCompleted},
+        {"the backup links to the raw file", "HOD1.GSI", "Thdat.bak", CliCompleted},
+        {"the sheet links to the raw file", "HOD1.GSI", "Thdat.txt", CliStopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFolder f;
+        if (std::string_view(c.link ? c.link : "") != "Thdat.txt") {
+            f.folder.write("Thdat.txt", testing::readTestData("example/Thdat.normal.txt"));
+        }
+        f.folder.write(c.gsi, gsiText());
+        if (c.link) {
+            fs::create_symlink(c.gsi, f.folder / c.link);
+        }
+        const auto run = f.import(f.folder / c.gsi);
+        EXPECT_EQ(run.status, c.status) << run.messages;
+        EXPECT_EQ(f.folder.read(c.gsi), gsiText());
+    }
+}
+
 // What is given as the GSI file is named for what it is.
 TEST(ImportOutputs, NamesWhatTheGsiFileIs) {
     ImportFolder f;
@@ -103,22 +134,130 @@ TEST(ImportOutputs, NamesWhatTheGsiFileIs) {
     }
 }
 
+const std::vector<std::string> SystemSheets = {"Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"};
+const std::vector<std::string> SystemOutputs = {"Pelgor_net.txt", "Thlst_net.txt", "Pelgor_net.csv",
+                                                "Pelgor_net.dxf"};
+
+void writeSystem(const TempFolder& folder) {
+    folder.write("Obcat.txt", testing::readTestData("network/system-1/Obcat.txt"));
+    for (const std::string& sheet : SystemSheets) {
+        folder.write(sheet, testing::readTestData("network/system-1/" + sheet));
+    }
+}
+
+testing::CliRun runNetwork(const TempFolder& folder, const std::vector<std::string>& options) {
+    std::vector<std::string> words = {"network", folder.path().string()};
+    words.insert(words.end(), SystemSheets.begin(), SystemSheets.end());
+    words.insert(words.end(), {"--csv", "--dxf"});
+    words.insert(words.end(), options.begin(), options.end());
+    return runPelgorCli(words);
+}
+
+// What stands at the program's own names or is named for the JSON: a link
+// at a program's name is replaced (the file it points to kept), a folder or
+// a pipe nobody reads is refused, an output over an input or a folder's file
+// is a usage error; a refusal leaves every earlier output as it was.
+TEST(NetworkOutputs, NothingIsLostOrHalfWritten) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempFolder&);
+        std::vector<std::string> json;  // the --json file, in the folder
+        int status;
+        const char* said;
+    } cases[] = {
+        {"the listing links to a sheet",
+         [](const TempFolder& f) {
+             fs::remove(f / "Thlst_net.txt");
+             fs::create_symlink("Thdat_01.txt", f / "Thlst_net.txt");
+         },
+         {},
+         CliCompleted,
+         ""},
+        {"the CSV is a folder",
+         [](const TempFolder& f) {
+             fs::remove(f / "Pelgor_net.csv");
+             fs::create_directory(f / "Pelgor_net.csv");
+         },
+         {},
+         CliFailed,
+         "каталог"},
+        {"the DXF is a pipe nobody reads",
+         [](const TempFolder& f) {
+             fs::remove(f / "Pelgor_net.dxf");
+             ::mkfifo((f / "Pelgor_net.dxf").c_str(), 0600);
+         },
+         {},
+         CliFailed,
+         "канал"},
+        {"the JSON over a sheet",
+         [](const TempFolder&) {},
+         {"Thdat_02.txt"},
+         CliUsage,
+         "Thdat_02.txt"},
+        {"the JSON through a link to a sheet",
+         [](const TempFolder& f) { fs::create_symlink("Thdat_03.txt", f / "link.json"); },
+         {"link.json"},
+         CliUsage,
+         "Thdat_03.txt"},
+        {"the JSON as a hard link of a sheet",
+         [](const TempFolder& f) { fs::create_hard_link(f / "Thdat_01.txt", f / "hard.json"); },
+         {"hard.json"},
+         CliUsage,
+         "Thdat_01.txt"},
+        {"the JSON over the catalogue",
+         [](const TempFolder&) {},
+         {"Obcat.txt"},
+         CliUsage,
+         "Obcat.txt"},
+        {"the JSON over the coordinates",
+         [](const TempFolder&) {},
+         {"Pelgor_net.txt"},
+         CliUsage,
+         "Pelgor_net.txt"},
+        {"the JSON is a folder",
+         [](const TempFolder& f) { fs::create_directory(f / "out.json"); },
+         {"out.json"},
+         CliFailed,
+         "каталог"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeSystem(folder);
+        for (const std::string& output : SystemOutputs) {
+            folder.write(output, "old " + output);
+        }
+        c.prepare(folder);
+        std::vector<std::string> options;
+        for (const std::string& json : c.json) {
+            options = {"--json", (folder / json).string()};
+        }
+        const auto run = runNetwork(folder, options);
+        EXPECT_EQ(run.status, c.status) << run.messages;
+        EXPECT_NE(run.messages.find(c.said), std::string::npos) << run.messages;
+        EXPECT_EQ(folder.read("Obcat.txt"), testing::readTestData("network/system-1/Obcat.txt"));
+        for (const std::string& sheet : SystemSheets) {
+            EXPECT_EQ(folder.read(sheet), testing::readTestData("network/system-1/" + sheet));
+        }
+        for (const std::string& output : SystemOutputs) {
+            if (!fs::is_regular_file(fs::symlink_status(folder / output))) {
+                continue;  // the node the case put there, left as it was
+            }
+            const bool old = folder.read(output) == "old " + output;
+            EXPECT_EQ(old, c.status != CliCompleted) << output;
+        }
+    }
+}
+
 // network --json through a link writes where the link points and keeps the
 // link, as adjust does for a file named on the command line.
 TEST(NetworkOutputs, AJsonLinkIsFollowed) {
     TempFolder folder;
     TempFolder elsewhere;
-    const std::vector<std::string> sheets = {"Thdat_01.txt", "Thdat_02.txt", "Thdat_03.txt"};
-    folder.write("Obcat.txt", testing::readTestData("network/system-1/Obcat.txt"));
-    for (const std::string& sheet : sheets) {
-        folder.write(sheet, testing::readTestData("network/system-1/" + sheet));
-    }
+    writeSystem(folder);
     elsewhere.write("result.json", "old");
     fs::create_symlink(elsewhere / "result.json", folder / "out.json");
-    std::vector<std::string> words = {"network", folder.path().string()};
-    words.insert(words.end(), sheets.begin(), sheets.end());
-    words.insert(words.end(), {"--json", (folder / "out.json").string()});
-    const auto run = runPelgorCli(words);
+    const auto run = runNetwork(folder, {"--json", (folder / "out.json").string()});
     ASSERT_EQ(run.status, CliCompleted) << run.messages;
     EXPECT_TRUE(fs::is_symlink(folder / "out.json"));
     EXPECT_EQ(elsewhere.read("result.json").substr(0, 1), "{");

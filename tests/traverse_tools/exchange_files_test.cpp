@@ -1,3 +1,4 @@
+#include <dl_writer_ascii.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,27 @@ TEST(CsvExport, QuotesANameHoldingTheSeparatorAndDisarmsFormulas) {
 TEST(DxfExport, EscapesCharactersOutsideAscii) {
     EXPECT_EQ(dxfText("T1"), "T1");
     EXPECT_EQ(dxfText("Пп1"), "\\U+041F\\U+043F1");
+}
+
+// The drawing's numbers are written by Pelgor's own buffered writer; they
+// must stay what dxflib's writer makes of them, digit for digit.
+TEST(DxfExport, RealNumbersAreWrittenAsDxflibWritesThem) {
+    const double values[] = {0.0,    -0.0,          2.0,      -0.5,    1e-17,
+                             1e-16,  5e-17,         0.1,      1.0 / 3, 5040499.7599053299,
+                             -2e200, 123456789.125, 90 - 0.3, 1e6};
+    TempFolder folder;
+    const auto path = folder / "numbers.dxf";
+    {
+        DL_WriterA writer(path.c_str(), DL_Codes::AC1009);
+        for (const double value : values) {
+            writer.dxfReal(10, value);
+        }
+    }
+    std::string ours;
+    for (const double value : values) {
+        ours += " 10\n" + dxfRealText(value) + "\n";
+    }
+    EXPECT_EQ(ours, folder.read("numbers.dxf"));
 }
 
 TEST(DxfExport, AnIndependentReaderSeesTheStationsOfTheResultFile) {
