@@ -8,7 +8,7 @@
 namespace pelgor {
 
 QPushButton* addGsiImportButton(TfMain& window) {
-    static const std::string Caption = "Импорт GSI…";
+    static const std::string Caption = "Импорт измерений…";
     auto* button = new QPushButton(QString::fromStdString(Caption), &window);
     button->setObjectName(QStringLiteral("GsiImportButton"));
     // Free space of the form: right of "Схема хода", left of the captions of
@@ -17,7 +17,7 @@ QPushButton* addGsiImportButton(TfMain& window) {
     // Out of the form's Tab order, which the keyboard flow keeps as designed.
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window,
-                     [&window] { window.runCommand(Caption, importGsiFromWindow); });
+                     [&window] { window.runCommand(Caption, importMeasurementsFromWindow); });
     return button;
 }
 
