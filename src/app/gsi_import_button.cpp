@@ -13,7 +13,8 @@ QPushButton* addGsiImportButton(TfMain& window) {
     button->setObjectName(QStringLiteral("GsiImportButton"));
     // Free space of the form: right of "Схема хода", left of the captions of
     // the tolerances.
-    button->setGeometry(249, 566, 105, 22);
+    // The whole width up to them: the caption is long.
+    button->setGeometry(247, 566, 115, 22);
     // Out of the form's Tab order, which the keyboard flow keeps as designed.
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window,
