@@ -38,12 +38,17 @@ CommandResult openStartPath(MainForm& form, const std::filesystem::path& given) 
         return CommandResult::Completed;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        form.window.inform(
-            (std::filesystem::exists(status)
-                 ? "\"" + given.string() +
-                       "\" не папка и не файл: программа открывает папку или файл"
-                 : "Не найдены папка или файл \"" + given.string() + "\", названные при запуске") +
-            "\n" + WhatNext);
+        // Appended piece by piece: GCC 12 sees a false overlap in the chain of
+        // operator+ here in a Release build (-Wrestrict).
+        std::string message;
+        if (std::filesystem::exists(status)) {
+            message.append("\"").append(given.string());
+            message.append("\" не папка и не файл: программа открывает папку или файл");
+        } else {
+            message.append("Не найдены папка или файл \"").append(given.string());
+            message.append("\", названные при запуске");
+        }
+        form.window.inform(message.append("\n").append(WhatNext));
         return CommandResult::Stopped;
     }
     const std::filesystem::path file = pickedPath(given);
