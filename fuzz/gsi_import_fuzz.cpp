@@ -8,7 +8,7 @@
 
 #include "fuzz_session.hpp"
 #include "gsi/gsi_import.hpp"
-#include "gsi/gsi_refusal.hpp"
+#include "raw/raw_refusal.hpp"
 
 using pelgor::ClickOutcome;
 using pelgor::Control;
@@ -40,10 +40,10 @@ pelgor::gsi::ChainOptions optionsOf(std::string_view& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     const pelgor::gsi::ChainOptions options = optionsOf(text);
-    pelgor::gsi::GsiImport imported;
+    pelgor::gsi::RawImport imported;
     try {
-        imported = pelgor::gsi::importGsi(std::string(text), "card.gsi", options, {});
-    } catch (const pelgor::gsi::GsiRefusal&) {
+        imported = pelgor::gsi::importRaw(std::string(text), options, {});
+    } catch (const pelgor::raw::RawRefusal&) {
         return 0;
     }
     FuzzSession session;

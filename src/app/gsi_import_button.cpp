@@ -8,16 +8,17 @@
 namespace pelgor {
 
 QPushButton* addGsiImportButton(TfMain& window) {
-    static const std::string Caption = "Импорт GSI…";
+    static const std::string Caption = "Импорт измерений…";
     auto* button = new QPushButton(QString::fromStdString(Caption), &window);
     button->setObjectName(QStringLiteral("GsiImportButton"));
     // Free space of the form: right of "Схема хода", left of the captions of
     // the tolerances.
-    button->setGeometry(249, 566, 105, 22);
+    // The whole width up to them: the caption is long.
+    button->setGeometry(247, 566, 115, 22);
     // Out of the form's Tab order, which the keyboard flow keeps as designed.
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window,
-                     [&window] { window.runCommand(Caption, importGsiFromWindow); });
+                     [&window] { window.runCommand(Caption, importMeasurementsFromWindow); });
     return button;
 }
 

@@ -6,7 +6,7 @@ namespace pelgor {
 
 class TfMain;
 
-// Adds "Импорт GSI…" where it covers no control of the form: it picks a
+// Adds "Импорт измерений…" where it covers no control of the form: it picks a
 // GSI file and writes the sheet from it, showing the sheet in its pane and
 // the protocol in the listing pane.
 QPushButton* addGsiImportButton(TfMain& window);

@@ -99,7 +99,7 @@ QPushButton* addHelpButton(TfMain& window) {
     button->setObjectName(QStringLiteral("HelpButton"));
     button->setToolTip(QStringLiteral("Руководство пользователя (F1)"));
     // Left of "Схема хода", in the free space after the version's caption
-    // ("Импорт GSI…" stands on its right).
+    // ("Импорт измерений…" stands on its right).
     button->setGeometry(112, 566, 22, 22);
     // The keyboard has F1: Tab keeps to the form's own order.
     button->setFocusPolicy(Qt::NoFocus);

@@ -15,7 +15,7 @@ namespace guide_section {
 inline constexpr std::string_view MainWindow = "Типичный порядок работы";
 inline constexpr std::string_view Sketch = "Схема хода и уравнивание";
 inline constexpr std::string_view System = "Системы ходов";
-inline constexpr std::string_view GsiImport = "Импорт GSI";
+inline constexpr std::string_view GsiImport = "Импорт измерений";
 }  // namespace guide_section
 
 // Opens the user guide (docs/user-guide.md, built into the program) in its

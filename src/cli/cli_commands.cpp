@@ -194,12 +194,18 @@ const std::vector<CliCommand>& cliCommands() {
          {},
          {{"ИМЯ", Control::Edit5}},
          Control::Button5},
+        {"import",
+         "записать ведомость Thdat.txt по измерениям электронного тахеометра из файла Leica GSI "
+         "(GSI-8 или GSI-16), Carlson/SurvCE RW5, Sokkia SDR33, Nikon RAW или Trimble M5 (формат "
+         "определяется по содержимому; станции хода — постановки прибора по порядку записи или "
+         "по --route) и протокол полевого журнала Pelgor_gsi.txt; прежняя ведомость сохраняется "
+         "в Thdat.bak (с --yes); измерения сверх допусков названы, импорт при этом выполняется",
+         gsiImportOptions(),
+         {{"ФАЙЛ", std::nullopt}},
+         std::nullopt,
+         &importGsiTool},
         {"import-gsi",
-         "записать ведомость Thdat.txt по измерениям электронного тахеометра из файла GSI "
-         "(GSI-8 или GSI-16; станции хода — постановки прибора по порядку записи или по --route) и "
-         "протокол "
-         "полевого журнала Pelgor_gsi.txt; прежняя ведомость сохраняется в Thdat.bak "
-         "(с --yes); измерения сверх допусков названы, импорт при этом выполняется",
+         "то же, что import (прежнее имя команды)",
          gsiImportOptions(),
          {{"ФАЙЛ", std::nullopt}},
          std::nullopt,

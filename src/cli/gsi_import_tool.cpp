@@ -51,9 +51,9 @@ std::vector<CliOption> gsiImportOptions() {
 
 CommandResult importGsiTool(CliContext& context) {
     const CliInvocation& invocation = context.invocation;
-    GsiImportRequest request;
+    RawImportRequest request;
     request.folder = context.form.session.WorkingDirectory;
-    request.gsiFile = std::filesystem::absolute(invocation.arguments.front());
+    request.rawFile = std::filesystem::absolute(invocation.arguments.front());
     request.orientation = {invocation.text("--start-orientation"),
                            invocation.text("--end-orientation"),
                            routeOf(invocation.text("--route").value_or(""))};
@@ -63,7 +63,7 @@ CommandResult importGsiTool(CliContext& context) {
     limits.spread = invocation.number("--max-spread").value_or(limits.spread);
     limits.legDifference = invocation.number("--max-leg-difference").value_or(limits.legDifference);
     std::vector<std::filesystem::path> written;
-    const CommandResult result = runGsiImport(context.form, request, &written);
+    const CommandResult result = runRawImport(context.form, request, &written);
     for (const auto& file : written) {
         context.out << file.string() << '\n';
     }

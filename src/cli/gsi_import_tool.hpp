@@ -4,9 +4,10 @@
 
 namespace pelgor {
 
-// pelgor-cli import-gsi DIR FILE [--yes] [--start-orientation NAME]
-// [--end-orientation NAME] [--max-collimation S] [--max-index S]
-// [--max-spread S] [--max-leg-difference M]: the window's "Импорт GSI…" on
+// pelgor-cli import DIR FILE (or import-gsi, its former name) [--yes]
+// [--route A,B,C] [--start-orientation NAME] [--end-orientation NAME]
+// [--max-collimation S] [--max-index S] [--max-spread S]
+// [--max-leg-difference M]: the window's "Импорт измерений…" on
 // the folder, with the limits and orientation points given; prints the
 // names of the files written.
 CommandResult importGsiTool(CliContext& context);

@@ -1,6 +1,5 @@
 #include "commands/start_path.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -17,14 +16,6 @@ namespace {
 constexpr auto WhatNext =
     "Выберите рабочий каталог кнопкой «Читать из файла obcat.txt» или «Читать из файла "
     "Thdat.txt»";
-
-CommandResult importRawFile(MainForm& form, RawFormat format, const std::filesystem::path& file) {
-    switch (format) {
-        case RawFormat::Gsi:
-            return importGsiInto(form, file);
-    }
-    throw std::logic_error("a raw format without its import");
-}
 
 // The name as the pickers give it: absolute, its folder as the system
 // reaches it (links and ".." followed), its own name kept.
@@ -47,19 +38,24 @@ CommandResult openStartPath(MainForm& form, const std::filesystem::path& given) 
         return CommandResult::Completed;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        form.window.inform(
-            (std::filesystem::exists(status)
-                 ? "\"" + given.string() +
-                       "\" не папка и не файл: программа открывает папку или файл"
-                 : "Не найдены папка или файл \"" + given.string() + "\", названные при запуске") +
-            "\n" + WhatNext);
+        // Appended piece by piece: GCC 12 sees a false overlap in the chain of
+        // operator+ here in a Release build (-Wrestrict).
+        std::string message;
+        if (std::filesystem::exists(status)) {
+            message.append("\"").append(given.string());
+            message.append("\" не папка и не файл: программа открывает папку или файл");
+        } else {
+            message.append("Не найдены папка или файл \"").append(given.string());
+            message.append("\", названные при запуске");
+        }
+        form.window.inform(message.append("\n").append(WhatNext));
         return CommandResult::Stopped;
     }
     const std::filesystem::path file = pickedPath(given);
     ApplyWorkingDirectory(form, file.string());
     const std::string name = file.filename().string();
-    if (const auto format = rawFormatOf(files::readStart(file, RawFormatHeadBytes), name)) {
-        return importRawFile(form, *format, file);
+    if (rawFormatOf(files::readStart(file, RawFormatHeadBytes), name)) {
+        return importRawInto(form, file);  // the import tells the format by the content
     }
     if (name == CatalogueFile) {
         return form.click(Control::Button1);

@@ -5,6 +5,10 @@
 #include <unistd.h>
 #endif
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 
 namespace pelgor {
@@ -24,6 +28,12 @@ void adviseHugePages(const void* data, std::size_t bytes) {
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
 #endif
 }
 

@@ -25,4 +25,10 @@ void reserveLarge(std::vector<T>& items, std::size_t count) {
     adviseHugePages(items.data(), items.capacity() * sizeof(T));
 }
 
+// Hands the memory freed since back to the system, where the allocator
+// can: after a step that made and let go of millions of small pieces (a
+// long traverse's readings), which the allocator would otherwise keep for
+// the rest of the run while the next step takes fresh memory.
+void returnFreedMemory();
+
 }  // namespace pelgor

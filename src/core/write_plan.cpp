@@ -173,9 +173,10 @@ Target checked(const std::filesystem::path& path, AtLink atLink, bool keepsTime,
 }
 
 // Writes the temporary that is to take the target's place.
-std::unique_ptr<Temporary> written(const std::filesystem::path& path, const Target& t,
-                                   std::string_view bytes,
-                                   const std::optional<timespec>& modified) {
+std::unique_ptr<Temporary> written(
+    const std::filesystem::path& path, const Target& t,
+    const std::function<void(const std::function<void(std::string_view)>&)>& putBytes,
+    const std::optional<timespec>& modified) {
     step("создать файл", path);
     auto temporary = std::make_unique<Temporary>(t.target, path);
     if (t.replacing) {
@@ -187,9 +188,11 @@ std::unique_ptr<Temporary> written(const std::filesystem::path& path, const Targ
             fail("записать файл", path, errno);
         }
     }
-    if (const int error = writeAll(temporary->fd(), bytes); error != 0) {
-        fail("записать файл", path, error);
-    }
+    putBytes([&](std::string_view bytes) {
+        if (const int error = writeAll(temporary->fd(), bytes); error != 0) {
+            fail("записать файл", path, error);
+        }
+    });
     if (modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
         ::futimens(temporary->fd(), times);  // a time not kept is no reason to fail
@@ -285,6 +288,11 @@ void WritePlan::add(const std::filesystem::path& path, std::string bytes, AtLink
     outputs_.push_back({path, std::move(bytes), atLink, std::nullopt});
 }
 
+void WritePlan::addStreamed(const std::filesystem::path& path,
+                            std::function<void(const ByteSink&)> write, AtLink atLink) {
+    outputs_.push_back({path, std::move(write), atLink, std::nullopt});
+}
+
 void WritePlan::addView(const std::filesystem::path& path, std::string_view bytes, AtLink atLink) {
     outputs_.push_back({path, bytes, atLink, std::nullopt});
 }
@@ -296,8 +304,23 @@ std::string_view WritePlan::bytesOf(const Output& output, std::string& made) {
     if (const auto* view = std::get_if<std::string_view>(&output.bytes)) {
         return *view;
     }
-    made = std::get<std::function<std::string()>>(output.bytes)();
+    if (const auto* make = std::get_if<std::function<std::string()>>(&output.bytes)) {
+        made = (*make)();
+        return made;
+    }
+    made.clear();
+    std::get<std::function<void(const ByteSink&)>>(output.bytes)(
+        [&](std::string_view piece) { made.append(piece); });
     return made;
+}
+
+void WritePlan::putBytes(const Output& output, std::string& made,
+                         const std::function<void(std::string_view)>& put) {
+    if (const auto* write = std::get_if<std::function<void(const ByteSink&)>>(&output.bytes)) {
+        (*write)(put);
+    } else {
+        put(bytesOf(output, made));
+    }
 }
 
 void WritePlan::addCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -350,8 +373,9 @@ std::vector<std::filesystem::path> WritePlan::commit() {
     std::vector<std::unique_ptr<Temporary>> temporaries(outputs_.size());
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         if (targets[i].way == Target::Way::Replace) {
-            temporaries[i] = written(outputs_[i].path, targets[i], bytesOf(outputs_[i], made),
-                                     outputs_[i].modified);
+            temporaries[i] = written(
+                outputs_[i].path, targets[i],
+                [&](const auto& put) { putBytes(outputs_[i], made, put); }, outputs_[i].modified);
         }
     }
     for (std::size_t i = 0; i < outputs_.size(); ++i) {

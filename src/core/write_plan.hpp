@@ -27,6 +27,13 @@ class WritePlan {
     void add(const std::filesystem::path& path, std::function<std::string()> bytes,
              AtLink atLink = AtLink::Replace);
     void add(const std::filesystem::path& path, std::string bytes, AtLink atLink = AtLink::Replace);
+    // An output written piece by piece as `write` hands the pieces to its
+    // sink, straight into the temporary: a text of a hundred megabytes is
+    // never held whole. (Only a device, a pipe or an unwritable file that
+    // might hold the same bytes already gets the pieces gathered first.)
+    using ByteSink = std::function<void(std::string_view)>;
+    void addStreamed(const std::filesystem::path& path, std::function<void(const ByteSink&)> write,
+                     AtLink atLink = AtLink::Replace);
     // Bytes the caller keeps until commit() returns.
     void addView(const std::filesystem::path& path, std::string_view bytes,
                  AtLink atLink = AtLink::Replace);
@@ -51,12 +58,17 @@ class WritePlan {
   private:
     struct Output {
         std::filesystem::path path;
-        std::variant<std::string, std::string_view, std::function<std::string()>> bytes;
+        std::variant<std::string, std::string_view, std::function<std::string()>,
+                     std::function<void(const ByteSink&)>>
+            bytes;
         AtLink atLink;
         std::optional<timespec> modified;
     };
     // The output's bytes; `made` holds those made on demand.
     static std::string_view bytesOf(const Output& output, std::string& made);
+    // Hands the output's bytes to `put`: a streamed output piece by piece.
+    static void putBytes(const Output& output, std::string& made,
+                         const std::function<void(std::string_view)>& put);
     std::vector<Output> outputs_;
     std::vector<std::filesystem::path> kept_;
 };

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "core/number_format.hpp"
-#include "gsi/gsi_refusal.hpp"
 #include "gsi/gsi_words.hpp"
+#include "raw/raw_refusal.hpp"
+#include "raw/survey_builder.hpp"
 
 namespace pelgor::gsi {
 
@@ -51,9 +52,9 @@ std::optional<double> length(const GsiBlock& block, int index) {
 std::optional<double> distance(const GsiBlock& block, int index) {
     const std::optional<double> value = length(block, index);
     if (value && !(*value > 0)) {
-        throw GsiRefusal(lineNamed(block.line) + ", слово \"" +
-                         std::string(block.find(index)->text) + "\": расстояние " +
-                         formatFixed(*value, 3) + " м не больше нуля, такого измерения нет");
+        throw raw::RawRefusal(lineNamed(block.line) + ", слово \"" +
+                              std::string(block.find(index)->text) + "\": расстояние " +
+                              formatFixed(*value, 3) + " м не больше нуля, такого измерения нет");
     }
     return value;
 }
@@ -61,8 +62,8 @@ std::optional<double> distance(const GsiBlock& block, int index) {
 std::string requiredName(const GsiBlock& block, int index, std::string_view what) {
     const GsiWord* word = block.find(index);
     if (!word) {
-        throw GsiRefusal(lineNamed(block.line) + ": " + std::string(what) + " без имени (слово " +
-                         std::to_string(index) + ")");
+        throw raw::RawRefusal(lineNamed(block.line) + ": " + std::string(what) +
+                              " без имени (слово " + std::to_string(index) + ")");
     }
     return pointName(*word);
 }
@@ -77,26 +78,6 @@ bool holdsStationData(const GsiBlock& block) {
            block.find(InstrumentHeight);
 }
 
-Setup codeBlockSetup(const GsiBlock& block) {
-    Setup setup;
-    setup.station = pointName(*block.find(CodeStation));
-    setup.line = block.line;
-    if (const GsiWord* height = block.find(CodeInstrumentHeight)) {
-        setup.instrumentHeight = codeBlockLength(*height, block.line);
-    }
-    return setup;
-}
-
-Setup stationDataSetup(const GsiBlock& block) {
-    Setup setup;
-    setup.station = requiredName(block, PointName, "постановка прибора");
-    setup.line = block.line;
-    setup.instrumentHeight = length(block, InstrumentHeight);
-    setup.coordinates = {length(block, StationEasting), length(block, StationNorthing),
-                         length(block, StationHeight)};
-    return setup;
-}
-
 Reading readingOf(const GsiBlock& block) {
     Reading reading;
     reading.target = requiredName(block, PointName, "измерение");
@@ -106,47 +87,32 @@ Reading readingOf(const GsiBlock& block) {
     reading.slopeDistance = distance(block, SlopeDistance);
     reading.horizontalDistance = distance(block, HorizontalDistance);
     reading.targetHeight = length(block, TargetHeight);
-    if (reading.slopeDistance && !reading.zenith && !reading.horizontalDistance) {
-        throw GsiRefusal(lineNamed(block.line) +
-                         ": наклонное расстояние без зенитного угла (слово 22) нельзя привести к "
-                         "горизонту");
-    }
     return reading;
 }
 
 }  // namespace
 
 raw::Survey readFieldBook(std::string_view gsiText) {
-    raw::Survey survey;
-    std::vector<Setup>& setups = survey.setups;
-    std::size_t readings = 0;
-    std::size_t firstOrphanLine = 0;  // a reading before the first setup
+    raw::SurveyBuilder survey("GSI");
     forEachGsiBlock(gsiText, [&](const GsiBlock& block) {
         if (block.isCodeBlock()) {
-            if (block.find(CodeStation)) {
-                setups.push_back(codeBlockSetup(block));
+            if (const GsiWord* station = block.find(CodeStation)) {
+                Setup& setup = survey.startSetup(pointName(*station), block.line);
+                if (const GsiWord* height = block.find(CodeInstrumentHeight)) {
+                    setup.instrumentHeight = codeBlockLength(*height, block.line);
+                }
             }
         } else if (holdsMeasurement(block)) {
-            const Reading reading = readingOf(block);
-            ++readings;
-            if (setups.empty()) {
-                firstOrphanLine = firstOrphanLine ? firstOrphanLine : block.line;
-            } else {
-                setups.back().readings.push_back(reading);
-            }
+            survey.addReading(readingOf(block));
         } else if (holdsStationData(block)) {
-            setups.push_back(stationDataSetup(block));
+            Setup& setup =
+                survey.startSetup(requiredName(block, PointName, "постановка прибора"), block.line);
+            setup.instrumentHeight = length(block, InstrumentHeight);
+            setup.coordinates = {length(block, StationEasting), length(block, StationNorthing),
+                                 length(block, StationHeight)};
         }
     });
-    if (setups.empty()) {
-        throw GsiRefusal("съемка без постановок прибора: " + std::to_string(readings) +
-                         " измерений, ход из файла не составить");
-    }
-    if (firstOrphanLine) {
-        throw GsiRefusal(lineNamed(firstOrphanLine) +
-                         ": измерение до первой постановки прибора на станцию");
-    }
-    return survey;
+    return std::move(survey).finish();
 }
 
 }  // namespace pelgor::gsi

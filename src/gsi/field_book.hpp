@@ -13,7 +13,7 @@ using raw::Setup;
 // starts at a code block (41) naming the station in its word 42, or at a
 // block with the station's coordinates (84–86) or instrument height (88) and
 // no reading. Words the field book does not use are skipped, and so are
-// blocks that hold nothing it uses. Refuses (GsiRefusal) a line that is not
+// blocks that hold nothing it uses. Refuses (raw::RawRefusal) a line that is not
 // GSI, a word it cannot read, a file without setups (saying how many
 // readings it holds), a reading before the first setup, a block without the
 // point name it needs, a distance that is not positive and a slope distance

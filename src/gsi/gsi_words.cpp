@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/text.hpp"
-#include "gsi/gsi_refusal.hpp"
+#include "raw/raw_refusal.hpp"
 
 namespace pelgor::gsi {
 
@@ -43,12 +43,12 @@ std::string quoted(std::string_view rest) {
 
 [[noreturn]] void refuseWordShape(std::string_view rest, std::size_t number,
                                   std::size_t wordNumber) {
-    throw GsiRefusal(lineNamed(number) + " не является блоком GSI (слово " +
-                     std::to_string(wordNumber) + ")" + quoted(rest));
+    throw raw::RawRefusal(lineNamed(number) + " не является блоком GSI (слово " +
+                          std::to_string(wordNumber) + ")" + quoted(rest));
 }
 
 [[noreturn]] void refuseWord(const GsiWord& word, std::size_t line, const std::string& why) {
-    throw GsiRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) + "\": " + why);
+    throw raw::RawRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) + "\": " + why);
 }
 
 bool hasWordShape(std::string_view word) {
@@ -167,9 +167,9 @@ char unitOf(const GsiWord& word) {
 }
 
 [[noreturn]] void refuseUnit(const GsiWord& word, std::size_t line, std::string_view kind) {
-    throw GsiRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) +
-                     "\": единица измерения " + std::string(kind) + " \"" +
-                     std::string(1, unitOf(word)) + "\" программе неизвестна");
+    throw raw::RawRefusal(lineNamed(line) + ", слово \"" + std::string(word.text) +
+                          "\": единица измерения " + std::string(kind) + " \"" +
+                          std::string(1, unitOf(word)) + "\" программе неизвестна");
 }
 
 }  // namespace

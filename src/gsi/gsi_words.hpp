@@ -37,7 +37,7 @@ struct GsiBlock {
 // (the words point into `text`). Empty lines (and a byte-order mark) are
 // skipped; a line ends at CR LF, LF or CR. A GSI-16 block starts at '*'; a
 // GSI-8 block at a word 11 or 41 that follows a block's words on the same
-// line. Refuses (GsiRefusal), naming the line and quoting the word, a word
+// line. Refuses (raw::RawRefusal), naming the line and quoting the word, a word
 // that does not have the GSI shape.
 void forEachGsiBlock(std::string_view text, const std::function<void(const GsiBlock&)>& take);
 

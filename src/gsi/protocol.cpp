@@ -66,32 +66,46 @@ class Marks {
 
 class Protocol {
   public:
-    Protocol(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses)
-        : traverse_(traverse), marks_(excesses) {}
-
-    std::string text;
+    Protocol(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses,
+             const ProtocolSink& put)
+        : traverse_(traverse), marks_(excesses), put_(put) {}
 
     void add(std::string_view line) {
-        text.append(line);
-        text.append("\r\n");
+        buffer_.append(line);
+        buffer_.append("\r\n");
+        if (buffer_.size() >= FlushBytes) {
+            flush();
+        }
+    }
+
+    // Hands on what is buffered; called once more after the last line.
+    void flush() {
+        put_(buffer_);
+        buffer_.clear();
     }
 
     void setup(const ChainPoint& point);
     void legs();
 
   private:
+    // The lines go on in pieces of about this size: the protocol of 100,000
+    // setups is some 100 MB, more than it is worth holding.
+    static constexpr std::size_t FlushBytes = 1 << 16;
+
     void directions(const SetupReduction& setup);
     void distances(const SetupReduction& setup);
     void angle(const ChainPoint& point);
 
     const GsiTraverse& traverse_;
     Marks marks_;
+    const ProtocolSink& put_;
+    std::string buffer_;
 };
 
 void Protocol::setup(const ChainPoint& point) {
     for (const SetupReduction& setup : point.occupations) {
         std::string heading =
-            "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
+            "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла)";
         if (setup.instrumentHeight) {
             heading += ", высота прибора " + metres(*setup.instrumentHeight);
         }
@@ -199,25 +213,6 @@ void Protocol::legs() {
     }
 }
 
-// More than the protocol's size, so that its text is allocated once: at
-// 100,000 setups it is some 100 MB, which growing by doubling would copy
-// while the traverse is still held. Pages never written take no memory.
-std::size_t roomFor(const GsiTraverse& traverse, const std::vector<LimitExcess>& excesses) {
-    constexpr std::size_t LineBytes = 128;  // a table line is some 80 bytes, a heading 100
-    std::size_t lines = 16 + traverse.legs.size();
-    for (const ChainPoint& point : traverse.points) {
-        lines += 8 + (point.angle ? point.angle->sets.size() : 0);
-        for (const SetupReduction& setup : point.occupations) {
-            lines += 3;
-            for (const TargetReduction& target : setup.targets) {
-                lines += 1 + target.sets.size() + target.distances.size();
-            }
-        }
-    }
-    return lines * LineBytes + excesses.size() * 2 * LineBytes +
-           traverse.points.size() * (NameFieldBytes + 8);
-}
-
 std::string endText(const std::optional<std::string>& orientation, std::string_view point) {
     return orientation ? "ориентирный пункт " + *orientation
                        : "без ориентирного пункта, по координатам пункта " + std::string(point);
@@ -225,11 +220,12 @@ std::string endText(const std::optional<std::string>& orientation, std::string_v
 
 }  // namespace
 
-std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traverse,
-                         const GsiLimits& limits, const std::vector<LimitExcess>& excesses) {
-    Protocol protocol(traverse, excesses);
-    protocol.text.reserve(roomFor(traverse, excesses));
-    protocol.add("Протокол импорта измерений из файла GSI " + std::string(gsiFileName));
+void writeProtocol(const ProtocolHeading& heading, const GsiTraverse& traverse,
+                   const GsiLimits& limits, const std::vector<LimitExcess>& excesses,
+                   const ProtocolSink& put) {
+    Protocol protocol(traverse, excesses, put);
+    protocol.add("Протокол импорта измерений из файла " + std::string(heading.fileName) +
+                 " (формат " + std::string(heading.formatName) + ")");
     protocol.add("Допуски: коллимационная ошибка " + seconds(limits.collimation) +
                  ", место зенита " + seconds(limits.indexError) + ", расхождение приемов " +
                  seconds(limits.spread) + ", расхождение линии с двух концов " +
@@ -242,6 +238,13 @@ std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traver
     protocol.add("Начало хода: " +
                  endText(traverse.startOrientation, traverse.points.front().station));
     protocol.add("Конец хода: " + endText(traverse.endOrientation, traverse.points.back().station));
+    if (traverse.readingsBeforeFirstSetup > 0) {
+        protocol.add("Измерений до первой постановки прибора: " +
+                     std::to_string(traverse.readingsBeforeFirstSetup) + " (первое в строке " +
+                     std::to_string(traverse.firstLineBeforeSetup) +
+                     " файла; станция, с которой они выполнены, не записана, в ведомость не "
+                     "входят)");
+    }
     if (traverse.setupsOffRoute > 0) {
         protocol.add("Постановок прибора вне хода: " + std::to_string(traverse.setupsOffRoute) +
                      " (в ведомость не входят)");
@@ -260,7 +263,15 @@ std::string protocolText(std::string_view gsiFileName, const GsiTraverse& traver
             protocol.add(excess.message());
         }
     }
-    return std::move(protocol.text);
+    protocol.flush();
+}
+
+std::string protocolText(const ProtocolHeading& heading, const GsiTraverse& traverse,
+                         const GsiLimits& limits, const std::vector<LimitExcess>& excesses) {
+    std::string text;
+    writeProtocol(heading, traverse, limits, excesses,
+                  [&](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 }  // namespace pelgor::gsi

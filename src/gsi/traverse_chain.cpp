@@ -18,7 +18,7 @@ using NameSet = std::unordered_set<std::string_view>;
 constexpr std::size_t NamedReadings = 5;  // a refusal names this many, then counts the rest
 
 std::string setupNamed(const SetupReduction& setup) {
-    return "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла GSI)";
+    return "Станция " + setup.station + " (строка " + std::to_string(setup.line) + " файла)";
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -51,16 +51,22 @@ struct Station {
 
 class Chainer {
   public:
-    Chainer(const raw::Survey& survey, const ChainOptions& options)
-        : options_(options), routeGiven_(!options.route.empty()) {
+    Chainer(raw::Survey& survey, const ChainOptions& options)
+        : options_(options),
+          routeGiven_(!options.route.empty()),
+          readingsBeforeFirstSetup_(survey.readingsBeforeFirstSetup),
+          firstLineBeforeSetup_(survey.firstLineBeforeSetup) {
         reductions_.reserve(survey.setups.size());
-        for (const raw::Setup& setup : survey.setups) {
+        for (raw::Setup& setup : survey.setups) {
             const auto [slot, added] = stationOf_.try_emplace(setup.station, stations_.size());
             if (added) {
                 stations_.push_back({setup.station, {}});
             }
             stations_[slot->second].setups.push_back(reductions_.size());
             reductions_.push_back(reduceSetup(setup));
+            // Reduced, the readings are let go at once: a long traverse would
+            // otherwise be held twice.
+            std::vector<raw::Reading>().swap(setup.readings);
         }
     }
 
@@ -82,6 +88,8 @@ class Chainer {
 
     const ChainOptions& options_;
     bool routeGiven_;
+    std::size_t readingsBeforeFirstSetup_;
+    std::size_t firstLineBeforeSetup_;
     std::vector<SetupReduction> reductions_;
     std::vector<Station> stations_;  // in the order of their first setup
     std::unordered_map<std::string_view, std::size_t> stationOf_;
@@ -100,12 +108,12 @@ std::vector<const Station*> Chainer::routeStations() {
     for (const std::string& name : options_.route) {
         const auto found = stationOf_.find(name);
         if (found == stationOf_.end()) {
-            throw GsiRefusal("Станция " + name +
-                             " из списка станций хода не является постановкой прибора в файле "
-                             "GSI");
+            throw raw::RawRefusal("Станция " + name +
+                                  " из списка станций хода не является постановкой прибора в "
+                                  "файле");
         }
         if (!onRoute_.insert(found->first).second) {
-            throw GsiRefusal("Станция " + name + " названа в списке станций хода дважды");
+            throw raw::RawRefusal("Станция " + name + " названа в списке станций хода дважды");
         }
         route.push_back(&stations_[found->second]);
     }
@@ -153,7 +161,7 @@ void Chainer::refuseNonNeighbours(const std::vector<const Station*>& route) {
         }
         message = "Прибор ставился на станцию " + station.name + " " +
                   std::to_string(station.setups.size()) + " раза (строки " + joined(lines) +
-                  " файла GSI), и измерения с этих постановок не читаются как приемы одних "
+                  " файла), и измерения с этих постановок не читаются как приемы одних "
                   "углов: измерены станции, не соседние в ходе (" +
                   listed(readings) + "). Укажите станции хода по порядку";
     } else {
@@ -195,10 +203,10 @@ std::optional<std::string> Chainer::orientationOf(const Station& station,
     }
     if (named) {
         if (candidates.empty()) {
-            throw GsiRefusal(setupNamed(first) +
-                             ": нет отсчетов по горизонтальному кругу на пункт " + *named +
-                             ", названный ориентирным пунктом " + which + " хода" +
-                             (*named == neighbour ? " (это соседняя станция хода)" : ""));
+            throw raw::RawRefusal(setupNamed(first) +
+                                  ": нет отсчетов по горизонтальному кругу на пункт " + *named +
+                                  ", названный ориентирным пунктом " + which + " хода" +
+                                  (*named == neighbour ? " (это соседняя станция хода)" : ""));
         }
         return named;
     }
@@ -216,21 +224,22 @@ std::optional<std::string> Chainer::orientationOf(const Station& station,
 // The sheet's normalization and the catalogue take the names the same way.
 void requireSheetName(const std::string& name, const SetupReduction& where) {
     if (name.size() > NameFieldBytes) {
-        throw GsiRefusal(setupNamed(where) + ": имя пункта " + name + " длиннее " +
-                         std::to_string(NameFieldBytes) + " знаков, в ведомости ему нет места");
+        throw raw::RawRefusal(setupNamed(where) + ": имя пункта " + name + " длиннее " +
+                              std::to_string(NameFieldBytes) +
+                              " знаков, в ведомости ему нет места");
     }
     if (!CatalogueHoldsName(name)) {
-        throw GsiRefusal(setupNamed(where) + ": " + invalidNameMessage(name));
+        throw raw::RawRefusal(setupNamed(where) + ": " + invalidNameMessage(name));
     }
 }
 
 [[noreturn]] void refuseUnmeasured(const SetupReduction& setup, const std::string& neighbour,
                                    std::string_view which, bool routeGiven) {
-    throw GsiRefusal(setupNamed(setup) + ": нет измерений на " + std::string(which) + " станцию " +
-                     neighbour +
-                     (routeGiven ? ". Постановки прибора не образуют ход по списку станций"
-                                 : ". Постановки прибора в файле не образуют ход (станция за "
-                                   "станцией по порядку записи)"));
+    throw raw::RawRefusal(setupNamed(setup) + ": нет измерений на " + std::string(which) +
+                          " станцию " + neighbour +
+                          (routeGiven ? ". Постановки прибора не образуют ход по списку станций"
+                                      : ". Постановки прибора в файле не образуют ход (станция за "
+                                        "станцией по порядку записи)"));
 }
 
 // The angle from every setup over the station that read both targets, each
@@ -274,10 +283,10 @@ void Chainer::finish(ChainPoint& point, const Station& station) {
                 const TargetReduction* back = setup.target(*point.back);
                 return back && hasCircleReading(*back);
             });
-        throw GsiRefusal(setupNamed(point.occupations.front()) +
-                         ": нет отсчетов по горизонтальному кругу на пункт " +
-                         (backRead ? *point.forward : *point.back) +
-                         ", угол на станции не измерен");
+        throw raw::RawRefusal(setupNamed(point.occupations.front()) +
+                              ": нет отсчетов по горизонтальному кругу на пункт " +
+                              (backRead ? *point.forward : *point.back) +
+                              ", угол на станции не измерен");
     }
     if (!angles.empty()) {
         point.angle = pooledAngle(angles);
@@ -316,31 +325,31 @@ ChainLeg legBetween(const ChainPoint& from, const ChainPoint& to) {
         // A sight along the plumb line (zenith angle 0° or 180°) has no
         // horizontal length; the sheet holds millimetres.
         if (!(leg.length >= 0.0005)) {
-            throw GsiRefusal("Линия " + from.station + " – " + to.station +
-                             ": горизонтальное проложение " + formatFixed(leg.length, 3) +
-                             " м, линии хода такой длины не бывает");
+            throw raw::RawRefusal("Линия " + from.station + " – " + to.station +
+                                  ": горизонтальное проложение " + formatFixed(leg.length, 3) +
+                                  " м, линии хода такой длины не бывает");
         }
     } else {
         const SetupReduction& start = from.occupations.front();
         const SetupReduction& end = to.occupations.front();
-        throw GsiRefusal("Линия " + from.station + " – " + to.station +
-                         ": расстояние не измерено ни на станции " + from.station + " (строка " +
-                         std::to_string(start.line) + " файла GSI), ни на станции " + to.station +
-                         " (строка " + std::to_string(end.line) + ")");
+        throw raw::RawRefusal("Линия " + from.station + " – " + to.station +
+                              ": расстояние не измерено ни на станции " + from.station +
+                              " (строка " + std::to_string(start.line) + " файла), ни на станции " +
+                              to.station + " (строка " + std::to_string(end.line) + ")");
     }
     return leg;
 }
 
 GsiTraverse Chainer::chain() {
     if (stations_.size() < 2) {
-        throw GsiRefusal("В файле GSI " + std::to_string(reductions_.size()) +
-                         " постановок прибора на станции, а для хода нужны хотя бы две: в его "
-                         "начальной и конечной точках");
+        throw raw::RawRefusal("В файле " + std::to_string(reductions_.size()) +
+                              " постановок прибора на станции, а для хода нужны хотя бы две: в его "
+                              "начальной и конечной точках");
     }
     const std::vector<const Station*> route = routeStations();
     if (route.size() < 2) {
-        throw GsiRefusal("В списке станций хода " + std::to_string(route.size()) +
-                         ", а нужны хотя бы две: начальная и конечная точки хода");
+        throw raw::RawRefusal("В списке станций хода " + std::to_string(route.size()) +
+                              ", а нужны хотя бы две: начальная и конечная точки хода");
     }
     if (!routeGiven_) {
         refuseNonNeighbours(route);
@@ -377,7 +386,7 @@ GsiTraverse Chainer::chain() {
     const SetupReduction& startSetup = reductions_[route.front()->setups.front()];
     const SetupReduction& endSetup = reductions_[route.back()->setups.front()];
     if (traverse.points.size() == 2 && !(traverse.startOrientation && traverse.endOrientation)) {
-        throw GsiRefusal(
+        throw raw::RawRefusal(
             "Ход из двух постановок прибора, " + start.station + " и " + end.station +
             ", без станций между ними возможен только с ориентирными пунктами на обоих концах");
     }
@@ -398,12 +407,14 @@ GsiTraverse Chainer::chain() {
             traverse.setupsOffRoute += station.setups.size();
         }
     }
+    traverse.readingsBeforeFirstSetup = readingsBeforeFirstSetup_;
+    traverse.firstLineBeforeSetup = firstLineBeforeSetup_;
     return traverse;
 }
 
 }  // namespace
 
-GsiTraverse chainSetups(const raw::Survey& survey, const ChainOptions& options) {
+GsiTraverse chainSetups(raw::Survey survey, const ChainOptions& options) {
     return Chainer(survey, options).chain();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gsi/gsi_refusal.hpp"
 #include "gsi/reduction.hpp"
+#include "raw/raw_refusal.hpp"
 #include "raw/raw_survey.hpp"
 
 namespace pelgor::gsi {
@@ -62,21 +62,24 @@ struct ChainLeg {
     std::optional<double> difference() const;
 };
 
-// The traverse the setups of a GSI file make.
+// The traverse the setups of a raw file make.
 struct GsiTraverse {
     std::optional<std::string> startOrientation;
     std::optional<std::string> endOrientation;
     std::vector<ChainPoint> points;
     std::vector<ChainLeg> legs;  // leg i from point i to point i + 1
     std::size_t setupsOffRoute = 0;
+    // Readings before the file's first setup, left out (raw::Survey's).
+    std::size_t readingsBeforeFirstSetup = 0;
+    std::size_t firstLineBeforeSetup = 0;
 };
 
 // The orientation point of one end is not unique: the user names it.
-class OrientationChoice : public GsiRefusal {
+class OrientationChoice : public raw::RawRefusal {
   public:
     enum class End { Start, End };
     OrientationChoice(const std::string& message, End end, std::vector<std::string> candidates)
-        : GsiRefusal(message), end_(end), candidates_(std::move(candidates)) {}
+        : raw::RawRefusal(message), end_(end), candidates_(std::move(candidates)) {}
     End end() const { return end_; }
     const std::vector<std::string>& candidates() const { return candidates_; }
 
@@ -89,17 +92,18 @@ class OrientationChoice : public GsiRefusal {
 // occupied again in a way that gives no further sets): the user names the
 // traverse's setups in order. `setups` are the file's stations in the order
 // of their first setup.
-class RouteChoice : public GsiRefusal {
+class RouteChoice : public raw::RawRefusal {
   public:
     RouteChoice(const std::string& message, std::vector<std::string> setups)
-        : GsiRefusal(message), setups_(std::move(setups)) {}
+        : raw::RawRefusal(message), setups_(std::move(setups)) {}
     const std::vector<std::string>& setups() const { return setups_; }
 
   private:
     std::vector<std::string> setups_;
 };
 
-// Chains the setups into a traverse. Its stations are the route's, or else
+// Chains the setups into a traverse (each setup's readings are let go as
+// soon as they are reduced). Its stations are the route's, or else
 // the setups' stations in the order of their first setup; at each station
 // the back target is the previous station and the forward target the next
 // one. A station set up over more than once gives further sets of its angle
@@ -109,9 +113,9 @@ class RouteChoice : public GsiRefusal {
 // forward target likewise; no such target makes that end one by coordinates
 // only. Other targets that are no setup are side shots. Without a route,
 // setups that read setups other than their neighbours raise RouteChoice.
-// Refuses (GsiRefusal, naming the setup or the leg) setups that do not form
+// Refuses (raw::RawRefusal, naming the setup or the leg) setups that do not form
 // the chain, a leg without a distance and a name the sheet cannot hold;
 // raises OrientationChoice when an orientation point is not unique.
-GsiTraverse chainSetups(const raw::Survey& survey, const ChainOptions& options);
+GsiTraverse chainSetups(raw::Survey survey, const ChainOptions& options);
 
 }  // namespace pelgor::gsi

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/file_system.hpp"
+#include "core/large_buffer.hpp"
 #include "files/file_names.hpp"
 #include "form/pane_text.hpp"
 #include "form/working_directory.hpp"
@@ -11,13 +12,18 @@ namespace pelgor {
 
 namespace {
 
-using Outcome = GsiImportResult::Outcome;
+using Outcome = RawImportResult::Outcome;
 
-std::string summaryOf(const GsiImportRequest& request, const GsiImportResult& result) {
+std::string summaryOf(const RawImportRequest& request, const RawImportResult& result) {
     std::string summary = "Ведомость Thdat.txt записана из файла " +
-                          request.gsiFile.filename().string() +
-                          ", точек хода: " + std::to_string(result.stations) +
+                          request.rawFile.filename().string() + " (формат " +
+                          std::string(formatName(result.format)) +
+                          "), точек хода: " + std::to_string(result.stations) +
                           ". Протокол — в файле " + std::string(GsiProtocolFile);
+    if (result.readingsBeforeFirstSetup > 0) {
+        summary += "\nИзмерений до первой постановки прибора (в ведомость не входят): " +
+                   std::to_string(result.readingsBeforeFirstSetup);
+    }
     if (!result.warnings.empty()) {
         summary += "\nПревышений допусков: " + std::to_string(result.warnings.size());
     }
@@ -26,24 +32,25 @@ std::string summaryOf(const GsiImportRequest& request, const GsiImportResult& re
 
 }  // namespace
 
-CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
+CommandResult runRawImport(MainForm& form, RawImportRequest request,
                            std::vector<std::filesystem::path>* written) {
     Window& window = form.window;
     while (true) {
-        GsiImportResult result = importGsiFile(request);
+        RawImportResult result = importRawFile(request);
+        returnFreedMemory();  // the traverse's pieces, before the protocol is read back
         switch (result.outcome) {
             case Outcome::Refused:
                 window.inform(result.message);
                 return CommandResult::Stopped;
             case Outcome::SheetExists:
-                if (!window.ask(std::string(GsiImportTitle), result.message)) {
+                if (!window.ask(std::string(RawImportTitle), result.message)) {
                     return CommandResult::Stopped;
                 }
                 request.replaceSheet = true;
                 continue;
             case Outcome::ChooseOrientation: {
                 const auto chosen =
-                    window.choose(std::string(GsiImportTitle), result.message, result.candidates);
+                    window.choose(std::string(RawImportTitle), result.message, result.candidates);
                 if (!chosen) {
                     window.inform(result.message +
                                   (result.end == gsi::OrientationChoice::End::Start
@@ -57,7 +64,7 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                 continue;
             }
             case Outcome::ChooseRoute: {
-                auto route = window.chooseOrdered(std::string(GsiImportTitle), result.message,
+                auto route = window.chooseOrdered(std::string(RawImportTitle), result.message,
                                                   result.candidates);
                 if (!route) {
                     window.inform(result.message +
@@ -75,14 +82,17 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
                     Control::Memo2,
                     PaneText::fromText(files::readBytes(request.folder / SheetFile)));
                 window.setEnabled(Control::Button16, false);
-                PaneText protocol = PaneText::fromText(std::move(result.protocol));
+                // Read back once the traverse is let go: the protocol of a
+                // long traverse is large.
+                PaneText protocol =
+                    PaneText::fromText(files::readBytes(request.folder / GsiProtocolFile));
                 if (result.warnings.empty()) {
                     window.setPaneLines(Control::Memo3, std::move(protocol));
                     window.inform(summaryOf(request, result));
                 } else {
                     std::vector<std::string> details = protocol.lines();
                     window.setPaneLines(Control::Memo3, std::move(protocol));
-                    window.showFindings({std::string(GsiImportTitle), summaryOf(request, result),
+                    window.showFindings({std::string(RawImportTitle), summaryOf(request, result),
                                          result.warnings, "Протокол", std::move(details)});
                 }
                 return CommandResult::Completed;
@@ -91,26 +101,35 @@ CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
     }
 }
 
-CommandResult importGsiFromWindow(MainForm& form) {
-    FileDialogRequest dialog{"Импорт GSI: файл измерений электронного тахеометра",
+CommandResult importMeasurementsFromWindow(MainForm& form) {
+    // Every format's files together first, then each format by its name: the
+    // import tells the format by the content, whatever the file's name.
+    FileDialogRequest dialog{"Импорт измерений: файл электронного тахеометра",
                              form.session.WorkingDirectory,
-                             {{"Файлы GSI", {"*.gsi", "*.GSI"}}, {"Все файлы", {"*"}}}};
+                             {{"Файлы измерений", {}}}};
+    for (const RawFormat format : AllRawFormats) {
+        std::vector<std::string> patterns = rawFilePatterns(format);
+        auto& all = dialog.filters.front().patterns;
+        all.insert(all.end(), patterns.begin(), patterns.end());
+        dialog.filters.push_back({std::string(formatName(format)), std::move(patterns)});
+    }
+    dialog.filters.push_back({"Все файлы", {"*"}});
     const auto picked = form.window.pickFile(dialog);
     if (!picked) {
         return CommandResult::Completed;  // cancelled: nothing changes
     }
-    return importGsiInto(form, *picked);
+    return importRawInto(form, *picked);
 }
 
-CommandResult importGsiInto(MainForm& form, const std::filesystem::path& gsiFile) {
+CommandResult importRawInto(MainForm& form, const std::filesystem::path& rawFile) {
     if (form.session.WorkingDirectory.empty()) {
-        ApplyWorkingDirectory(form, gsiFile.string());
+        ApplyWorkingDirectory(form, rawFile.string());
         form.lockWorkingDirectory();
     }
-    GsiImportRequest request;
+    RawImportRequest request;
     request.folder = form.session.WorkingDirectory;
-    request.gsiFile = gsiFile;
-    return runGsiImport(form, request);
+    request.rawFile = rawFile;
+    return runRawImport(form, request);
 }
 
 }  // namespace pelgor

@@ -10,15 +10,16 @@ namespace pelgor {
 // not make unique, then shows the new sheet in Memo2 (locked for editing)
 // and the protocol in Memo3, and names every reading beyond its limit.
 // `written` receives the files written.
-CommandResult runGsiImport(MainForm& form, GsiImportRequest request,
+CommandResult runRawImport(MainForm& form, RawImportRequest request,
                            std::vector<std::filesystem::path>* written = nullptr);
 
-// "Импорт GSI…": picks the GSI file (when no working directory is chosen
-// yet, the file's folder becomes it) and imports it with the default limits.
-CommandResult importGsiFromWindow(MainForm& form);
+// "Импорт измерений…": picks the raw file, offering each format by name
+// (when no working directory is chosen yet, the file's folder becomes it),
+// and imports it with the default limits.
+CommandResult importMeasurementsFromWindow(MainForm& form);
 
 // The same import of a file already chosen, such as one the file manager
 // opens the program with.
-CommandResult importGsiInto(MainForm& form, const std::filesystem::path& gsiFile);
+CommandResult importRawInto(MainForm& form, const std::filesystem::path& rawFile);
 
 }  // namespace pelgor

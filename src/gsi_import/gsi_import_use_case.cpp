@@ -6,55 +6,56 @@
 #include "core/write_plan.hpp"
 #include "files/file_names.hpp"
 #include "gsi/gsi_import.hpp"
-#include "gsi/gsi_refusal.hpp"
+#include "gsi/protocol.hpp"
+#include "raw/raw_refusal.hpp"
 
 namespace pelgor {
 
 namespace {
 
-using Outcome = GsiImportResult::Outcome;
+using Outcome = RawImportResult::Outcome;
 
-GsiImportResult refused(const GsiImportRequest& request, const std::string& why) {
-    GsiImportResult result;
+RawImportResult refused(const RawImportRequest& request, const std::string& why) {
+    RawImportResult result;
     result.outcome = Outcome::Refused;
-    result.message = "Файл " + request.gsiFile.filename().string() + " не импортирован: " + why;
+    result.message = "Файл " + request.rawFile.filename().string() + " не импортирован: " + why;
     return result;
 }
 
 }  // namespace
 
-GsiImportResult importGsiFile(const GsiImportRequest& request) {
-    if (const std::string kind = files::otherKindAt(request.gsiFile); !kind.empty()) {
+RawImportResult importRawFile(const RawImportRequest& request) {
+    if (const std::string kind = files::otherKindAt(request.rawFile); !kind.empty()) {
         return refused(request, "это " + kind + ", а не файл измерений");
     }
-    if (!files::exists(request.gsiFile)) {
+    if (!files::exists(request.rawFile)) {
         return refused(request, "файл не найден");
     }
-    std::string text = files::readBytes(request.gsiFile);
-    const std::string fileName = request.gsiFile.filename().string();
-    gsi::GsiImport imported;
+    std::string text = files::readBytes(request.rawFile);
+    const std::string fileName = request.rawFile.filename().string();
+    gsi::RawImport imported;
     try {
-        imported = gsi::importGsi(std::move(text), fileName, request.orientation, request.limits);
+        imported = gsi::importRaw(std::move(text), request.orientation, request.limits);
     } catch (const gsi::OrientationChoice& choice) {
-        GsiImportResult result;
+        RawImportResult result;
         result.outcome = Outcome::ChooseOrientation;
         result.message = choice.what();
         result.end = choice.end();
         result.candidates = choice.candidates();
         return result;
     } catch (const gsi::RouteChoice& choice) {
-        GsiImportResult result;
+        RawImportResult result;
         result.outcome = Outcome::ChooseRoute;
         result.message = "Файл " + fileName + " не импортирован: " + choice.what();
         result.candidates = choice.setups();
         return result;
-    } catch (const gsi::GsiRefusal& refusal) {
+    } catch (const raw::RawRefusal& refusal) {
         return refused(request, refusal.what());
     }
 
     const std::filesystem::path sheet = request.folder / SheetFile;
     const bool sheetExists = files::exists(sheet);
-    GsiImportResult result;
+    RawImportResult result;
     if (sheetExists && !request.replaceSheet) {
         result.outcome = Outcome::SheetExists;
         result.message =
@@ -66,13 +67,18 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     // The protocol, the backup and the sheet are written together or not at
     // all, never over the measurements read or the folder's other files.
     files::WritePlan plan;
-    plan.keep(request.gsiFile);
+    plan.keep(request.rawFile);
     for (const std::string_view kept :
          {CatalogueFile, CatalogueBackupFile, CatalogueScratchFile, SheetScratchFile, ResultFile,
           ListingFile, WordReportFile, ReportHeaderFile}) {
         plan.keep(request.folder / kept);
     }
-    plan.addView(request.folder / GsiProtocolFile, imported.protocol);
+    // The protocol goes to its file as it is made: at 100,000 setups it is
+    // some 100 MB.
+    plan.addStreamed(request.folder / GsiProtocolFile, [&](const files::WritePlan::ByteSink& put) {
+        gsi::writeProtocol({fileName, formatName(imported.format)}, imported.traverse,
+                           request.limits, imported.excesses, put);
+    });
     if (sheetExists) {
         plan.addCopy(sheet, request.folder / SheetBackupFile);
     }
@@ -85,7 +91,8 @@ GsiImportResult importGsiFile(const GsiImportRequest& request) {
     for (const gsi::LimitExcess& excess : imported.excesses) {
         result.warnings.push_back(excess.message());
     }
-    result.protocol = std::move(imported.protocol);
+    result.format = imported.format;
+    result.readingsBeforeFirstSetup = imported.traverse.readingsBeforeFirstSetup;
     result.stations = imported.traverse.points.size() - 2;
     return result;
 }

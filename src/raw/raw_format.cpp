@@ -38,6 +38,38 @@ bool hasExtension(std::string_view fileName, std::string_view extension) {
 
 }  // namespace
 
+std::string_view formatName(RawFormat format) {
+    switch (format) {
+        case RawFormat::Gsi:
+            return "Leica GSI";
+        case RawFormat::Rw5:
+            return "Carlson/SurvCE RW5";
+        case RawFormat::Sdr:
+            return "Sokkia SDR33";
+        case RawFormat::NikonRaw:
+            return "Nikon RAW";
+        case RawFormat::M5:
+            return "Trimble M5";
+    }
+    return "";
+}
+
+std::vector<std::string> rawFilePatterns(RawFormat format) {
+    switch (format) {
+        case RawFormat::Gsi:
+            return {"*.gsi", "*.GSI"};
+        case RawFormat::Rw5:
+            return {"*.rw5", "*.RW5"};
+        case RawFormat::Sdr:
+            return {"*.sdr", "*.SDR"};
+        case RawFormat::NikonRaw:
+            return {"*.raw", "*.RAW"};
+        case RawFormat::M5:
+            return {"*.m5", "*.M5", "*.dat", "*.DAT"};
+    }
+    return {};
+}
+
 std::span<const RawFormatType> rawFormatTypes() {
     return Types;
 }

@@ -41,7 +41,13 @@ struct Setup {
 
 // Everything a raw file holds for the field book, whatever its make.
 struct Survey {
+    std::string format;         // as messages name it: "GSI", "RW5", "SDR", …
     std::vector<Setup> setups;  // in file order
+    // Readings recorded before the first setup (a free station's sights, a
+    // resection, points shot before the station was named): no station
+    // they were taken from, so no traverse can use them.
+    std::size_t readingsBeforeFirstSetup = 0;
+    std::size_t firstLineBeforeSetup = 0;  // the first of them; 0 with none
 };
 
 }  // namespace pelgor::raw

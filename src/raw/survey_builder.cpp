@@ -27,8 +27,8 @@ void SurveyBuilder::addReading(Reading reading) {
     ++readings_;
     if (Setup* setup = current()) {
         setup->readings.push_back(std::move(reading));
-    } else if (firstOrphanLine_ == 0) {
-        firstOrphanLine_ = reading.line;
+    } else if (survey_.readingsBeforeFirstSetup++ == 0) {
+        survey_.firstLineBeforeSetup = reading.line;
     }
 }
 
@@ -37,9 +37,7 @@ Survey SurveyBuilder::finish() && {
         throw RawRefusal("съемка без постановок прибора: " + std::to_string(readings_) +
                          " измерений, ход из файла не составить");
     }
-    if (firstOrphanLine_ != 0) {
-        refuseAt(at(firstOrphanLine_), "измерение до первой постановки прибора на станцию");
-    }
+    survey_.format = std::string(format_);
     return std::move(survey_);
 }
 

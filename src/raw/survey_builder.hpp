@@ -25,12 +25,12 @@ class SurveyBuilder {
         return survey_.setups.empty() ? nullptr : &survey_.setups.back();
     }
 
-    // Adds a reading to the current setup. A reading before the first setup
-    // is refused by finish(), once it is known whether the file has setups.
+    // Adds a reading to the current setup; a reading before the first setup
+    // is only counted (Survey::readingsBeforeFirstSetup).
     void addReading(Reading reading);
 
-    // The survey; refuses a file without setups (saying how many readings it
-    // holds) and a reading before the first setup.
+    // The survey; refuses a file without setups, saying how many readings it
+    // holds.
     Survey finish() &&;
 
     RecordPlace at(std::size_t line) const { return {format_, line}; }
@@ -39,7 +39,6 @@ class SurveyBuilder {
     std::string_view format_;
     Survey survey_;
     std::size_t readings_ = 0;
-    std::size_t firstOrphanLine_ = 0;
 };
 
 }  // namespace pelgor::raw

@@ -17,7 +17,7 @@ TEST(GsiImportButton, StandsClearOfTheFormAndImportsThePickedFile) {
     testing::ScriptedTfMain window;
     auto* button = window.findChild<QPushButton*>(QStringLiteral("GsiImportButton"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Импорт GSI…"));
+    EXPECT_EQ(button->text(), QStringLiteral("Импорт измерений…"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const ControlDesign& design : formDesign()) {

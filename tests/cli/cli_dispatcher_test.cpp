@@ -198,9 +198,10 @@ TEST_F(PelgorCli, EveryCommandHasTheSameUsageErrorAndErrorBoundary) {
         {"report", {"--checked-by", "Иванов"}},
         {"sketch", {"--png", dir() + "/s.png"}},
         {"network", {"Thdat.txt"}},
+        {"import", {dir() + "/HOD1.GSI"}},
         {"import-gsi", {dir() + "/HOD1.GSI"}},
     };
-    // The import's first file operation is reading its GSI file.
+    // The import's first file operation is reading its raw file.
     std::ofstream(dir() + "/HOD1.GSI") << "410001+00000001 42....+0000000A\r\n";
     for (const CliCommand& command : cliCommands()) {
         const std::string name(command.name);

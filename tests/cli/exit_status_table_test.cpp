@@ -104,6 +104,20 @@ std::map<Fault, int> normalizesThenReadsTheTraverse() {
     return statuses;
 }
 
+// The import reads neither file of the folder: without its raw file it
+// stops whatever the folder holds (its own faults are in tests/gsi).
+CommandRow withoutItsInput() {
+    return {{"no-such-file.gsi", "--yes"},
+            {},
+            {{Fault::None, CliStopped},
+             {Fault::MissingCatalogue, CliStopped},
+             {Fault::MissingSheet, CliStopped},
+             {Fault::PointMissingFromCatalogue, CliStopped},
+             {Fault::SheetInNoLayout, CliStopped},
+             {Fault::UnreadableNumberInCatalogue, CliStopped},
+             {Fault::UnreadableNumberInSheet, CliStopped}}};
+}
+
 const std::map<std::string, CommandRow>& commandRows() {
     static const std::map<std::string, CommandRow> rows = {
         {"normalize-catalogue",
@@ -155,18 +169,8 @@ const std::map<std::string, CommandRow>& commandRows() {
            {Fault::UnreadableNumberInCatalogue, CliStopped},
            {Fault::UnreadableNumberInSheet, CliStopped}}}},
         {"pdf", {{}, {}, readsTheTraverse()}},
-        // Reads neither file of the folder: without its GSI file it stops
-        // whatever the folder holds (its own faults are in tests/gsi).
-        {"import-gsi",
-         {{"no-such-file.gsi", "--yes"},
-          {},
-          {{Fault::None, CliStopped},
-           {Fault::MissingCatalogue, CliStopped},
-           {Fault::MissingSheet, CliStopped},
-           {Fault::PointMissingFromCatalogue, CliStopped},
-           {Fault::SheetInNoLayout, CliStopped},
-           {Fault::UnreadableNumberInCatalogue, CliStopped},
-           {Fault::UnreadableNumberInSheet, CliStopped}}}},
+        {"import", withoutItsInput()},
+        {"import-gsi", withoutItsInput()},
     };
     return rows;
 }

@@ -67,6 +67,31 @@ TEST_F(WritePlanTest, AFailedReplacementRestoresTheOnesBefore) {
     EXPECT_EQ(testing::temporariesIn(folder.path()), std::vector<std::string>{});
 }
 
+// A streamed output goes to its file piece by piece, beside the others;
+// a failure of the replacement leaves the old file.
+TEST_F(WritePlanTest, AStreamedOutputIsWrittenPieceByPiece) {
+    const auto threePieces = [](const files::WritePlan::ByteSink& put) {
+        put("first\r\n");
+        put("");
+        put("second\r\n");
+    };
+    folder.write("p.txt", "old p");
+    files::failReplacementOf(folder / "p.txt");
+    files::WritePlan failing;
+    failing.addStreamed(folder / "p.txt", threePieces);
+    EXPECT_THROW(failing.commit(), IoError);
+    EXPECT_EQ(folder.read("p.txt"), "old p");
+    EXPECT_EQ(testing::temporariesIn(folder.path()), std::vector<std::string>{});
+
+    files::failReplacementOf({});
+    files::WritePlan plan;
+    plan.addStreamed(folder / "p.txt", threePieces);
+    plan.add(folder / "q.txt", std::string("q"));
+    EXPECT_EQ(plan.commit().size(), 2u);
+    EXPECT_EQ(folder.read("p.txt"), "first\r\nsecond\r\n");
+    EXPECT_EQ(folder.read("q.txt"), "q");
+}
+
 // An output reaching a kept input or another output, by whatever name, is a
 // clash; a link at a name the program chooses is replaced, so it is none.
 TEST_F(WritePlanTest, NamesAnOutputOverAnInputOrAnotherOutput) {

@@ -56,7 +56,7 @@ TEST(GsiFirmware, EveryWayOfWritingTheBlocksGivesTheSheet) {
     };
     for (const FileCase& row : cases) {
         SCOPED_TRACE(row.name);
-        const GsiImport result = testing::imported(row.gsi);
+        const RawImport result = testing::imported(row.gsi);
         EXPECT_EQ(result.sheet, ExampleSheet);
         EXPECT_DOUBLE_EQ(*result.traverse.points[2].occupations[0].instrumentHeight, 1.55);
         EXPECT_EQ(result.traverse.points.size(), 9u);

@@ -61,10 +61,11 @@ TEST_F(GsiImportCommand, TheSheetOfAGsiFileComputesAsTheTestExample) {
     EXPECT_EQ(imported.out,
               (folder / "Pelgor_gsi.txt").string() + "\n" + (folder / "Thdat.txt").string() + "\n");
     EXPECT_EQ(imported.messages,
-              "Ведомость Thdat.txt записана из файла HOD1.GSI, точек хода: 7. Протокол — в файле "
-              "Pelgor_gsi.txt\n\n");
+              "Ведомость Thdat.txt записана из файла HOD1.GSI (формат Leica GSI), точек хода: 7. "
+              "Протокол — в файле Pelgor_gsi.txt\n\n");
     const std::string protocol = folder.read("Pelgor_gsi.txt");
-    EXPECT_TRUE(protocol.starts_with("Протокол импорта измерений из файла GSI HOD1.GSI\r\n"));
+    EXPECT_TRUE(protocol.starts_with(
+        "Протокол импорта измерений из файла HOD1.GSI (формат Leica GSI)\r\n"));
     EXPECT_TRUE(protocol.ends_with("\r\nВсе измерения в допусках\r\n"));
     EXPECT_EQ(protocol.find('\n'), protocol.find("\r\n") + 1);
 
@@ -188,7 +189,8 @@ TEST_F(GsiImportWindow, ANetworkAsksForTheRouteInAList) {
     const std::vector<std::string> stations = testing::testExampleTraverse().setups;
     window.pickNext(folder / "HOD1.GSI");
     window.orderNext(stations);
-    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
+    EXPECT_EQ(form.perform([&] { return importMeasurementsFromWindow(form); }),
+              ClickOutcome::Completed);
     EXPECT_EQ(window.lastChoiceItems(), stations);
     EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
 
@@ -196,7 +198,8 @@ TEST_F(GsiImportWindow, ANetworkAsksForTheRouteInAList) {
     std::filesystem::remove(folder / "Thdat.txt");
     window.pickNext(folder / "HOD1.GSI");
     window.orderNext(std::nullopt);
-    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Stopped);
+    EXPECT_EQ(form.perform([&] { return importMeasurementsFromWindow(form); }),
+              ClickOutcome::Stopped);
     EXPECT_TRUE(
         window.messages().back().ends_with("(в pelgor-cli — параметром --route ИМЯ,ИМЯ,…)"));
     EXPECT_FALSE(folder.has("Thdat.txt"));
@@ -211,10 +214,17 @@ TEST_F(GsiImportWindow, TheButtonPicksTheFileShowsTheSheetAndTheProtocol) {
     window.pickNext(card / "HOD1.GSI");
     window.chooseNext("pp2222");
     window.answerNext(true);
-    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
+    EXPECT_EQ(form.perform([&] { return importMeasurementsFromWindow(form); }),
+              ClickOutcome::Completed);
 
-    EXPECT_EQ(window.lastFileDialog()->filters.front().patterns,
-              (std::vector<std::string>{"*.gsi", "*.GSI"}));
+    // Every format's files together, then each format by its name.
+    const std::vector<FileFilter>& filters = window.lastFileDialog()->filters;
+    ASSERT_EQ(filters.size(), 7u);
+    EXPECT_EQ(filters[0].patterns.size(), 12u);
+    EXPECT_EQ(filters[1].caption, "Leica GSI");
+    EXPECT_EQ(filters[1].patterns, (std::vector<std::string>{"*.gsi", "*.GSI"}));
+    EXPECT_EQ(filters[5].caption, "Trimble M5");
+    EXPECT_EQ(filters[6].patterns, (std::vector<std::string>{"*"}));
     EXPECT_EQ(window.lastChoiceItems(), (std::vector<std::string>{"CHURCH", "pp2222"}));
     EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
     EXPECT_EQ(folder.read("Thdat.bak"), "old\r\n");
@@ -222,34 +232,36 @@ TEST_F(GsiImportWindow, TheButtonPicksTheFileShowsTheSheetAndTheProtocol) {
     EXPECT_EQ(window.paneLines(Control::Memo3), splitLines(folder.read("Pelgor_gsi.txt")));
     EXPECT_FALSE(window.isEnabled(Control::Button16));
     EXPECT_EQ(window.messages().back(),
-              "Ведомость Thdat.txt записана из файла HOD1.GSI, точек хода: 7. Протокол — в файле "
-              "Pelgor_gsi.txt");
+              "Ведомость Thdat.txt записана из файла HOD1.GSI (формат Leica GSI), точек хода: 7. "
+              "Протокол — в файле Pelgor_gsi.txt");
 }
 
 TEST_F(GsiImportWindow, WithoutAFolderTheFilesFolderBecomesTheWorkingDirectory) {
     folder.write("HOD1.GSI", testing::gsiFile(testing::testExampleTraverse(), twoSetsInGon()));
     window.pickNext(folder / "HOD1.GSI");
-    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
+    EXPECT_EQ(form.perform([&] { return importMeasurementsFromWindow(form); }),
+              ClickOutcome::Completed);
     EXPECT_EQ(form.session.WorkingDirectory, folder.path().string());
     EXPECT_EQ(folder.read("Thdat.txt"), ExampleSheet);
     EXPECT_TRUE(window.isEnabled(Control::Button3));
 
     // A cancelled choice changes nothing.
     window.pickNext(std::nullopt);
-    EXPECT_EQ(form.perform([&] { return importGsiFromWindow(form); }), ClickOutcome::Completed);
+    EXPECT_EQ(form.perform([&] { return importMeasurementsFromWindow(form); }),
+              ClickOutcome::Completed);
 }
 
 TEST_F(GsiImportWindow, EveryExceedanceIsListedInOneBoxWithTheProtocol) {
     folder.write("HOD1.GSI", testing::gsiFile(testing::testExampleTraverse(), twoSetsInGon()));
     chooseFolder();
-    GsiImportRequest request{folder.path(), folder / "HOD1.GSI", {}, {}, false};
+    RawImportRequest request{folder.path(), folder / "HOD1.GSI", {}, {}, false};
     request.limits.collimation = 2;
-    EXPECT_EQ(form.perform([&] { return runGsiImport(form, request); }), ClickOutcome::Completed);
+    EXPECT_EQ(form.perform([&] { return runRawImport(form, request); }), ClickOutcome::Completed);
 
     ASSERT_EQ(window.shown().size(), 1u);
     EXPECT_EQ(window.shown().front().kind, testing::Shown::Kind::Findings);
     const FindingsReport& report = window.findings().front();
-    EXPECT_EQ(report.title, "Импорт GSI");
+    EXPECT_EQ(report.title, "Импорт измерений");
     EXPECT_TRUE(report.text.starts_with("Ведомость Thdat.txt записана из файла HOD1.GSI"));
     EXPECT_NE(report.text.find("Превышений допусков: " + std::to_string(report.findings.size())),
               std::string::npos);

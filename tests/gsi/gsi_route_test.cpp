@@ -18,6 +18,7 @@ namespace {
 using testing::GsiStyle;
 using testing::imported;
 using testing::Marking;
+using testing::protocolOf;
 using testing::refusalOf;
 using testing::style;
 using testing::TestReading;
@@ -54,12 +55,12 @@ TEST(GsiRoute, SideShotsAreCountedAndLeftOutOfTheSheet) {
     });
     ChainOptions options;
     options.startOrientation = "pp2222";
-    const GsiImport result = imported(gsi, options);
+    const RawImport result = imported(gsi, options);
     EXPECT_EQ(result.sheet, ExampleSheet);
     EXPECT_EQ(result.traverse.points[3].sideShots, 2u);
     EXPECT_EQ(result.traverse.points[0].sideShots, 1u);
     EXPECT_EQ(result.traverse.points[3].occupations[0].targets.size(), 2u);
-    EXPECT_NE(result.protocol.find("\r\nСъемочных пикетов: 2 (в ведомость не входят)\r\n"),
+    EXPECT_NE(protocolOf(result).find("\r\nСъемочных пикетов: 2 (в ведомость не входят)\r\n"),
               std::string::npos);
 }
 
@@ -79,7 +80,7 @@ TEST(GsiRoute, ATraverseInsideANetworkImportsAlongItsRoute) {
         << refusal;
     ChainOptions options;
     options.route = nineStations();
-    const GsiImport result = imported(gsi, options);
+    const RawImport result = imported(gsi, options);
     EXPECT_EQ(result.sheet, ExampleSheet);
     EXPECT_EQ(result.traverse.setupsOffRoute, 1u);
     EXPECT_EQ(result.traverse.points[2].otherSetupsRead, 1u);
@@ -89,11 +90,11 @@ TEST(GsiRoute, ATraverseInsideANetworkImportsAlongItsRoute) {
         return refusalOf(gsi, options);
     };
     EXPECT_EQ(routeRefusal({"pp1111", "T1", "X9"}),
-              "Станция X9 из списка станций хода не является постановкой прибора в файле GSI");
+              "Станция X9 из списка станций хода не является постановкой прибора в файле");
     EXPECT_EQ(routeRefusal({"pp1111", "T1", "pp1111"}),
               "Станция pp1111 названа в списке станций хода дважды");
     EXPECT_EQ(routeRefusal({"T1", "T3"}),
-              "Станция T1 (строка 6 файла GSI): нет измерений на следующую станцию T3. "
+              "Станция T1 (строка 6 файла): нет измерений на следующую станцию T3. "
               "Постановки прибора не образуют ход по списку станций");
 }
 
@@ -109,7 +110,7 @@ std::string reoccupied(double extra, const std::string& forward = "T3") {
 }
 
 TEST(GsiRoute, AStationSetUpOverAgainGivesFurtherSetsOfItsAngle) {
-    const GsiImport result = imported(reoccupied(2.0));
+    const RawImport result = imported(reoccupied(2.0));
     const ChainPoint& t2 = result.traverse.points[2];
     ASSERT_EQ(t2.occupations.size(), 2u);
     EXPECT_EQ(t2.angle->sets.size(), 2u);
@@ -158,7 +159,7 @@ TEST(GsiRoute, FilesThatAreNoTraverseSayWhatTheyAre) {
 }
 
 TEST(GsiRoute, TheReductionKeepsWhatHeightsAreComputedFrom) {
-    const GsiImport result = imported(example());
+    const RawImport result = imported(example());
     const ChainLeg& leg = result.traverse.legs[0];  // pp1111 – T1, 125.122 m
     ASSERT_EQ(leg.heightsAtStart.size(), 1u);
     ASSERT_EQ(leg.heightsAtEnd.size(), 1u);

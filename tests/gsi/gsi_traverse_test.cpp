@@ -7,8 +7,8 @@
 #include "core/text.hpp"
 #include "gsi/gsi_import.hpp"
 #include "gsi/gsi_import_helpers.hpp"
-#include "gsi/gsi_refusal.hpp"
 #include "gsi/gsi_test_file.hpp"
+#include "raw/raw_refusal.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor::gsi {
@@ -21,6 +21,7 @@ using testing::TestReading;
 const std::string ExampleSheet = testing::readTestData("example/Thdat.normal.txt");
 
 using testing::imported;
+using testing::protocolOf;
 using testing::refusalOf;
 using testing::style;
 
@@ -49,7 +50,7 @@ const StyleCase StyleCases[] = {
 TEST(GsiTraverse, TheTestExampleReadInEveryStyleGivesItsSheet) {
     for (const StyleCase& row : StyleCases) {
         SCOPED_TRACE(row.name);
-        const GsiImport result =
+        const RawImport result =
             imported(testing::gsiFile(testing::testExampleTraverse(), row.style));
         EXPECT_EQ(result.sheet, ExampleSheet);
         EXPECT_TRUE(result.excesses.empty());
@@ -72,7 +73,7 @@ TEST(GsiTraverse, TheTestExampleReadInEveryStyleGivesItsSheet) {
                       static_cast<std::size_t>(row.style.sets * (row.style.bothFaces ? 2 : 1)));
         }
         EXPECT_LT(result.traverse.points[3].angle->spread, 0.1);
-        EXPECT_EQ(splitLines(result.protocol).back(), "Все измерения в допусках");
+        EXPECT_EQ(splitLines(protocolOf(result)).back(), "Все измерения в допусках");
     }
 }
 
@@ -87,7 +88,7 @@ TEST(GsiTraverse, FaceTwoIsTurnedAndAveragedAndSetsAreAveraged) {
             reading.horizontal += (reading.set == 2 ? 4.0 : reading.faceRight ? 2.0 : 0.0) / 3600;
         }
     };
-    const GsiImport result =
+    const RawImport result =
         imported(testing::gsiFile(testing::testExampleTraverse(), twoSets, tweak));
     const ChainPoint& t1 = result.traverse.points[1];
     const TargetReduction& forward = *t1.occupations.front().target("T2");
@@ -111,7 +112,7 @@ TEST(GsiTraverse, ReadingsBeyondTheirLimitsAreNamedAndTheImportGoesOn) {
             *reading.distance += 0.030;
         }
     };
-    const GsiImport result =
+    const RawImport result =
         imported(testing::gsiFile(testing::testExampleTraverse(),
                                   style(false, '4', '0', Marking::CodeBlock, 2, false), tweak));
     std::vector<std::string> messages;
@@ -129,7 +130,7 @@ TEST(GsiTraverse, ReadingsBeyondTheirLimitsAreNamedAndTheImportGoesOn) {
                   "Превышен допуск: станция T7, пункт pp5555, прием 1: место зенита 21.0\", "
                   "допуск 20.0\""}));
     // The protocol marks the lines and names them again at its end.
-    const std::vector<std::string> protocol = splitLines(result.protocol);
+    const std::vector<std::string> protocol = splitLines(protocolOf(result));
     const auto markedLines = std::count_if(protocol.begin(), protocol.end(), [](const auto& line) {
         return line.ends_with("<<< превышен допуск");
     });
@@ -143,10 +144,10 @@ TEST(GsiTraverse, LimitsComeFromTheOptions) {
     GsiLimits strict;
     strict.collimation = 2.9;
     strict.indexError = 4.0;  // -4.0″ is within
-    const GsiImport result =
-        importGsi(testing::gsiFile(testing::testExampleTraverse(),
+    const RawImport result =
+        importRaw(testing::gsiFile(testing::testExampleTraverse(),
                                    style(false, '4', '0', Marking::CodeBlock, 1, false)),
-                  "ход.gsi", {}, strict);
+                  {}, strict);
     // Every set at every setup: 9 setups with two targets each.
     EXPECT_EQ(result.excesses.size(), 18u);
     EXPECT_TRUE(std::all_of(result.excesses.begin(), result.excesses.end(), [](const auto& excess) {
@@ -159,7 +160,7 @@ TEST(GsiTraverse, EndsWithoutOrientationGiveCoordinateEndsInTheSheet) {
     traverse.startOrientation.reset();
     traverse.endOrientation.reset();
     traverse.angles = std::vector<double>(traverse.angles.begin() + 1, traverse.angles.end() - 1);
-    const GsiImport result =
+    const RawImport result =
         imported(testing::gsiFile(traverse, style(false, '2', '0', Marking::CodeBlock, 1, false)));
     std::vector<std::string> expected = splitLines(ExampleSheet);
     expected.erase(expected.begin());
@@ -208,7 +209,7 @@ TEST(GsiTraverse, ANetworkIsRefusedNamingItsCrossReadingsUntilARouteIsGiven) {
     ChainOptions route;
     route.route = {"N1", "N2", "N4", "N3"};
     const std::string Leg = "                    100.000";
-    const GsiImport result = imported(networkFile(), route);
+    const RawImport result = imported(networkFile(), route);
     EXPECT_EQ(splitLines(result.sheet),
               (std::vector<std::string>{"      N1", Leg, "      N2  90  0  0.0", Leg,
                                         "      N4  90  0  0.0", Leg, "      N3"}));
@@ -235,7 +236,7 @@ TEST(GsiTraverse, AnOrientationThatIsNotUniqueIsNamedByTheUser) {
         EXPECT_EQ(choice.end(), OrientationChoice::End::Start);
         EXPECT_EQ(choice.candidates(), (std::vector<std::string>{"CHURCH", "pp2222"}));
         EXPECT_EQ(std::string(choice.what()),
-                  "Станция pp1111 (строка 1 файла GSI), первая в ходе: измерены направления на "
+                  "Станция pp1111 (строка 1 файла), первая в ходе: измерены направления на "
                   "несколько пунктов, которые не являются станциями (CHURCH, pp2222). Укажите "
                   "ориентирный пункт начала хода");
     }
@@ -244,10 +245,26 @@ TEST(GsiTraverse, AnOrientationThatIsNotUniqueIsNamedByTheUser) {
     EXPECT_EQ(imported(gsi, options).sheet, ExampleSheet);
     options.startOrientation = "T1";
     EXPECT_EQ(refusalOf(gsi, options),
-              "Станция pp1111 (строка 1 файла GSI): нет отсчетов по горизонтальному кругу на "
+              "Станция pp1111 (строка 1 файла): нет отсчетов по горизонтальному кругу на "
               "пункт T1, названный ориентирным пунктом начала хода (это соседняя станция хода)");
     options.startOrientation = "pp9999";
     EXPECT_NE(refusalOf(gsi, options), "");
+}
+
+TEST(GsiTraverse, ReadingsBeforeTheFirstSetupAreCountedAndLeftOut) {
+    // The file lost pp1111's setup block: its readings come before any
+    // setup, and the traverse starts at T1, oriented on pp1111.
+    const std::string example = testing::gsiFile(
+        testing::testExampleTraverse(), style(false, '2', '0', Marking::CodeBlock, 1, false));
+    const RawImport result = imported(example.substr(example.find("\r\n") + 2));
+    EXPECT_EQ(result.traverse.readingsBeforeFirstSetup, 4u);
+    EXPECT_EQ(result.traverse.firstLineBeforeSetup, 1u);
+    EXPECT_EQ(result.traverse.points.front().station, "T1");
+    EXPECT_EQ(result.traverse.startOrientation, "pp1111");
+    EXPECT_NE(protocolOf(result).find("\r\nИзмерений до первой постановки прибора: 4 (первое в "
+                                      "строке 1 файла; станция, с которой они выполнены, не "
+                                      "записана, в ведомость не входят)\r\n"),
+              std::string::npos);
 }
 
 TEST(GsiTraverse, FilesThatGiveNoSheetAreRefused) {
@@ -270,21 +287,19 @@ TEST(GsiTraverse, FilesThatGiveNoSheetAreRefused) {
     };
     const Case cases[] = {
         {"one_setup", testing::gsiFile(one, gon),
-         "В файле GSI 1 постановок прибора на станции, а для хода нужны хотя бы две: в его "
+         "В файле 1 постановок прибора на станции, а для хода нужны хотя бы две: в его "
          "начальной и конечной точках"},
         {"name_longer_than_the_sheet_holds",
          testing::gsiFile(longName, style(true, '2', '0', Marking::CodeBlock, 1, false)),
-         "Станция STATION22 (строка 11 файла GSI): имя пункта STATION22 длиннее 8 знаков, в "
+         "Станция STATION22 (строка 11 файла): имя пункта STATION22 длиннее 8 знаков, в "
          "ведомости ему нет места"},
         {"leg_without_distance", testing::gsiFile(testing::testExampleTraverse(), gon, withoutLeg),
-         "Линия T4 – T5: расстояние не измерено ни на станции T4 (строка 21 файла GSI), ни на "
+         "Линия T4 – T5: расстояние не измерено ни на станции T4 (строка 21 файла), ни на "
          "станции T5 (строка 26)"},
-        {"reading_before_the_first_setup", example.substr(example.find("\r\n") + 2),
-         "Строка 1 файла GSI: измерение до первой постановки прибора на станцию"},
         {"slope_without_zenith",
          "410001+00000001 42....+0000000A\r\n110002+0000000B 31..00+00012345\r\n",
-         "Строка 2 файла GSI: наклонное расстояние без зенитного угла (слово 22) нельзя привести "
-         "к горизонту"},
+         "Строка 2 файла GSI: наклонное расстояние без зенитного угла нельзя привести к "
+         "горизонту"},
         {"setup_without_its_name", "84..10+00001000 88..10+00001550\r\n",
          "Строка 1 файла GSI: постановка прибора без имени (слово 11)"},
     };

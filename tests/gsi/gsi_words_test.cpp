@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gsi/gsi_refusal.hpp"
 #include "gsi/gsi_words.hpp"
+#include "raw/raw_refusal.hpp"
 
 namespace pelgor::gsi {
 namespace {
@@ -88,7 +88,7 @@ std::string refusalOf(const std::string& text, bool readValues) {
                 angleDegrees(block.words[1], block.line);
             }
         }
-    } catch (const GsiRefusal& refusal) {
+    } catch (const raw::RawRefusal& refusal) {
         return refusal.what();
     }
     return "";
@@ -140,7 +140,7 @@ TEST(GsiWords, WordsThatCannotBeReadAreRefusedNamingTheWord) {
         EXPECT_EQ(refusalOf(row.text, true), row.message);
     }
     const std::vector<GsiBlock> lengths = readGsiBlocks("110001+0000A110 31..02+00012345\r\n");
-    EXPECT_THROW(lengthMetres(lengths.front().words[1], 1), GsiRefusal);
+    EXPECT_THROW(lengthMetres(lengths.front().words[1], 1), raw::RawRefusal);
 }
 
 }  // namespace

@@ -138,12 +138,19 @@ TEST(Rw5Reader, RefusesWhatItCannotReadNamingTheLine) {
          "Строка 2 файла RW5: запись BK до первой постановки прибора (OC)"},
         {"occupy_without_name", "MO,UN1\nOC,N 1",
          "Строка 2 файла RW5: постановка прибора без имени станции"},
-        {"reading_before_the_first_setup", "MO,UN1\nSS,FPT1,AR1\nOC,OPB",
-         "Строка 2 файла RW5: измерение до первой постановки прибора на станцию"},
         {"no_setup_at_all", "MO,UN1\nSS,FPT1,AR1\nSS,FPT2,AR2",
          "съемка без постановок прибора: 2 измерений, ход из файла не составить"},
     };
     testing::expectRefusals(readRw5, cases);
+}
+
+TEST(Rw5Reader, ReadingsBeforeTheFirstSetupAreCountedNotTaken) {
+    const Survey survey = readRw5("MO,UN1\nSS,FPT1,AR1\nSS,FPT2,AR2\nOC,OPB\nSS,OPB,FPT3,AR3");
+    EXPECT_EQ(survey.readingsBeforeFirstSetup, 2u);
+    EXPECT_EQ(survey.firstLineBeforeSetup, 2u);
+    ASSERT_EQ(survey.setups.size(), 1u);
+    ASSERT_EQ(survey.setups[0].readings.size(), 1u);
+    EXPECT_EQ(survey.setups[0].readings[0].target, "T3");
 }
 
 }  // namespace

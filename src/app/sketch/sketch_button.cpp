@@ -113,7 +113,7 @@ QPushButton* addSketchButton(TfMain& window) {
     auto* button = new QPushButton(QStringLiteral("Схема хода"), &window);
     button->setObjectName(QStringLiteral("SketchButton"));
     // Free space of the form: right of the version label, left of
-    // "Импорт GSI…" (which ends before the tolerances' captions).
+    // "Импорт измерений…" (which ends before the tolerances' captions).
     button->setGeometry(140, 566, 105, 22);
 
     auto* opener = new SketchOpener(window, button);

@@ -1,10 +1,9 @@
-#include "raw/raw_make_detection.hpp"
+#include "raw/raw_format_detection.hpp"
 
 #include <algorithm>
 #include <span>
 
 #include "core/text.hpp"
-#include "raw/raw_format.hpp"
 #include "raw/raw_lines.hpp"
 
 namespace pelgor::raw {
@@ -36,18 +35,38 @@ bool secondFieldHasHeader(std::string_view fields) {
     return field.size() > 1 && isCapital(field[0]) && isCapital(field[1]);
 }
 
-std::optional<RawMake> makeOf(std::string_view line) {
-    if (rawFormatOf(line, "") == RawFormat::Gsi) {
-        return RawMake::Gsi;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A GSI word: the index (two digits), four information characters (digits
+// or dots), the sign and data. A file may open with any block, a station's
+// coordinates (84…) as well as a point (11…) or a code block (41…).
+bool startsWithGsiWord(std::string_view line) {
+    if (line.starts_with('*')) {
+        line.remove_prefix(1);
+    }
+    constexpr std::size_t SignAt = 6;
+    if (line.size() <= SignAt + 1 || !isDigit(line[0]) || !isDigit(line[1]) ||
+        (line[SignAt] != '+' && line[SignAt] != '-')) {
+        return false;
+    }
+    return std::all_of(line.begin() + 2, line.begin() + SignAt,
+                       [](char c) { return isDigit(c) || c == '.'; });
+}
+
+std::optional<RawFormat> formatOf(std::string_view line) {
+    if (startsWithGsiWord(line)) {
+        return RawFormat::Gsi;
     }
     if (line.starts_with("00NM")) {
-        return RawMake::Sdr;
+        return RawFormat::Sdr;
     }
     if (line.starts_with("For M5")) {
-        return RawMake::M5;
+        return RawFormat::M5;
     }
     if (line.starts_with("--")) {
-        return RawMake::Rw5;
+        return RawFormat::Rw5;
     }
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) {
@@ -55,36 +74,20 @@ std::optional<RawMake> makeOf(std::string_view line) {
     }
     const std::string_view type = line.substr(0, comma);
     if (isOneOf(type, Rw5Records)) {
-        return RawMake::Rw5;
+        return RawFormat::Rw5;
     }
     if (isOneOf(type, NikonRecords)) {
-        return RawMake::NikonRaw;
+        return RawFormat::NikonRaw;
     }
     if (type == "SS") {
-        return secondFieldHasHeader(line.substr(comma + 1)) ? RawMake::Rw5 : RawMake::NikonRaw;
+        return secondFieldHasHeader(line.substr(comma + 1)) ? RawFormat::Rw5 : RawFormat::NikonRaw;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string_view makeName(RawMake make) {
-    switch (make) {
-        case RawMake::Gsi:
-            return "Leica GSI";
-        case RawMake::Rw5:
-            return "Carlson/SurvCE RW5";
-        case RawMake::Sdr:
-            return "Sokkia SDR33";
-        case RawMake::NikonRaw:
-            return "Nikon RAW";
-        case RawMake::M5:
-            return "Trimble M5";
-    }
-    return "";
-}
-
-Detection detectMake(std::string_view text) {
+Detection detectFormat(std::string_view text) {
     Detection detection;
     bool seen = false;
     forEachRecordLine(text, [&](std::string_view line, std::size_t) {
@@ -93,7 +96,7 @@ Detection detectMake(std::string_view text) {
         }
         seen = true;
         line = trimmed(line);
-        detection.make = makeOf(line);
+        detection.format = formatOf(line);
         detection.firstLine = std::string(cutToBytes(line, ShownLineBytes));
     });
     return detection;
