@@ -17,9 +17,8 @@ std::vector<std::string> heightAdjustmentLines(const HeightAdjustmentTable& tabl
             " м * Sqrt(L / 100 м), веса 1 / L",
         "Число избыточных измерений " + std::to_string(table.degreesOfFreedom),
     };
-    for (std::string& line :
-         m0Lines(table.m0, table.degreesOfFreedom, table.m0Test,
-                 "Избыточных измерений нет: высоты перенесены без контроля")) {
+    for (std::string& line : m0Lines(table.m0, table.degreesOfFreedom, table.m0Test,
+                                     "Избыточных измерений нет: высоты перенесены без контроля")) {
         lines.push_back(std::move(line));
     }
     lines.emplace_back();

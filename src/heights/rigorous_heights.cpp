@@ -76,8 +76,8 @@ OrStop<RigorousHeights> adjustHeights(const HeightNetwork& network) {
                     " не связана ходами ни с одним пунктом известной высоты"};
     }
     const std::vector<int> index = unknownIndices(network);
-    const int unknowns = static_cast<int>(
-        std::count_if(index.begin(), index.end(), [](int i) { return i >= 0; }));
+    const int unknowns =
+        static_cast<int>(std::count_if(index.begin(), index.end(), [](int i) { return i >= 0; }));
     // A traverse's stations eliminated, it is one observation H_end − H_start
     // = Σh with the variance of its whole length.
     const double unitVariance = network.sigmaPer100m * network.sigmaPer100m / 100;
@@ -106,8 +106,7 @@ OrStop<RigorousHeights> adjustHeights(const HeightNetwork& network) {
     }
     const Eigen::LLT<Eigen::MatrixXd> factor(normal);
     const Eigen::VectorXd solved = factor.solve(rhs);
-    const Eigen::MatrixXd cofactors =
-        factor.solve(Eigen::MatrixXd::Identity(unknowns, unknowns));
+    const Eigen::MatrixXd cofactors = factor.solve(Eigen::MatrixXd::Identity(unknowns, unknowns));
 
     RigorousHeights result;
     for (std::size_t p = 0; p < network.names.size(); ++p) {

@@ -14,7 +14,8 @@ std::vector<std::string> networkHeightLines(const NetworkHeights& heights,
     std::vector<std::string> lines = heightAdjustmentLines(heights.rigorous);
     lines.emplace_back();
     lines.emplace_back("Высоты классическим методом узловых точек: высота узловой точки - среднее");
-    lines.emplace_back("весовое из высот, переданных к ней по листам (веса 1 / L); невязка каждого");
+    lines.emplace_back(
+        "весовое из высот, переданных к ней по листам (веса 1 / L); невязка каждого");
     lines.emplace_back("листа распределена пропорционально длинам линий");
     for (std::size_t i = 0; i < nodal.size(); ++i) {
         std::string line = "Узловая точка " + nodal[i] + ": H =";

@@ -75,8 +75,8 @@ struct SystemHeightNetwork {
 };
 
 OrStop<SystemHeightNetwork> heightNetworkOf(const TraverseSystem& system,
-                                            const SystemStructure& structure,
-                                            const SheetLegs& legs, double sigmaPer100m) {
+                                            const SystemStructure& structure, const SheetLegs& legs,
+                                            double sigmaPer100m) {
     SystemHeightNetwork result;
     result.network.sigmaPer100m = sigmaPer100m;
     result.at.assign(structure.points.size(), -1);

@@ -33,8 +33,8 @@ OrStop<HeightAdjustmentTable> rigorousHeightsOfTraverse(const Traverse& traverse
     const RigorousHeights& heights = std::get<RigorousHeights>(adjusted);
     HeightAdjustmentTable table = heightTableOf(network, heights, {names});
     const auto add = [&](std::size_t point, const AdjustedHeight& height) {
-        table.points.push_back({names[point], height,
-                                height.height - classic.metres(classic.heights[point])});
+        table.points.push_back(
+            {names[point], height, height.height - classic.metres(classic.heights[point])});
     };
     if (!network.known.front()) {
         add(0, heights.points.front());

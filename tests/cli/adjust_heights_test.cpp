@@ -55,8 +55,7 @@ TEST_F(AdjustHeights, AdjustsTheHeightsBesideThePlane) {
         const auto& point = heights["points"][i];
         EXPECT_EQ(point["name"], "T" + std::to_string(i + 1));
         EXPECT_NEAR(point["h"].get<double>(), ClassicHeights[i], 0.001);
-        EXPECT_NEAR(point["h"].get<double>() - point["dh"].get<double>(), ClassicHeights[i],
-                    1e-9);
+        EXPECT_NEAR(point["h"].get<double>() - point["dh"].get<double>(), ClassicHeights[i], 1e-9);
         EXPECT_GT(point["mh"].get<double>(), 0.0);
     }
     double corrections = 0;
