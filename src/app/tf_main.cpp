@@ -17,6 +17,7 @@
 #include "app/control_fonts.hpp"
 #include "app/findings_box.hpp"
 #include "app/gsi_import_button.hpp"
+#include "app/height_sheet_button.hpp"
 #include "app/help_texts.hpp"
 #include "app/help_window.hpp"
 #include "app/keyboard_flow.hpp"
@@ -107,6 +108,7 @@ TfMain::TfMain(std::span<const HandlerEntry> handlers, QWidget* parent)
     addHelpButton(*this);
     addGsiImportButton(*this);
     addSystemButton(*this);
+    addHeightSheetButton(*this);
     addWorkingFolderButton(*this);
     // Controls added beside the form's own scroll with them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -13,6 +13,7 @@ AdjustmentWeights weightsOf(const CliInvocation& invocation) {
     weights.angle = invocation.number("--sigma-angle").value_or(weights.angle);
     weights.distanceA = invocation.number("--sigma-distance").value_or(weights.distanceA);
     weights.distancePpm = invocation.number("--sigma-ppm").value_or(weights.distancePpm);
+    weights.heightPer100m = invocation.number("--sigma-height").value_or(weights.heightPer100m);
     return weights;
 }
 
@@ -20,6 +21,7 @@ CommandResult adjustRow(CliContext& context) {
     AdjustmentRequest request;
     request.folder = context.form.session.WorkingDirectory;
     request.weights = weightsOf(context.invocation);
+    request.heightTolerance = tolerancesOf(context.invocation).heightFactor;
     request.json = context.invocation.file("--json");
     FormFrontEnd frontEnd(context.form);
     const AdjustmentResult result = adjustFolderTraverse(request, frontEnd);

@@ -72,7 +72,11 @@ std::vector<CliOption> weightedOptions(std::vector<CliOption> own) {
          "часть СКО линии на километр длины, мм/км (по умолчанию 1000000 / (2 * --rel))"},
         {"--angular", OptionKind::Number, AngularToleranceHelp},
         {"--abs", OptionKind::Number, AbsoluteToleranceHelp},
-        {"--rel", OptionKind::Number, RelativeToleranceHelp}};
+        {"--rel", OptionKind::Number, RelativeToleranceHelp},
+        {"--sigma-height", OptionKind::Number,
+         "СКО превышения по линии 100 м, м, если есть ведомость высот (по умолчанию половина "
+         "--height)"},
+        {"--height", OptionKind::Number, HeightToleranceHelp}};
     options.insert(options.end(), own.begin(), own.end());
     return options;
 }

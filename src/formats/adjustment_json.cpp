@@ -1,12 +1,11 @@
 #include "formats/adjustment_json.hpp"
 
 #include "core/json_text.hpp"
+#include "formats/height_adjustment_text.hpp"
 
 namespace pelgor {
 
-namespace {
-
-std::string_view verdictWord(M0Verdict verdict) {
+std::string_view m0TestWord(M0Verdict verdict) {
     switch (verdict) {
         case M0Verdict::Above:
             return "above";
@@ -20,23 +19,28 @@ std::string_view verdictWord(M0Verdict verdict) {
     return "pass";
 }
 
-}  // namespace
-
-std::string adjustmentJson(const LeastSquaresAdjustment& adjustment) {
-    JsonText json(256 + 240 * adjustment.stations.size() + 200 * adjustment.legs.size());
-    json.raw("{\n ");
+void m0Keys(JsonText& json, std::optional<double> m0, M0Verdict verdict, int degreesOfFreedom) {
     json.key("m0");
-    if (adjustment.verdict == M0Verdict::None) {
-        json.raw("null");  // no redundancy, no m0
+    if (m0) {
+        json.number(*m0);
     } else {
-        json.number(adjustment.m0);
+        json.raw("null");  // no redundancy, no m0
     }
     json.raw(",\n ");
     json.key("m0_test");
-    json.string(verdictWord(adjustment.verdict));
+    json.string(m0TestWord(verdict));
     json.raw(",\n ");
     json.key("dof");
-    json.number(adjustment.degreesOfFreedom);
+    json.number(degreesOfFreedom);
+}
+
+std::string adjustmentJson(const LeastSquaresAdjustment& adjustment,
+                           const HeightAdjustmentTable* heights) {
+    JsonText json(256 + 240 * adjustment.stations.size() + 200 * adjustment.legs.size());
+    json.raw("{\n ");
+    m0Keys(json,
+           adjustment.verdict == M0Verdict::None ? std::nullopt : std::optional(adjustment.m0),
+           adjustment.verdict, adjustment.degreesOfFreedom);
     json.raw(",\n ");
     json.key("sigma_angle");
     json.number(adjustment.weights.angle);
@@ -80,6 +84,10 @@ std::string adjustmentJson(const LeastSquaresAdjustment& adjustment) {
             json.number(values[i - 2]);
         });
     });
+    if (heights) {
+        json.raw(",\n");
+        heightAdjustmentJson(json, *heights);
+    }
     json.raw("\n}\n");
     return json.take();
 }

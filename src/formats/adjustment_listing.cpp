@@ -5,6 +5,7 @@
 
 #include "core/number_format.hpp"
 #include "core/text.hpp"
+#include "formats/height_adjustment_text.hpp"
 #include "traverse_tools/finding_text.hpp"
 
 namespace pelgor {
@@ -165,17 +166,23 @@ std::vector<std::string> adjustmentWeightLines(const AdjustmentWeights& weights)
     };
 }
 
-std::vector<std::string> m0Lines(const LeastSquaresAdjustment& adjustment) {
-    if (adjustment.verdict == M0Verdict::None) {
-        return {"СКО единицы веса m0 не вычисляется", verdictText(adjustment.verdict)};
+std::vector<std::string> m0Lines(std::optional<double> m0, int degreesOfFreedom, M0Verdict verdict,
+                                 std::string_view withoutRedundancy) {
+    if (!m0 || verdict == M0Verdict::None) {
+        return {"СКО единицы веса m0 не вычисляется", std::string(withoutRedundancy)};
     }
-    const M0Bounds bounds = m0Bounds(adjustment.degreesOfFreedom);
+    const M0Bounds bounds = m0Bounds(degreesOfFreedom);
     return {
-        "СКО единицы веса m0 = " + formatFixed(adjustment.m0, 3),
+        "СКО единицы веса m0 = " + formatFixed(*m0, 3),
         "Проверка по критерию хи-квадрат (95 %): m0 должна лежать в пределах от " +
             formatFixed(bounds.lower, 3) + " до " + formatFixed(bounds.upper, 3),
-        verdictText(adjustment.verdict),
+        verdictText(verdict),
     };
+}
+
+std::vector<std::string> m0Lines(const LeastSquaresAdjustment& adjustment) {
+    return m0Lines(adjustment.m0, adjustment.degreesOfFreedom, adjustment.verdict,
+                   verdictText(M0Verdict::None));
 }
 
 std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment) {
@@ -188,7 +195,8 @@ std::vector<std::string> aPrioriLines(const LeastSquaresAdjustment& adjustment) 
     };
 }
 
-std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment) {
+std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjustment& adjustment,
+                              const HeightAdjustmentTable* heights) {
     std::vector<std::string> lines = {
         "Уравнивание хода по методу наименьших квадратов",
         "Исходные пункты (неподвижны): " + fixedPointsText(traverse),
@@ -215,6 +223,10 @@ std::string adjustmentListing(const Traverse& traverse, const LeastSquaresAdjust
     append(adjustmentFindingLines(adjustment));
     lines.emplace_back();
     append(aPrioriLines(adjustment));
+    if (heights) {
+        lines.emplace_back();
+        append(heightAdjustmentLines(*heights));
+    }
     return joinLinesCrLf(lines);
 }
 

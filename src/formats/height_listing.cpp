@@ -112,57 +112,9 @@ class ListingLines {
     }
 
     void summary() {
-        const std::string n = std::to_string(heights_.legs.size());
-        if (heights_.tie != HeightTie::Checked) {
-            addLine(text_, uncheckedText());
-        } else {
-            std::string given = "Hкон - Hнач =";
-            number(given, heights_.given, 10);
-            addLine(text_, given + " м");
-            std::string misclosure = "        fh =";
-            number(misclosure, heights_.misclosure, 10);
-            misclosure += " м   fh(доп.) = " + formatFixed(input_.toleranceCoefficient, 3) +
-                          " * S / (100 * Sqrt(n)) =";
-            number(misclosure, heights_.tolerance, 8);
-            addLine(text_, misclosure + " м,  n = " + n);
-            if (heights_.outOfTolerance) {
-                addLine(text_, "          " + std::string(HeightsOutOfToleranceWarning));
-            }
+        for (const std::string& line : heightSummaryLines(input_)) {
+            addLine(text_, line);
         }
-        if (heights_.anyDiscrepancyTooLarge) {
-            addLine(text_, LegDiscrepancyWarning);
-        }
-        if (anyCurvature()) {
-            addLine(text_, "В линиях длиннее " + formatFixed(CurvatureFromLength, 0) +
-                               " м учтена поправка за кривизну Земли и рефракцию (1 - k) * "
-                               "d^2 / 2R, k = " +
-                               formatFixed(RefractionCoefficient, 2) +
-                               ", R = " + formatFixed(EarthRadiusMetres / 1000, 0) + " км");
-        }
-    }
-
-    bool anyCurvature() const {
-        for (const LegHeight& leg : heights_.legs) {
-            if (leg.length > CurvatureFromLength) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::string uncheckedText() const {
-        switch (input_.unchecked) {
-            case UncheckedHeights::OpenEnd:
-                return "Высоты перенесены от начального пункта без контроля: ход висячий, "
-                       "невязки и поправок нет";
-            case UncheckedHeights::NoStartHeight:
-                return "Высоты перенесены от конечного пункта без контроля: у начального пункта "
-                       "нет высоты в каталоге, невязки и поправок нет";
-            case UncheckedHeights::NoEndHeight:
-                break;
-        }
-        return "Высоты перенесены от начального пункта без контроля: у конечного пункта нет "
-               "высоты в каталоге, невязки и поправок нет";
     }
 
     const HeightListingInput& input_;
@@ -170,7 +122,66 @@ class ListingLines {
     std::string text_;
 };
 
+std::string uncheckedText(UncheckedHeights unchecked) {
+    switch (unchecked) {
+        case UncheckedHeights::OpenEnd:
+            return "Высоты перенесены от начального пункта без контроля: ход висячий, "
+                   "невязки и поправок нет";
+        case UncheckedHeights::NoStartHeight:
+            return "Высоты перенесены от конечного пункта без контроля: у начального пункта "
+                   "нет высоты в каталоге, невязки и поправок нет";
+        case UncheckedHeights::NoEndHeight:
+            break;
+    }
+    return "Высоты перенесены от начального пункта без контроля: у конечного пункта нет "
+           "высоты в каталоге, невязки и поправок нет";
+}
+
+bool anyCurvature(const ClassicHeights& heights) {
+    for (const LegHeight& leg : heights.legs) {
+        if (leg.length > CurvatureFromLength) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> heightSummaryLines(const HeightListingInput& input) {
+    const ClassicHeights& heights = *input.heights;
+    const auto number = [&](std::string& line, std::int64_t units, std::size_t width) {
+        appendNumberField(line, heights.metres(units), heights.decimals, width);
+    };
+    std::vector<std::string> lines;
+    if (heights.tie != HeightTie::Checked) {
+        lines.push_back(uncheckedText(input.unchecked));
+    } else {
+        std::string given = "Hкон - Hнач =";
+        number(given, heights.given, 10);
+        lines.push_back(given + " м");
+        std::string misclosure = "        fh =";
+        number(misclosure, heights.misclosure, 10);
+        misclosure += " м   fh(доп.) = " + formatFixed(input.toleranceCoefficient, 3) +
+                      " * S / (100 * Sqrt(n)) =";
+        number(misclosure, heights.tolerance, 8);
+        lines.push_back(misclosure + " м,  n = " + std::to_string(heights.legs.size()));
+        if (heights.outOfTolerance) {
+            lines.push_back("          " + std::string(HeightsOutOfToleranceWarning));
+        }
+    }
+    if (heights.anyDiscrepancyTooLarge) {
+        lines.emplace_back(LegDiscrepancyWarning);
+    }
+    if (anyCurvature(heights)) {
+        lines.push_back("В линиях длиннее " + formatFixed(CurvatureFromLength, 0) +
+                        " м учтена поправка за кривизну Земли и рефракцию (1 - k) * "
+                        "d^2 / 2R, k = " +
+                        formatFixed(RefractionCoefficient, 2) +
+                        ", R = " + formatFixed(EarthRadiusMetres / 1000, 0) + " км");
+    }
+    return lines;
+}
 
 std::string heightListingText(const HeightListingInput& input) {
     return ListingLines(input).text();

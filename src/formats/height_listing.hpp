@@ -25,6 +25,10 @@ struct HeightListingInput {
 // warnings. UTF-8, lines ended by CR LF.
 std::string heightListingText(const HeightListingInput& input);
 
+// The lines under the table: H_end − H_start, f_h against f_h доп and the
+// warnings, or why the heights are carried without a check.
+std::vector<std::string> heightSummaryLines(const HeightListingInput& input);
+
 // The warning of a height misclosure out of tolerance, in the listing and
 // in a message.
 inline constexpr std::string_view HeightsOutOfToleranceWarning = "Превышения не в допуске !!!";

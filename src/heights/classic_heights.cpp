@@ -97,16 +97,16 @@ const std::string_view HeightsTooLarge =
 
 }  // namespace
 
-double ClassicHeights::metres(std::int64_t units) const {
+double unitsToMetres(std::int64_t units, int decimals) {
     return static_cast<double>(units) / static_cast<double>(power10(decimals));
 }
 
-OrStop<ClassicHeights> classicHeights(const HeightTraverseInput& input) {
-    if (!input.startHeight && !input.endHeight) {
-        return Stop{std::string(NoKnownHeight)};
-    }
-    ClassicHeights result;
-    result.decimals = input.decimals;
+double ClassicHeights::metres(std::int64_t units) const {
+    return unitsToMetres(units, decimals);
+}
+
+OrStop<std::vector<LegHeight>> legHeightsOf(const HeightTraverseInput& input) {
+    std::vector<LegHeight> legs;
     const int d = input.decimals;
     for (std::size_t i = 0; i < input.legs.size(); ++i) {
         LegHeight leg;
@@ -130,10 +130,27 @@ OrStop<ClassicHeights> classicHeights(const HeightTraverseInput& input) {
         } else {
             leg.mean = leg.forward ? *leg.forward : -*leg.backward;
         }
+        legs.push_back(leg);
+    }
+    return legs;
+}
+
+OrStop<ClassicHeights> classicHeights(const HeightTraverseInput& input) {
+    if (!input.startHeight && !input.endHeight) {
+        return Stop{std::string(NoKnownHeight)};
+    }
+    ClassicHeights result;
+    result.decimals = input.decimals;
+    const int d = input.decimals;
+    auto legs = legHeightsOf(input);
+    if (auto* stop = std::get_if<Stop>(&legs)) {
+        return std::move(*stop);
+    }
+    result.legs = std::move(std::get<std::vector<LegHeight>>(legs));
+    for (const LegHeight& leg : result.legs) {
         result.anyDiscrepancyTooLarge = result.anyDiscrepancyTooLarge || leg.discrepancyTooLarge;
         result.totalLength += leg.length;
         result.sumOfMeans += leg.mean;
-        result.legs.push_back(leg);
     }
     for (const auto& height : {input.startHeight, input.endHeight}) {
         if (height && !reasonable(*height)) {

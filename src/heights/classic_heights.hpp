@@ -34,6 +34,9 @@ enum class HeightTie {
     FromEnd,    // carried back from the end without a check
 };
 
+// A figure in units of the last of `decimals` decimals, in metres.
+double unitsToMetres(std::int64_t units, int decimals);
+
 // Every figure of one leg, in units of the last decimal.
 struct LegHeight {
     double length = 0;
@@ -66,6 +69,11 @@ struct ClassicHeights {
     // A figure of this result in metres.
     double metres(std::int64_t units) const;
 };
+
+// Each leg's one-way differences, their mean and their check, in units of
+// the last decimal (the heights of the ends are not needed). Refused with
+// differences beyond any survey's.
+OrStop<std::vector<LegHeight>> legHeightsOf(const HeightTraverseInput& input);
 
 // h per leg, averaged; the misclosure against its tolerance where both ends
 // have known heights, spread over the legs in proportion to their lengths

@@ -74,6 +74,14 @@ NetworkComputationOutcome computeNetwork(const NetworkRequest& request) {
     computation.classic =
         classicNodalMethod(computation.system, computation.structure, request.tolerances);
     compare(computation);
+    auto heights = computeNetworkHeights(request.folder, computation.system, computation.structure,
+                                         request.weights, request.tolerances);
+    if (auto* refusal = std::get_if<SystemRefusal>(&heights)) {
+        return *refusal;
+    }
+    auto& outcome = std::get<NetworkHeightsOutcome>(heights);
+    computation.heights = std::move(outcome.heights);
+    computation.heightNotice = std::move(outcome.notice);
     return computation;
 }
 
@@ -86,6 +94,10 @@ NetworkResult writeNetworkFiles(const NetworkComputation& computation,
         result.notice =
             "Классический метод узловых точек не применяется: " + notApplicable->reason + ". В " +
             std::string(NetworkPointsFile) + " записаны координаты строгого уравнивания";
+    }
+    if (computation.heightNotice) {
+        result.notice =
+            (result.notice ? *result.notice + ". " : std::string()) + *computation.heightNotice;
     }
     // Every output checked before any is written; none replaced unless all are.
     files::WritePlan plan;

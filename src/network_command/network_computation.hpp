@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "network/classic_nodal.hpp"
 #include "network/rigorous_adjustment.hpp"
 #include "network/system_structure.hpp"
+#include "network_command/network_heights.hpp"
 #include "traverse/tolerances.hpp"
 
 namespace pelgor {
@@ -16,6 +20,10 @@ struct NetworkComputation {
     Tolerances tolerances;
     SystemAdjustment rigorous;
     ClassicOutcome classic;
+    // With a height sheet beside every sheet: the heights both ways.
+    std::optional<NetworkHeights> heights;
+    // Why there are no heights although some sheet has a height sheet.
+    std::optional<std::string> heightNotice;
 };
 
 }  // namespace pelgor

@@ -7,45 +7,54 @@
 #include "core/number_format.hpp"
 #include "core/point_line.hpp"
 #include "core/text.hpp"
+#include "formats/adjustment_json.hpp"
 #include "formats/csv_format.hpp"
+#include "formats/height_adjustment_text.hpp"
 
 namespace pelgor {
 
 namespace {
 
-std::string_view m0TestWord(M0Test test) {
-    switch (test) {
-        case M0Test::Above:
-            return "above";
-        case M0Test::Below:
-            return "below";
-        case M0Test::Pass:
-            return "pass";
-        case M0Test::None:
-            break;
+// The heights list the new points first, in the plane's order.
+const HeightTablePoint* heightPoint(const NetworkComputation& c, std::size_t i) {
+    if (!c.heights || i >= c.heights->rigorous.points.size() ||
+        c.heights->rigorous.points[i].name != c.rigorous.points[i].name) {
+        return nullptr;
     }
-    return "none";
+    return &c.heights->rigorous.points[i];
+}
+
+// The i-th new point's height, or the 0.000 of no height.
+double heightOf(const NetworkComputation& c, std::size_t i, bool classic) {
+    const HeightTablePoint* point = heightPoint(c, i);
+    if (!point) {
+        return 0;
+    }
+    return classic ? c.heights->classic[i] : point->adjusted.height;
 }
 
 }  // namespace
 
 std::string networkPointsText(const NetworkComputation& c, bool classic) {
     const auto* method = std::get_if<ClassicNodalMethod>(&c.classic);
+    const bool classicMethod = classic && method;
     std::string text = rightAligned(std::to_string(c.rigorous.points.size()), 10) + "\r\n";
     for (std::size_t i = 0; i < c.rigorous.points.size(); ++i) {
-        if (classic && method) {
+        const double h = heightOf(c, i, classicMethod);
+        if (classicMethod) {
             const auto& p = method->points[i];
-            text += pointLine(p.name, p.x, p.y, 0) + "\r\n";
+            text += pointLine(p.name, p.x, p.y, h) + "\r\n";
         } else {
             const auto& p = c.rigorous.points[i];
-            text += pointLine(p.name, p.x, p.y, 0) + "\r\n";
+            text += pointLine(p.name, p.x, p.y, h) + "\r\n";
         }
     }
     return text;
 }
 
 std::string networkCsv(const NetworkComputation& c) {
-    std::string text = "Пункт;X;Y;H;Тип;mX;mY;a;b;Направление a\r\n";
+    std::string text = "Пункт;X;Y;H;Тип;mX;mY;a;b;Направление a";
+    text += c.heights ? ";mH\r\n" : "\r\n";
     std::set<int> known;
     for (const auto& sheet : c.structure.sheets) {
         for (const int point : {sheet.points.front(), sheet.points.back()}) {
@@ -60,18 +69,25 @@ std::string networkCsv(const NetworkComputation& c) {
         });
         if (it != known.end()) {
             text += csvField(point.name) + ";" + formatFixed(point.x, 3) + ";" +
-                    formatFixed(point.y, 3) + ";" + formatFixed(point.h, 3) + ";исходный;;;;;\r\n";
+                    formatFixed(point.y, 3) + ";" + formatFixed(point.h, 3) + ";исходный;;;;;" +
+                    (c.heights ? ";\r\n" : "\r\n");
         }
     }
     const std::size_t nodal = c.rigorous.nodal.size();
     for (std::size_t i = 0; i < c.rigorous.points.size(); ++i) {
         const auto& p = c.rigorous.points[i];
-        text += csvField(p.name) + ";" + formatFixed(p.x, 3) + ";" + formatFixed(p.y, 3) +
-                ";0.000;" + (i < nodal ? "узловой" : "пункт хода");
+        text += csvField(p.name) + ";" + formatFixed(p.x, 3) + ";" + formatFixed(p.y, 3) + ";" +
+                formatFixed(heightOf(c, i, false), 3) + ";" +
+                (i < nodal ? "узловой" : "пункт хода");
         for (const double value : {p.mx, p.my, p.a, p.b}) {
             text += ";" + formatFixed(value, 4);
         }
-        text += ";" + formatFixed(p.alpha, 2) + "\r\n";
+        text += ";" + formatFixed(p.alpha, 2);
+        if (c.heights) {
+            const HeightTablePoint* point = heightPoint(c, i);
+            text += ";" + (point ? formatFixed(point->adjusted.sigma, 4) : std::string());
+        }
+        text += "\r\n";
     }
     return text;
 }
@@ -80,18 +96,7 @@ std::string networkJson(const NetworkComputation& c) {
     const SystemAdjustment& a = c.rigorous;
     JsonText json(512 + 240 * a.points.size() + 160 * (a.angles.size() + a.legs.size()));
     json.raw("{\n ");
-    json.key("m0");
-    if (a.m0) {
-        json.number(*a.m0);
-    } else {
-        json.raw("null");
-    }
-    json.raw(",\n ");
-    json.key("m0_test");
-    json.string(m0TestWord(a.m0Test));
-    json.raw(",\n ");
-    json.key("dof");
-    json.number(a.degreesOfFreedom);
+    m0Keys(json, a.m0, a.m0Test, a.degreesOfFreedom);
     json.raw(",\n ");
     json.key("sigma_angle");
     json.number(a.weights.angle);
@@ -153,6 +158,10 @@ std::string networkJson(const NetworkComputation& c) {
             json.number(values[i - 3]);
         });
     });
+    if (c.heights) {
+        json.raw(",\n");
+        heightAdjustmentJson(json, c.heights->rigorous);
+    }
     json.raw("\n}\n");
     return json.take();
 }

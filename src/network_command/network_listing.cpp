@@ -8,6 +8,7 @@
 #include "core/text.hpp"
 #include "files/file_names.hpp"
 #include "formats/adjustment_listing.hpp"
+#include "network_command/network_height_listing.hpp"
 #include "traverse/geometry.hpp"
 #include "traverse_tools/angle_format.hpp"
 
@@ -308,6 +309,12 @@ std::string networkListing(const NetworkComputation& c) {
     lines.emplace_back();
     lines.push_back("Все СКО и эллипсы выше априорные (по принятым СКО измерений); апостериорные");
     lines.push_back("равны им, умноженным на m0");
+    if (c.heights) {
+        lines.emplace_back();
+        for (auto& line : networkHeightLines(*c.heights, c.rigorous.nodal)) {
+            lines.push_back(std::move(line));
+        }
+    }
     return joinLinesCrLf(lines);
 }
 

@@ -65,6 +65,7 @@ constexpr std::array<double, 4> ControlPointWidths = {30, 26, 26, 16};
 constexpr std::array<double, SheetColumnCount> SheetWidths = {16, 27, 27, 27, 22, 22,
                                                               22, 22, 22, 30, 30};
 constexpr std::array<double, 9> AccuracyWidths = {26, 32, 32, 20, 20, 20, 20, 20, 22};
+constexpr std::array<double, 9> HeightWidths = {24, 26, 28, 28, 26, 24, 26, 28, 57};
 
 const QString FontFamily = QStringLiteral("DejaVu Sans");
 const QColor LegRowTint(246, 246, 246);   // the legs' rows between the points' rows
@@ -565,6 +566,17 @@ bool accuracyPage(PageFlow& flow, const AccuracyFigures& accuracy) {
            bodyLines(flow, accuracy.findings) && bodyLines(flow, accuracy.aPriori);
 }
 
+bool heightPage(PageFlow& flow, const HeightSheetPage& page) {
+    if (!bodyLine(flow, "Ведомость вычисления высот", true) || !bodyLines(flow, page.title)) {
+        return false;
+    }
+    flow.advance(1);
+    if (!page.table.heads.empty() && !textTable(flow, page.table, HeightWidths)) {
+        return false;
+    }
+    return bodyLines(flow, page.summary);
+}
+
 // One pass over the whole document; the number of pages it took.
 std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const SheetDocument& doc,
                           int pageCount) {
@@ -579,6 +591,11 @@ std::optional<int> layOut(QPagedPaintDevice& device, QPainter* painter, const Sh
     sketchPage(flow, doc);
     if (doc.sheet.accuracy) {
         if (!flow.newPage() || !accuracyPage(flow, *doc.sheet.accuracy)) {
+            return std::nullopt;
+        }
+    }
+    if (doc.heights) {
+        if (!flow.newPage() || !heightPage(flow, *doc.heights)) {
             return std::nullopt;
         }
     }

@@ -8,10 +8,44 @@
 
 #include "core/errors.hpp"
 #include "core/file_system.hpp"
+#include "files/file_names.hpp"
+#include "files/height_sheet_file.hpp"
 #include "render/offscreen_application.hpp"
 #include "render/sketch_page.hpp"
+#include "traverse_tools/traverse_heights.hpp"
 
 namespace pelgor {
+
+namespace {
+
+// The heights' page from the height sheet beside the folder's sheet, as it
+// stands; nothing without one, the reason when it gives no heights.
+std::optional<HeightSheetPage> heightPageOf(const std::string& folder,
+                                            const ComputedTraverse& computed) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    const Traverse& traverse = computed.traverse;
+    auto legs = readFolderHeightLegs(folder, traverse, SheetFile);
+    if (const auto* stop = std::get_if<Stop>(&legs)) {
+        return heightSheetRefusalPage(stop->message);
+    }
+    const auto& measured = std::get<std::optional<std::vector<LegObservations>>>(legs);
+    if (!measured) {
+        return std::nullopt;
+    }
+    const double factor = computed.tolerances.heightFactor;
+    auto heights = heightsOfTraverse(traverse, *measured, factor);
+    if (const auto* stop = std::get_if<Stop>(&heights)) {
+        return heightSheetRefusalPage(stop->message);
+    }
+    const std::string heightSheet = heightSheetName(SheetFile);
+    return heightSheetPage({SheetFile, heightSheet, traverse.pointNames(),
+                            &std::get<ClassicHeights>(heights), uncheckedHeightsOf(traverse),
+                            factor});
+}
+
+}  // namespace
 
 SheetDocument sheetDocument(const ComputedTraverse& computed,
                             const LeastSquaresAdjustment* adjustment, ReportHeaderFields header) {
@@ -37,6 +71,7 @@ SheetDocument sheetDocument(const ComputedTraverse& computed,
         document.sketch = std::move(upright);
         document.sketchOrientation = PageOrientation::Portrait;
     }
+    document.heights = heightPageOf(folder, computed);
     document.header = std::move(header);
     return document;
 }

@@ -14,7 +14,8 @@ namespace pelgor {
 inline constexpr std::string_view SheetPdfFile = "Pelgor.pdf";
 
 // The printed sheet of a computed traverse: its table, its sketch at a
-// round scale and, when given, its least-squares adjustment.
+// round scale, when given its least-squares adjustment and, when `folder`
+// holds a height sheet beside the sheet, the page of its classic heights.
 SheetDocument sheetDocument(const ComputedTraverse& computed,
                             const LeastSquaresAdjustment* adjustment, ReportHeaderFields header);
 

@@ -576,7 +576,8 @@ BlunderGroup blunderGroup(const std::vector<double>& angleW, const std::vector<d
 }
 
 AdjustmentWeights defaultWeights(const Tolerances& tolerances) {
-    return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator)};
+    return {tolerances.angularFactor / 2, 0, 1e6 / (2 * tolerances.relativeDenominator),
+            tolerances.heightFactor / 2};
 }
 
 int degreesOfFreedom(const TraverseKind& kind) {

@@ -18,11 +18,14 @@ struct AdjustmentWeights {
     double angle = 0;        // σβ of every angle, arc seconds
     double distanceA = 0;    // a leg of length s has σs = A + B · s / 1000, millimetres
     double distancePpm = 0;  // B, millimetres per kilometre
+    // A leg's height difference over L metres has σh = heightPer100m·√(L / 100 m).
+    double heightPer100m = 0;
 };
 
-// The weights the tolerances imply: half the angular factor, and half the
+// The weights the tolerances imply: half the angular factor, half the
 // relative tolerance as millimetres per kilometre (20″ → 10″; 1 : 3000 →
-// 166.67 mm/km).
+// 166.67 mm/km), and half of what the height tolerance allows a leg of
+// 100 m (0.04 → 0.020 m).
 AdjustmentWeights defaultWeights(const Tolerances& tolerances);
 
 // Where m0 stands against its two-sided χ² test at 95 % with the kind's

@@ -7,17 +7,12 @@
 
 namespace pelgor {
 
-namespace {
-
-// A catalogue's 0.000 is what points added without a height carry: no height.
 std::optional<double> knownHeight(const ControlPoint& point) {
     if (point.h == 0) {
         return std::nullopt;
     }
     return point.h;
 }
-
-}  // namespace
 
 OrStop<std::optional<HeightSheet>> readFolderHeightSheet(const std::filesystem::path& folder,
                                                          std::string_view sheetFile) {

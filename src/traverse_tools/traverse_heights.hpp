@@ -29,6 +29,9 @@ OrStop<std::vector<LegObservations>> heightLegsOf(const HeightSheet& sheet,
 OrStop<std::optional<std::vector<LegObservations>>> readFolderHeightLegs(
     const std::filesystem::path& folder, const Traverse& traverse, std::string_view sheetFile);
 
+// A catalogue's 0.000 is what points added without a height carry: no height.
+std::optional<double> knownHeight(const ControlPoint& point);
+
 // Why the heights of a traverse are carried without a check, when they are.
 enum class UncheckedHeights { NoEndHeight, OpenEnd, NoStartHeight };
 

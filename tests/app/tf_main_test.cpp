@@ -104,12 +104,18 @@ TEST_F(TfMainTest, StatusLineFillsThePanelDockedAtTheBottom) {
     EXPECT_EQ(panel, QRect(0, ClientHeight - 26, ClientWidth, 26));
     QWidget* status = window.widget(Label34);
     EXPECT_EQ(status->parentWidget(), window.widget(Panel1));
-    // It fills the panel but for "Рабочий каталог…" at its right end.
+    // It fills the panel but for "Ведомость высот…" and "Рабочий каталог…"
+    // at its right end.
     const QWidget* folder = window.findChild<QWidget*>(QStringLiteral("WorkingFolderButton"));
+    const QWidget* heights = window.findChild<QWidget*>(QStringLiteral("HeightSheetButton"));
     ASSERT_NE(folder, nullptr);
+    ASSERT_NE(heights, nullptr);
     EXPECT_EQ(folder->parentWidget(), window.widget(Panel1));
-    EXPECT_GE(status->width() + folder->width(), panel.width() - 20);
-    EXPECT_GE(folder->x(), status->geometry().right());
+    EXPECT_EQ(heights->parentWidget(), window.widget(Panel1));
+    // (the layout's margins and a gap between each two of them)
+    EXPECT_GE(status->width() + heights->width() + folder->width(), panel.width() - 30);
+    EXPECT_GE(heights->x(), status->geometry().right());
+    EXPECT_GE(folder->x(), heights->geometry().right());
     EXPECT_EQ(window.text(Label34), "Рабочий каталог: (не выбран)");
 }
 

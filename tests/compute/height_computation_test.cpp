@@ -9,28 +9,14 @@
 #include "core/text.hpp"
 #include "form/working_directory.hpp"
 #include "support/cli_run.hpp"
+#include "support/example_height_sheet.hpp"
 #include "support/form_fixture.hpp"
 #include "support/test_data.hpp"
 
 namespace pelgor {
 namespace {
 
-// The test example's legs measured for heights: the first both ways by
-// vertical angles (3.126 and −3.139, mean 3.133), the others one way as
-// measured differences. Σh 10.083 against 235.222 − 225.123 = 10.099:
-// f_h −0.016 within 0.04 · 654.267 / (100 · √8) = 0.093; +0.016 spread over
-// the legs by their lengths (3.06, 1.68, 1.75, 2.62, 1.42, 1.15, 2.33, 1.98
-// mm) gives 3, 2, 2, 3, 1, 1, 2, 2 mm.
-const std::string HeightSheet =
-    "pp1111 T1 накл 1 30 0 1.45 1.6\r\n"
-    "T1 pp1111 накл -1 30 20 1.55 1.4\r\n"
-    "T1 T2 прев 1\r\n"
-    "T2 T3 прев 1\r\n"
-    "T3 T4 прев 1\r\n"
-    "T4 T5 прев 1\r\n"
-    "T5 T6 прев 1\r\n"
-    "T6 T7 прев 1\r\n"
-    "T7 pp5555 прев 0.95\r\n";
+const std::string& HeightSheet = testing::ExampleHeightSheet;
 
 const std::vector<double> StationHeights{228.259, 229.261, 230.263, 231.266,
                                          232.267, 233.268, 234.270};

@@ -27,23 +27,13 @@ namespace pelgor {
 namespace {
 
 using testing::outputOf;
+using testing::pagesOf;
 using testing::pdfPageSizes;
 using testing::pdfText;
 using testing::runPelgorCli;
 using testing::TempFolder;
 using testing::temporariesIn;
 namespace fs = std::filesystem;
-
-// The pages of pdftotext's output (each ends with a form feed).
-std::vector<std::string> pagesOf(const std::string& text) {
-    std::vector<std::string> pages;
-    std::string::size_type start = 0;
-    for (auto feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', start)) {
-        pages.push_back(text.substr(start, feed - start));
-        start = feed + 1;
-    }
-    return pages;
-}
 
 std::vector<std::string> numbersIn(const std::string& text) {
     static const std::regex number(R"(-?\d+(\.\d+)?)");

@@ -24,6 +24,16 @@ std::string pdfText(const std::filesystem::path& pdf) {
     return outputOf("pdftotext -layout '" + pdf.string() + "' -");
 }
 
+std::vector<std::string> pagesOf(const std::string& text) {
+    std::vector<std::string> pages;
+    std::string::size_type start = 0;
+    for (auto feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', start)) {
+        pages.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    return pages;
+}
+
 std::vector<std::string> pdfPageSizes(const std::filesystem::path& pdf) {
     std::istringstream info(outputOf("pdfinfo -f 1 -l 100000 '" + pdf.string() + "'"));
     std::vector<std::string> sizes;

@@ -263,6 +263,8 @@ bool SystemWindow::compute() {
         return false;
     }
     request.weights = std::get<AdjustmentWeights>(weights);
+    // The heights' weight has no field: the height tolerance gives it.
+    request.weights.heightPer100m = defaultWeights(tolerances_).heightPer100m;
     request.tolerances = tolerances_;
     pending_ = request;
     computing_ = true;
