@@ -78,6 +78,72 @@ double wrapped(double angle) {
     return std::remainder(angle, 2 * Pi);
 }
 
+// Σβ + (n − 1)·180° of a sheet, radians.
+double turning(const SystemSheet& sheet) {
+    double sum = angleRadians(sheet.startAngle) + angleRadians(sheet.endAngle);
+    for (const auto& station : sheet.stations) {
+        sum += angleRadians(station.angle);
+    }
+    return sum + static_cast<double>(sheet.stations.size() + 1) * Pi;
+}
+
+// A sheet walked from the direction at its start, its angular misclosure
+// against the direction at its end (where it has one) spread evenly over
+// its angles: the figures and the corrected increments.
+struct WalkedSheet {
+    ClassicSheet figures;
+    std::vector<double> dx;
+    std::vector<double> dy;
+};
+
+WalkedSheet walkSheet(const SystemSheet& sheet, double start, std::optional<double> end,
+                      const Tolerances& tolerances) {
+    const int n = static_cast<int>(sheet.stations.size()) + 2;
+    WalkedSheet walked;
+    ClassicSheet& figures = walked.figures;
+    figures.file = sheet.file;
+    figures.angleCount = n;
+    figures.directionWeight = 1.0 / n;
+    figures.angularChecked = end.has_value();
+    double correction = 0;
+    if (end) {
+        const double misclosure = wrapped(start + turning(sheet) - *end);
+        correction = -misclosure / n;
+        figures.angularMisclosure = misclosure * SecondsPerRadian;
+        figures.angularTolerance = tolerances.angularFactor * std::sqrt(n);
+        figures.anglesOutOfTolerance =
+            std::fabs(figures.angularMisclosure) > figures.angularTolerance;
+    }
+    double leg = start + angleRadians(sheet.startAngle) + correction;
+    for (std::size_t i = 0; i < sheet.distances.size(); ++i) {
+        if (i > 0) {
+            leg += Pi + angleRadians(sheet.stations[i - 1].angle) + correction;
+        }
+        walked.dx.push_back(sheet.distances[i] * std::cos(leg));
+        walked.dy.push_back(sheet.distances[i] * std::sin(leg));
+        figures.length += sheet.distances[i];
+    }
+    figures.coordinateWeight = figures.length > 0 ? 1000 / figures.length : 0;
+    return walked;
+}
+
+// The linear misclosure of a sheet's increments between its fixed ends.
+void closeBetween(ClassicSheet& figures, const std::vector<double>& dx,
+                  const std::vector<double>& dy, std::pair<double, double> startPoint,
+                  std::pair<double, double> endPoint, const Tolerances& tolerances) {
+    double sx = 0;
+    double sy = 0;
+    for (std::size_t i = 0; i < dx.size(); ++i) {
+        sx += dx[i];
+        sy += dy[i];
+    }
+    figures.fx = startPoint.first + sx - endPoint.first;
+    figures.fy = startPoint.second + sy - endPoint.second;
+    figures.fabs = std::hypot(figures.fx, figures.fy);
+    figures.relative = figures.fabs > 0 ? figures.length / figures.fabs : 0;
+    figures.linesOutOfTolerance = figures.fabs > tolerances.absolute;
+}
+
 class ClassicMethod {
   public:
     ClassicMethod(const TraverseSystem& system, const SystemStructure& structure,
@@ -169,15 +235,7 @@ class ClassicMethod {
         return nodal[node_[at]];
     }
 
-    // Σβ + (n − 1)·180° of a sheet, radians.
-    double turning(std::size_t s) const {
-        const SystemSheet& sheet = system_.sheets[s];
-        double sum = angleRadians(sheet.startAngle) + angleRadians(sheet.endAngle);
-        for (const auto& station : sheet.stations) {
-            sum += angleRadians(station.angle);
-        }
-        return sum + static_cast<double>(sheet.stations.size() + 1) * Pi;
-    }
+    double turning(std::size_t s) const { return pelgor::turning(system_.sheets[s]); }
 
     std::optional<std::string> nodalDirections() {
         const std::size_t nodes = structure_.nodal.size();
@@ -235,32 +293,13 @@ class ClassicMethod {
         dx_.resize(system_.sheets.size());
         dy_.resize(system_.sheets.size());
         for (std::size_t s = 0; s < system_.sheets.size(); ++s) {
-            const SystemSheet& sheet = system_.sheets[s];
             const auto& st = structure_.sheets[s];
-            const double start = *endDirection(st.points.front(), st.startTarget, adjusted);
-            const double end = *endDirection(st.points.back(), st.endTarget, adjusted);
-            const int n = static_cast<int>(sheet.stations.size()) + 2;
-            const double misclosure = wrapped(start + turning(s) - end);
-            const double correction = -misclosure / n;
-            ClassicSheet figures;
-            figures.file = sheet.file;
-            figures.angleCount = n;
-            figures.directionWeight = 1.0 / n;
-            figures.angularMisclosure = misclosure * SecondsPerRadian;
-            figures.angularTolerance = tolerances_.angularFactor * std::sqrt(n);
-            figures.anglesOutOfTolerance =
-                std::fabs(figures.angularMisclosure) > figures.angularTolerance;
-            double leg = start + angleRadians(sheet.startAngle) + correction;
-            for (std::size_t i = 0; i < sheet.distances.size(); ++i) {
-                if (i > 0) {
-                    leg += Pi + angleRadians(sheet.stations[i - 1].angle) + correction;
-                }
-                dx_[s].push_back(sheet.distances[i] * std::cos(leg));
-                dy_[s].push_back(sheet.distances[i] * std::sin(leg));
-                figures.length += sheet.distances[i];
-            }
-            figures.coordinateWeight = figures.length > 0 ? 1000 / figures.length : 0;
-            result_.sheets.push_back(figures);
+            WalkedSheet walked = walkSheet(
+                system_.sheets[s], *endDirection(st.points.front(), st.startTarget, adjusted),
+                endDirection(st.points.back(), st.endTarget, adjusted), tolerances_);
+            dx_[s] = std::move(walked.dx);
+            dy_[s] = std::move(walked.dy);
+            result_.sheets.push_back(walked.figures);
         }
     }
 
@@ -321,18 +360,7 @@ class ClassicMethod {
             const auto& st = structure_.sheets[s];
             ClassicSheet& figures = result_.sheets[s];
             const auto [x0, y0] = fixed(st.points.front());
-            const auto [x1, y1] = fixed(st.points.back());
-            double sx = 0;
-            double sy = 0;
-            for (std::size_t i = 0; i < dx_[s].size(); ++i) {
-                sx += dx_[s][i];
-                sy += dy_[s][i];
-            }
-            figures.fx = x0 + sx - x1;
-            figures.fy = y0 + sy - y1;
-            figures.fabs = std::hypot(figures.fx, figures.fy);
-            figures.relative = figures.fabs > 0 ? figures.length / figures.fabs : 0;
-            figures.linesOutOfTolerance = figures.fabs > tolerances_.absolute;
+            closeBetween(figures, dx_[s], dy_[s], {x0, y0}, fixed(st.points.back()), tolerances_);
             const auto& sheet = system_.sheets[s];
             double x = x0;
             double y = y0;
@@ -354,6 +382,42 @@ class ClassicMethod {
 ClassicOutcome classicNodalMethod(const TraverseSystem& system, const SystemStructure& structure,
                                   const Tolerances& tolerances) {
     return ClassicMethod(system, structure, tolerances).run();
+}
+
+std::vector<std::optional<ClassicSheet>> sheetMisclosuresBetweenFixedEnds(
+    const TraverseSystem& system, const SystemStructure& structure, const Tolerances& tolerances,
+    const std::vector<std::optional<std::pair<double, double>>>& coordinates) {
+    const auto placeOf = [&](int at) { return coordinates[static_cast<std::size_t>(at)]; };
+    // The direction from a sheet's end towards its target, where both have
+    // coordinates.
+    const auto direction = [&](int at,
+                               const std::optional<AngleTarget>& target) -> std::optional<double> {
+        if (!target || target->kind != AngleTarget::Point) {
+            return std::nullopt;
+        }
+        const auto from = placeOf(at);
+        const auto to = placeOf(target->index);
+        if (!from || !to) {
+            return std::nullopt;
+        }
+        return std::atan2(to->second - from->second, to->first - from->first);
+    };
+    std::vector<std::optional<ClassicSheet>> sheets;
+    for (std::size_t s = 0; s < system.sheets.size(); ++s) {
+        const SheetStructure& st = structure.sheets[s];
+        const auto start = direction(st.points.front(), st.startTarget);
+        const auto startPoint = placeOf(st.points.front());
+        const auto endPoint = placeOf(st.points.back());
+        if (!start || !startPoint || !endPoint) {
+            sheets.emplace_back();
+            continue;
+        }
+        WalkedSheet walked = walkSheet(system.sheets[s], *start,
+                                       direction(st.points.back(), st.endTarget), tolerances);
+        closeBetween(walked.figures, walked.dx, walked.dy, *startPoint, *endPoint, tolerances);
+        sheets.push_back(walked.figures);
+    }
+    return sheets;
 }
 
 }  // namespace pelgor

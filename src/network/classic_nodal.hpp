@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct ClassicSheet {
     double length = 0;             // L, metres
     double directionWeight = 0;    // 1 / n
     double coordinateWeight = 0;   // 1 / L, L in kilometres
+    bool angularChecked = true;    // both ends oriented: f_β below is known
     double angularMisclosure = 0;  // f_β, arc seconds, before the angles are corrected
     double angularTolerance = 0;   // factor · √n, arc seconds
     bool anglesOutOfTolerance = false;
@@ -66,5 +69,16 @@ using ClassicOutcome = std::variant<ClassicNodalMethod, ClassicNotApplicable>;
 // oriented at a catalogue point towards a catalogue point.
 ClassicOutcome classicNodalMethod(const TraverseSystem& system, const SystemStructure& structure,
                                   const Tolerances& tolerances);
+
+// Where the classic method does not apply: each sheet's misclosures as a
+// connecting traverse between its ends as given coordinates fix them (a
+// point's by its index in `structure.points`; none for a point without
+// them), the end directions towards their targets from the same
+// coordinates. f_β where both ends are oriented towards points with
+// coordinates, fx and fy where the sheet starts so oriented and both ends
+// have coordinates; nothing for a sheet that cannot be walked so.
+std::vector<std::optional<ClassicSheet>> sheetMisclosuresBetweenFixedEnds(
+    const TraverseSystem& system, const SystemStructure& structure, const Tolerances& tolerances,
+    const std::vector<std::optional<std::pair<double, double>>>& coordinates);
 
 }  // namespace pelgor

@@ -1,7 +1,10 @@
 #include "network_command/network_tables.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
 #include "core/number_format.hpp"
 #include "network_command/network_listing.hpp"
@@ -70,8 +73,60 @@ NetworkTable pointsTable(const NetworkComputation& c) {
     return table;
 }
 
+// Every point's coordinates as the system fixes them: the catalogue's, and
+// the rigorous adjustment's for the new points.
+std::vector<std::optional<std::pair<double, double>>> fixedCoordinates(
+    const NetworkComputation& c) {
+    std::unordered_map<std::string, const AdjustedStation*> adjusted;
+    for (const AdjustedStation& point : c.rigorous.points) {
+        adjusted.emplace(point.name, &point);
+    }
+    std::vector<std::optional<std::pair<double, double>>> places;
+    for (const SystemPoint& point : c.structure.points) {
+        if (point.kind == SystemPointKind::Known) {
+            places.emplace_back(std::pair{point.x, point.y});
+        } else if (const auto found = adjusted.find(point.name); found != adjusted.end()) {
+            places.emplace_back(std::pair{found->second->x, found->second->y});
+        } else {
+            places.emplace_back();
+        }
+    }
+    return places;
+}
+
+// A sheet's misclosures and their tolerances: eight cells, blank where a
+// figure is not known.
+void appendMisclosures(NetworkTableRow& row, const std::optional<ClassicSheet>& figures,
+                       const Tolerances& tolerances) {
+    if (!figures) {
+        row.cells.insert(row.cells.end(), 8, textCell(""));
+        return;
+    }
+    if (figures->angularChecked) {
+        row.cells.push_back(numberCell(figures->angularMisclosure, 1));
+        row.cells.push_back(numberCell(figures->angularTolerance, 1));
+    } else {
+        row.cells.insert(row.cells.end(), 2, textCell(""));
+    }
+    row.cells.push_back(numberCell(figures->fx, 4));
+    row.cells.push_back(numberCell(figures->fy, 4));
+    row.cells.push_back(numberCell(figures->fabs, 4));
+    row.cells.push_back(numberCell(tolerances.absolute, 3));
+    row.cells.push_back(figures->fabs > 0 ? NetworkCell{"1:" + formatFixed(figures->relative, 0),
+                                                        figures->relative, true}
+                                          : textCell("-"));
+    row.cells.push_back(textCell("1:" + formatFixed(tolerances.relativeDenominator, 0)));
+    row.marked = figures->anglesOutOfTolerance || figures->linesOutOfTolerance;
+}
+
 NetworkTable sheetsTable(const NetworkComputation& c) {
     const auto* classic = std::get_if<ClassicNodalMethod>(&c.classic);
+    // Where the classic method does not apply, each sheet is closed between
+    // its ends as the rigorous adjustment fixes them.
+    const std::vector<std::optional<ClassicSheet>> fixedEnds =
+        classic ? std::vector<std::optional<ClassicSheet>>{}
+                : sheetMisclosuresBetweenFixedEnds(c.system, c.structure, c.tolerances,
+                                                   fixedCoordinates(c));
     NetworkTable table;
     table.headers = {"Лист",     "Начало",       "Конец", "Длина, м", "Углов",
                      "fβ, сек.", "Допуск",       "fx, м", "fy, м",    "f(абс), м",
@@ -82,23 +137,10 @@ NetworkTable sheetsTable(const NetworkComputation& c) {
         row.cells = {textCell(sheet.file), textCell(sheet.start.name), textCell(sheet.end.name),
                      numberCell(sheet.length(), 3),
                      numberCell(static_cast<double>(sheet.angleCount()), 0)};
-        if (classic) {
-            const ClassicSheet& figures = classic->sheets[s];
-            row.cells.push_back(numberCell(figures.angularMisclosure, 1));
-            row.cells.push_back(numberCell(figures.angularTolerance, 1));
-            row.cells.push_back(numberCell(figures.fx, 4));
-            row.cells.push_back(numberCell(figures.fy, 4));
-            row.cells.push_back(numberCell(figures.fabs, 4));
-            row.cells.push_back(numberCell(c.tolerances.absolute, 3));
-            row.cells.push_back(
-                figures.fabs > 0
-                    ? NetworkCell{"1:" + formatFixed(figures.relative, 0), figures.relative, true}
-                    : textCell("-"));
-            row.cells.push_back(textCell("1:" + formatFixed(c.tolerances.relativeDenominator, 0)));
-            row.marked = figures.anglesOutOfTolerance || figures.linesOutOfTolerance;
-        } else {
-            row.cells.insert(row.cells.end(), 8, textCell(""));
-        }
+        appendMisclosures(row,
+                          classic ? std::optional<ClassicSheet>(classic->sheets[s])
+                                  : fixedEnds[static_cast<std::size_t>(s)],
+                          c.tolerances);
         row.sheets = {s};
         table.rows.push_back(std::move(row));
     }

@@ -31,9 +31,11 @@ struct NetworkTables {
     // Every new point: name, kind, X, Y, mX, mY, M, a, b, direction of a,
     // and classic minus rigorous dX, dY where the classic method applies.
     NetworkTable points;
-    // Every sheet: its ends, length and angles, and where the classic method
-    // applies its angular misclosure with the tolerance, fx, fy, f(abs) with
-    // its tolerance, and the relative misclosure with its tolerance.
+    // Every sheet: its ends, length and angles, its angular misclosure with
+    // the tolerance, fx, fy, f(abs) with its tolerance, and the relative
+    // misclosure with its tolerance: the classic method's where it applies,
+    // else the sheet's between its ends as the rigorous adjustment fixes
+    // them (blank where the sheet is not oriented so).
     NetworkTable sheets;
     // Every angle and leg with v, r and w, the blunder group first.
     NetworkTable observations;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -98,6 +99,70 @@ TEST(ClassicNodalMethod, SaysWhyItDoesNotApply) {
     ASSERT_TRUE(std::holds_alternative<ClassicNotApplicable>(outcome));
     EXPECT_EQ(std::get<ClassicNotApplicable>(outcome).reason,
               "в узловой точке N листы ориентированы на разные пункты (M и K1)");
+}
+
+// The same node between fixed ends: N held at the origin, its target M in
+// the catalogue due north. Each sheet then closes on its own: the angular
+// misclosures are those worked by hand above (+10″, +20″, −30″), spread over
+// the sheet's two angles, and fx, fy are the walk's ends minus N. Without M's
+// coordinates the end is not oriented: no fβ, the angles walked as measured.
+TEST(ClassicNodalMethod, SheetsCloseBetweenFixedEnds) {
+    for (const bool targetKnown : {true, false}) {
+        SCOPED_TRACE(targetKnown ? "M known" : "M without coordinates");
+        TraverseSystem system;
+        system.catalogue = {{"K1", -100, 0, 0}, {"O1", -200, 0, 0}, {"K2", 0, 200, 0},
+                            {"O2", 0, 300, 0},  {"K3", 0, -400, 0}, {"O3", 0, -500, 0}};
+        if (targetKnown) {
+            system.catalogue.push_back({"M", 100, 0, 0});
+        }
+        system.sheets = {oneLeg("s1", "O1", "K1", {180, 0, 0}, 100.010, {180, 0, 10}),
+                         oneLeg("s2", "O2", "K2", {180, 0, 0}, 199.980, {270, 0, 20}),
+                         oneLeg("s3", "O3", "K3", {180, 0, 0}, 400.040, {89, 59, 30})};
+        const auto analysed = analyseSystem(system);
+        ASSERT_TRUE(std::holds_alternative<SystemStructure>(analysed));
+        const auto& structure = std::get<SystemStructure>(analysed);
+        std::vector<std::optional<std::pair<double, double>>> places;
+        for (const SystemPoint& point : structure.points) {
+            places.emplace_back(point.kind == SystemPointKind::Known ? std::pair{point.x, point.y}
+                                                                     : std::pair{0.0, 0.0});
+        }
+        const auto sheets =
+            sheetMisclosuresBetweenFixedEnds(system, structure, {20, 0.1, 3000}, places);
+        ASSERT_EQ(sheets.size(), 3u);
+        // Start direction, leg, misclosure in seconds, the walk's end.
+        const struct {
+            double start;  // degrees
+            double leg;
+            double misclosure;
+        } expected[] = {{0, 100.010, 10}, {270, 199.980, 20}, {90, 400.040, -30}};
+        for (std::size_t s = 0; s < 3; ++s) {
+            SCOPED_TRACE(s);
+            ASSERT_TRUE(sheets[s].has_value());
+            const ClassicSheet& f = *sheets[s];
+            EXPECT_EQ(f.angularChecked, targetKnown);
+            const double correction = targetKnown ? -expected[s].misclosure / 2 * Second : 0;
+            const double direction = expected[s].start * std::numbers::pi / 180 + correction;
+            if (targetKnown) {
+                EXPECT_NEAR(f.angularMisclosure, expected[s].misclosure, 1e-6);
+                EXPECT_NEAR(f.angularTolerance, 20 * std::sqrt(2.0), 1e-9);
+            }
+            const double endX = system.catalogue[2 * s].x + expected[s].leg * std::cos(direction);
+            const double endY = system.catalogue[2 * s].y + expected[s].leg * std::sin(direction);
+            EXPECT_NEAR(f.fx, endX, 1e-9);
+            EXPECT_NEAR(f.fy, endY, 1e-9);
+            EXPECT_NEAR(f.fabs, std::hypot(endX, endY), 1e-9);
+            EXPECT_NEAR(f.relative, expected[s].leg / std::hypot(endX, endY), 1e-3);
+        }
+        // Without N's coordinates no sheet can be closed.
+        for (std::size_t i = 0; i < structure.points.size(); ++i) {
+            if (structure.points[i].name == "N") {
+                places[i].reset();
+            }
+        }
+        const auto open =
+            sheetMisclosuresBetweenFixedEnds(system, structure, {20, 0.1, 3000}, places);
+        EXPECT_TRUE(std::none_of(open.begin(), open.end(), [](const auto& f) { return f; }));
+    }
 }
 
 }  // namespace
