@@ -21,6 +21,7 @@ CommandResult writeSheetPdfCommand(CliContext& context) {
     }
     SheetPdfRequest request;
     request.header = reportHeaderFields(reportHeaderOf(context));
+    request.folder = context.form.session.WorkingDirectory;
     request.file = context.invocation.file("--out").value_or(context.form.file(SheetPdfFile));
     const SheetPdfResult result = writeSheetPdf(std::get<ComputedTraverse>(computed), request);
     if (result.withoutAccuracy) {

@@ -48,7 +48,8 @@ std::optional<HeightSheetPage> heightPageOf(const std::string& folder,
 }  // namespace
 
 SheetDocument sheetDocument(const ComputedTraverse& computed,
-                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header) {
+                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
+                            const std::string& folder) {
     SheetDocument document;
     // A sample object is no object: the title block then names none.
     const bool hasObject = !header.lines.empty() && !header.lines.front().sample;
@@ -103,7 +104,8 @@ SheetPdfResult writeSheetPdf(const ComputedTraverse& computed, const SheetPdfReq
     if (const auto* refusal = std::get_if<AdjustmentRefusal>(&outcome)) {
         result.withoutAccuracy = refusal->message;
     }
-    const SheetDocument document = sheetDocument(computed, adjustment, request.header);
+    const SheetDocument document =
+        sheetDocument(computed, adjustment, request.header, request.folder);
 
     writeSheetDocumentPdf(document, request.file,
                           request.fileNamedByUser ? files::AtLink::Output : files::AtLink::Replace);

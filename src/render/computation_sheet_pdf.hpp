@@ -17,7 +17,8 @@ inline constexpr std::string_view SheetPdfFile = "Pelgor.pdf";
 // round scale, when given its least-squares adjustment and, when `folder`
 // holds a height sheet beside the sheet, the page of its classic heights.
 SheetDocument sheetDocument(const ComputedTraverse& computed,
-                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header);
+                            const LeastSquaresAdjustment* adjustment, ReportHeaderFields header,
+                            const std::string& folder);
 
 // Writes the document as an A4 PDF with its fonts embedded, whole through
 // the file layer (`atLink` as the file layer takes it). Throws IoError
@@ -27,6 +28,7 @@ void writeSheetDocumentPdf(const SheetDocument& document, const std::filesystem:
 
 struct SheetPdfRequest {
     ReportHeaderFields header;
+    std::string folder;  // the working folder, where a height sheet may stand
     std::filesystem::path file;
     // A file the user named is followed where a link leads and may be a
     // device or a pipe; the program's own name is replaced, never followed.

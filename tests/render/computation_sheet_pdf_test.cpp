@@ -391,8 +391,8 @@ TEST(ComputationSheetPdfSketchPage, IsDrawnTurnedOnADeviceThatCannotTurnItsPage)
     TempFolder folder;
     writeStraightTraverse(folder, false, 500);
     const OffscreenApplication application;
-    const SheetDocument document =
-        sheetDocument(testing::computedFolder(folder), nullptr, ReportHeaderFields{});
+    const SheetDocument document = sheetDocument(testing::computedFolder(folder), nullptr,
+                                                 ReportHeaderFields{}, folder.path().string());
     ASSERT_EQ(document.sketchOrientation, PageOrientation::Portrait);
     writeSheetDocumentPdf(document, folder / "turned.pdf", files::AtLink::Output);
     {

@@ -182,7 +182,8 @@ bool SketchWindow::saveAs(const std::filesystem::path& file) {
 SheetDocument SketchWindow::sheetDocument() const {
     const auto& adjustment = panel_->adjustment();
     return pelgor::sheetDocument(*computed_, adjustment ? &*adjustment : nullptr,
-                                 headerSource_ ? headerSource_() : ReportHeaderFields{});
+                                 headerSource_ ? headerSource_() : ReportHeaderFields{},
+                                 folder_.string());
 }
 
 bool SketchWindow::saveSheetPdf(const std::filesystem::path& file) {
