@@ -76,17 +76,25 @@ std::string m5() {
     using raw::testing::point;
     int address = 0;
     const auto station = [&](const std::string& name) {
-        return m5(++address, "TI", "INPUT", {{"th", "1.800", "m"}, {"ih", "1.550", "m"}}) +
-               m5(++address, "PI1", point("S", name), {});
+        std::string lines =
+            m5(++address, "TI", "INPUT", {{"th", "1.800", "m"}, {"ih", "1.550", "m"}});
+        return lines + m5(++address, "PI1", point("S", name), {});
     };
     const auto reading = [&](const std::string& to, const std::string& distance,
                              const std::string& horizontal) {
         return m5(++address, "PI1", point("", to),
                   {{"SD", distance, "m"}, {"Hz", horizontal, "DMS"}, {"V1", "90.0000", "DMS"}});
     };
-    return station("B") + reading("A", "201.456", "0.0000") + reading("T1", "150.234", "100.1020") +
-           station("T1") + reading("B", "150.234", "0.0000") + reading("C", "98.765", "200.3040") +
-           station("C") + reading("T1", "98.765", "0.0000") + reading("D", "120.000", "150.0000");
+    // One line after another: the addresses count up in the file's order.
+    std::string text = station("B");
+    text += reading("A", "201.456", "0.0000");
+    text += reading("T1", "150.234", "100.1020");
+    text += station("T1");
+    text += reading("B", "150.234", "0.0000");
+    text += reading("C", "98.765", "200.3040");
+    text += station("C");
+    text += reading("T1", "98.765", "0.0000");
+    return text + reading("D", "120.000", "150.0000");
 }
 
 const std::string Sheet =
