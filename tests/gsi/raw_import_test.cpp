@@ -7,6 +7,7 @@
 #include "core/text.hpp"
 #include "gsi/gsi_import.hpp"
 #include "gsi/protocol.hpp"
+#include "raw/m5_lines.hpp"
 #include "raw/raw_refusal.hpp"
 #include "raw/raw_survey_expect.hpp"
 
@@ -68,6 +69,34 @@ std::string sdr33() {
            station("C") + reading("C", "T1", "98.765", "0") + reading("C", "D", "120.000", "150");
 }
 
+// Trimble M5 in DDD.MMSS and metres: a station line, then its readings
+// (slope distance, horizontal circle, zenith angle).
+std::string m5() {
+    using raw::testing::m5;
+    using raw::testing::point;
+    int address = 0;
+    const auto station = [&](const std::string& name) {
+        std::string lines =
+            m5(++address, "TI", "INPUT", {{"th", "1.800", "m"}, {"ih", "1.550", "m"}});
+        return lines + m5(++address, "PI1", point("S", name), {});
+    };
+    const auto reading = [&](const std::string& to, const std::string& distance,
+                             const std::string& horizontal) {
+        return m5(++address, "PI1", point("", to),
+                  {{"SD", distance, "m"}, {"Hz", horizontal, "DMS"}, {"V1", "90.0000", "DMS"}});
+    };
+    // One line after another: the addresses count up in the file's order.
+    std::string text = station("B");
+    text += reading("A", "201.456", "0.0000");
+    text += reading("T1", "150.234", "100.1020");
+    text += station("T1");
+    text += reading("B", "150.234", "0.0000");
+    text += reading("C", "98.765", "200.3040");
+    text += station("C");
+    text += reading("T1", "98.765", "0.0000");
+    return text + reading("D", "120.000", "150.0000");
+}
+
 const std::string Sheet =
     "       A\r\n"
     "       B 100 10 20.0\r\n"
@@ -87,6 +116,7 @@ TEST(RawImport, EachMakeGivesTheSameSheetAndNamesItsFormat) {
         {Rw5, RawFormat::Rw5, "(формат Carlson/SurvCE RW5)"},
         {NikonRaw, RawFormat::NikonRaw, "(формат Nikon RAW)"},
         {sdr33(), RawFormat::Sdr, "(формат Sokkia SDR33)"},
+        {m5(), RawFormat::M5, "(формат Trimble M5)"},
     };
     const std::string expected = importRaw(Rw5, {}, {}).sheet;
     for (const Case& row : cases) {

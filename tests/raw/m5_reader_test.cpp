@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "raw/m5_lines.hpp"
 #include "raw/raw_survey_expect.hpp"
 
 namespace pelgor::raw {
@@ -13,37 +14,11 @@ namespace {
 
 using testing::dms;
 using testing::expectSurvey;
+using testing::m5;
 using testing::padLeft;
 using testing::padRight;
+using testing::point;
 using testing::RefusalCase;
-
-struct Value {
-    std::string type;
-    std::string value;
-    std::string unit;
-};
-
-// One line of 121 bytes: address, a point or text block of 27 characters
-// and three value blocks (type, 14-character value, 4-character unit).
-std::string m5(int address, const std::string& kind, const std::string& block,
-               std::vector<Value> values) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%05d", address);
-    std::string line = "For M5|Adr " + std::string(number) + "|" + padRight(kind, 3) + " " +
-                       padRight(block, 27) + "|";
-    values.resize(3);
-    for (const Value& value : values) {
-        line += padRight(value.type, 2) + " " + padLeft(value.value, 14) + " " +
-                padRight(value.unit, 4) + "|";
-    }
-    return line + " \r\n";
-}
-
-// The default marking: information in columns 1–7, code in 11–15, the
-// point number right-aligned in 16–27.
-std::string point(const std::string& information, const std::string& name) {
-    return padRight(information, 10) + "     " + padLeft(name, 12);
-}
 
 TEST(M5Reader, ReadsStationsReadingsAndHeightsOfATraverse) {
     const std::string text =
