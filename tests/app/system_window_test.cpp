@@ -325,8 +325,8 @@ TEST_F(SystemWindowTest, PointsGoIntoTheCatalogueThroughTheMainFormsGuard) {
 
 // After "Точки в каталог" the system computes again from its sheets: the
 // points it put in are new points again, with the same coordinates. A
-// corrected angle moves them, and "Точки в каталог" then renews them in
-// place, keeping their H, after a question naming the largest shifts.
+// corrected angle moves them, and "Точки в каталог" then replaces their
+// lines, keeping their H, after a question naming the largest shifts.
 TEST_F(SystemWindowTest, ASystemComputesAgainAfterItsPointsWentIntoTheCatalogue) {
     ScriptedTfMain main;
     main.picks.push_back(folder / "Obcat.txt");

@@ -55,8 +55,8 @@ std::string renewalQuestion(std::vector<Shift> shifts, std::size_t appended) {
     // Below half a millimetre the catalogue's figures stay as they are.
     const auto moved = static_cast<std::size_t>(std::count_if(
         shifts.begin(), shifts.end(), [](const Shift& s) { return s.distance >= 0.0005; }));
-    std::string text = "Пункты системы уже есть в каталоге Obcat.txt: " +
-                       std::to_string(shifts.size()) + ". ";
+    std::string text =
+        "Пункты системы уже есть в каталоге Obcat.txt: " + std::to_string(shifts.size()) + ". ";
     if (moved == 0) {
         text += "Их координаты не изменились.";
     } else {
@@ -106,7 +106,7 @@ CommandResult keepSystemPoints(MainForm& form, const SystemPointsForCatalogue& p
         form.window.inform(refusal->message);
         return CommandResult::Stopped;
     }
-    // The recorded points the catalogue holds are renewed in place; their H,
+    // The recorded points the catalogue holds are renewed; their H,
     // which the system does not compute, is kept.
     std::unordered_set<std::string> renewed;
     std::unordered_map<std::string, const ControlPoint*> catalogued;
@@ -127,8 +127,9 @@ CommandResult keepSystemPoints(MainForm& form, const SystemPointsForCatalogue& p
             line = pointLine(point.name, point.x, point.y, old.h);
         }
     }
-    if (!shifts.empty() && !form.window.ask("Точки в каталог",
-                                            renewalQuestion(shifts, lines.size() - shifts.size()))) {
+    if (!shifts.empty() &&
+        !form.window.ask("Точки в каталог",
+                         renewalQuestion(shifts, lines.size() - shifts.size()))) {
         return CommandResult::Stopped;
     }
     for (std::size_t i = 0; i < lines.size() && i < points.sheets.size(); ++i) {
