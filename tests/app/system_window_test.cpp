@@ -378,7 +378,7 @@ TEST_F(SystemWindowTest, ASystemComputesAgainAfterItsPointsWentIntoTheCatalogue)
                                      ". Сдвинулись "))
         << question;
     EXPECT_NE(question.find(", наибольшие сдвиги: S2_"), std::string::npos);
-    EXPECT_TRUE(question.ends_with(" м. Заменить координаты этих пунктов в каталоге?"));
+    EXPECT_TRUE(question.ends_with("\u00a0м. Заменить координаты этих пунктов в каталоге?"));
     EXPECT_TRUE(main.messages.empty());  // no name stands twice
 
     // Each point once, with its new X and Y; S2_8 keeps its H.

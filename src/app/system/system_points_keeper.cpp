@@ -22,6 +22,7 @@ namespace pelgor {
 namespace {
 
 constexpr std::size_t ShiftsListed = 20;
+constexpr const char* NoBreakSpace = "\u00a0";
 
 struct NewPoint {
     std::string name;
@@ -62,8 +63,9 @@ std::string renewalQuestion(std::vector<Shift> shifts, std::size_t appended) {
     } else {
         text += "Сдвинулись " + std::to_string(moved) + ", наибольшие сдвиги: ";
         for (std::size_t i = 0; i < moved && i < ShiftsListed; ++i) {
-            text += (i == 0 ? "" : ", ") + shifts[i].name + " " +
-                    formatFixed(shifts[i].distance, 3) + " м";
+            // No-break spaces keep a name with its shift when the box wraps.
+            text += (i == 0 ? "" : ", ") + shifts[i].name + NoBreakSpace +
+                    formatFixed(shifts[i].distance, 3) + NoBreakSpace + "м";
         }
         text += moved > ShiftsListed ? " и еще " + std::to_string(moved - ShiftsListed) + "." : ".";
     }
