@@ -126,9 +126,18 @@ class StructureBuilder {
                                   system_.sheets[point.sheet].file;
                             break;
                     }
+                    std::string wayOut;
+                    if (point.kind == SystemPointKind::Known) {
+                        // A point put into the catalogue by hand, or before the
+                        // record of a system's points was kept.
+                        wayOut = ". Удалите пункт " + name.name +
+                                 " из каталога Obcat.txt или восстановите каталог из его копии "
+                                 "obcat.bak";
+                    }
                     return SystemRefusal{at(sheet, name) + "станция " + name.name + " — " + why +
                                          "; станция системы стоит в одном листе и не может быть "
-                                         "пунктом каталога или узловой точкой"};
+                                         "пунктом каталога или узловой точкой" +
+                                         wayOut};
                 }
                 if (endSheets_.count(name.name) != 0) {
                     return SystemRefusal{at(sheet, name) + "станция " + name.name +

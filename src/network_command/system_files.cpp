@@ -13,6 +13,7 @@
 #include "files/input_encoding.hpp"
 #include "files/sheet_check.hpp"
 #include "network/sheet_text.hpp"
+#include "network_command/system_point_record.hpp"
 #include "traverse/sheet_layout.hpp"
 
 namespace pelgor {
@@ -161,6 +162,7 @@ std::variant<TraverseSystem, SystemRefusal> readSystemFolder(
         }
         system.sheets.push_back(std::move(std::get<SystemSheet>(sheet)));
     }
+    dropRecordedPoints(system, readSystemPointRecord(folder));
     return system;
 }
 

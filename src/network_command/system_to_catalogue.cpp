@@ -1,5 +1,7 @@
 #include "network_command/system_to_catalogue.hpp"
 
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "core/text.hpp"
@@ -14,6 +16,16 @@ SystemPointsForCatalogue systemPointsForCatalogue(const NetworkComputation& comp
     points.lines = splitLines(networkPointsText(computation, classic));
     if (!points.lines.empty()) {
         points.lines.erase(points.lines.begin());  // the count line
+    }
+    std::unordered_map<std::string_view, const std::string*> sheetOf;
+    for (const SystemPoint& point : computation.structure.points) {
+        if (point.sheet >= 0) {
+            sheetOf.emplace(point.name, &computation.system.sheets[point.sheet].file);
+        }
+    }
+    for (const auto& point : computation.rigorous.points) {
+        const auto standing = sheetOf.find(point.name);
+        points.sheets.push_back(standing == sheetOf.end() ? std::string() : *standing->second);
     }
     std::string sheets;
     if (const auto* method = std::get_if<ClassicNodalMethod>(&computation.classic)) {

@@ -13,6 +13,8 @@ namespace pelgor {
 // method (empty when none is, or the method does not apply).
 struct SystemPointsForCatalogue {
     std::vector<std::string> lines;
+    // For each line: the sheet the point stands in, nothing for a nodal point.
+    std::vector<std::string> sheets;
     std::string question;
 };
 

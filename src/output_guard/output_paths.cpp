@@ -13,6 +13,7 @@
 #include "network_command/network_drawing.hpp"
 #include "network_command/network_files.hpp"
 #include "network_command/network_listing.hpp"
+#include "network_command/system_point_record.hpp"
 
 namespace pelgor {
 
@@ -38,6 +39,7 @@ constexpr std::string_view FolderFiles[] = {
     NetworkListingFile,
     NetworkCsvFile,
     NetworkDxfFile,
+    SystemPointRecordFile,
 };
 
 bool isStream(const std::filesystem::path& path) {

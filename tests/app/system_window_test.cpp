@@ -270,8 +270,7 @@ TEST_F(SystemWindowTest, WritesHoldTheFolderLock) {
 
 // "Точки в каталог" goes through the main form as "Точки ТТ в ob.cat" does:
 // a system out of tolerance asks first, the points that go in are those of
-// Pelgor_net.txt, the catalogue is normalized, and a second time names the
-// points standing twice.
+// Pelgor_net.txt, the catalogue is normalized, and a second time renews them.
 TEST_F(SystemWindowTest, PointsGoIntoTheCatalogueThroughTheMainFormsGuard) {
     ScriptedTfMain main;
     main.picks.push_back(folder / "Obcat.txt");
@@ -317,12 +316,90 @@ TEST_F(SystemWindowTest, PointsGoIntoTheCatalogueThroughTheMainFormsGuard) {
     }
     EXPECT_TRUE(main.messages.empty());
 
-    main.answers.push_back(true);
+    // A second time renews them: no name stands twice.
+    main.answers = {true, true};
     EXPECT_TRUE(window->addPointsToCatalogue());
-    ASSERT_EQ(main.messages.size(), 1U);
-    EXPECT_TRUE(
-        main.messages[0].starts_with("Пункты системы записаны в каталоге Obcat.txt не один раз: "))
-        << main.messages[0];
+    EXPECT_TRUE(main.messages.empty());
+    EXPECT_EQ(splitLines(folder.read("Obcat.txt"))[0], catalogue[0]);
+}
+
+// After "Точки в каталог" the system computes again from its sheets: the
+// points it put in are new points again, with the same coordinates. A
+// corrected angle moves them, and "Точки в каталог" then replaces their
+// lines, keeping their H, after a question naming the largest shifts.
+TEST_F(SystemWindowTest, ASystemComputesAgainAfterItsPointsWentIntoTheCatalogue) {
+    ScriptedTfMain main;
+    main.picks.push_back(folder / "Obcat.txt");
+    qobject_cast<QPushButton*>(main.widget(Control::Button1))->click();
+    main.messages.clear();
+    main.findChild<QPushButton*>(QStringLiteral("SystemButton"))->click();
+    auto* window = main.findChild<SystemWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->tickAll();
+    computeWithReferenceWeights(*window);
+    ASSERT_TRUE(window->writeResults());
+    const std::string first = folder.read("Pelgor_net.txt");
+    main.answers.push_back(true);  // whatever the tolerances ask
+    ASSERT_TRUE(window->addPointsToCatalogue());
+    EXPECT_NE(folder.read("Obcat_net.txt").find("\r\nS1_1\tThdat_01.txt\r\n"), std::string::npos);
+
+    computeWithReferenceWeights(*window);
+    ASSERT_TRUE(window->writeResults()) << window->status().toStdString();
+    EXPECT_EQ(folder.read("Pelgor_net.txt"), first);
+
+    // S2_8's H typed in by the surveyor stays.
+    std::string catalogue = folder.read("Obcat.txt");
+    const std::size_t s28 = catalogue.find("S2_8");
+    const std::size_t end = catalogue.find("\r\n", s28);
+    ASSERT_NE(s28, std::string::npos);
+    ASSERT_EQ(catalogue.substr(end - 5, 5), "0.000");
+    catalogue.replace(end - 5, 5, "7.125");
+    folder.write("Obcat.txt", catalogue);
+    std::string sheet = folder.read("Thdat_02.txt");
+    const std::size_t angle = sheet.find("175 3   36.3");
+    ASSERT_NE(angle, std::string::npos);
+    sheet.replace(angle, 12, "175 3   56.3");  // 20″ more at S2_5
+    folder.write("Thdat_02.txt", sheet);
+    computeWithReferenceWeights(*window);
+    ASSERT_TRUE(window->writeResults());
+    const std::string moved = folder.read("Pelgor_net.txt");
+    ASSERT_NE(moved, first);
+
+    main.answers = {true, false};
+    EXPECT_FALSE(window->addPointsToCatalogue());
+    EXPECT_EQ(folder.read("Obcat.txt"), catalogue);
+    main.answers = {true, true};
+    main.questions.clear();
+    ASSERT_TRUE(window->addPointsToCatalogue());
+    ASSERT_FALSE(main.questions.empty());
+    const std::string count = std::to_string(std::stoul(splitLines(first)[0]));
+    const std::string& question = main.questions.back();
+    EXPECT_TRUE(question.starts_with("Пункты системы уже есть в каталоге Obcat.txt: " + count +
+                                     ". Сдвинулись "))
+        << question;
+    EXPECT_NE(question.find(", наибольшие сдвиги: S2_"), std::string::npos);
+    EXPECT_TRUE(question.ends_with("\u00a0м. Заменить координаты этих пунктов в каталоге?"));
+    EXPECT_TRUE(main.messages.empty());  // no name stands twice
+
+    // Each point once, with its new X and Y; S2_8 keeps its H.
+    const auto renewed = splitLines(folder.read("Obcat.txt"));
+    EXPECT_EQ(renewed[0], splitLines(catalogue)[0]);
+    std::map<std::string, std::vector<std::string>> byName;
+    for (std::size_t i = 1; i < renewed.size(); ++i) {
+        std::istringstream in(renewed[i]);
+        std::vector<std::string> fields(std::istream_iterator<std::string>(in), {});
+        EXPECT_TRUE(byName.emplace(fields[0], fields).second) << fields[0];
+    }
+    for (const auto& line : splitLines(moved)) {
+        std::istringstream in(line);
+        std::vector<std::string> fields(std::istream_iterator<std::string>(in), {});
+        if (fields.size() == 4) {
+            ASSERT_TRUE(byName.contains(fields[0])) << fields[0];
+            EXPECT_EQ(byName[fields[0]][1], fields[1]);
+            EXPECT_EQ(byName[fields[0]][2], fields[2]);
+            EXPECT_EQ(byName[fields[0]][3], fields[0] == "S2_8" ? "7.125" : "0.000");
+        }
+    }
 }
 
 // A window closed while its computation runs: the worker ends on its own,

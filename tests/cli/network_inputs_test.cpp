@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_dispatcher.hpp"
+#include "core/text.hpp"
 #include "support/cli_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_data.hpp"
@@ -195,6 +196,36 @@ TEST(NetworkInputs, NamesWhatAnInputIsWhenItIsNoFile) {
         EXPECT_NE(run.messages.find(c.said), std::string::npos) << run.messages;
         EXPECT_FALSE(system.folder.has("Pelgor_net.txt"));
     }
+}
+
+// The system's points in the catalogue, as "Точки в каталог" puts them
+// there: with the record beside it that names them they are new points
+// again and come out the same; without it a station on a catalogue point is
+// refused, naming the way out.
+TEST(NetworkInputs, ComputesAgainWithItsPointsInTheCatalogue) {
+    SystemFolder system;
+    ASSERT_EQ(system.network().status, CliCompleted);
+    const std::string coordinates = system.folder.read("Pelgor_net.txt");
+    const std::string newPoints = coordinates.substr(coordinates.find("\r\n") + 2);
+    system.edit("Obcat.txt", [&](std::string text) { return text + newPoints; });
+
+    auto run = system.network();
+    EXPECT_EQ(run.status, CliStopped);
+    EXPECT_NE(run.messages.find("станция S1_1 — это пункт каталога; "), std::string::npos)
+        << run.messages;
+    EXPECT_NE(run.messages.find(". Удалите пункт S1_1 из каталога Obcat.txt или восстановите "
+                                "каталог из его копии obcat.bak"),
+              std::string::npos)
+        << run.messages;
+
+    std::string record;
+    for (const std::string& line : splitLines(newPoints)) {
+        record += line.substr(0, 8) + "\t\r\n";  // the name's field, no sheet
+    }
+    system.folder.write("Obcat_net.txt", record);
+    run = system.network();
+    ASSERT_EQ(run.status, CliCompleted) << run.messages;
+    EXPECT_EQ(system.folder.read("Pelgor_net.txt"), coordinates);
 }
 
 // Weights outside their range are named with the option's quantity and

@@ -85,7 +85,8 @@ TEST(SystemStructure, RefusesEachBrokenRuleByName) {
         {"station on a catalogue point",
          {sheet("a.txt", "O1", {"K1", "K3", "K2"}, "O2")},
          "Лист a.txt, строка 4: станция K3 — это пункт каталога; станция системы стоит в одном "
-         "листе и не может быть пунктом каталога или узловой точкой"},
+         "листе и не может быть пунктом каталога или узловой точкой. Удалите пункт K3 из каталога "
+         "Obcat.txt или восстановите каталог из его копии obcat.bak"},
         {"station on a nodal point",
          {sheet("a.txt", "O1", {"K1", "N1"}, "O2"), sheet("b.txt", "O2", {"K2", "N1"}, "O1"),
           sheet("c.txt", "O1", {"K1", "N1", "K3"}, std::nullopt)},

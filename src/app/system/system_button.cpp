@@ -7,12 +7,11 @@
 
 #include "app/form_button_clicks.hpp"
 #include "app/sketch/sketch_button.hpp"
+#include "app/system/system_points_keeper.hpp"
 #include "app/system/system_window.hpp"
 #include "app/tf_main.hpp"
-#include "catalogue/points_to_catalogue.hpp"
 #include "core/errors.hpp"
 #include "form_commands/tolerance_fields.hpp"
-#include "network_command/network_files.hpp"
 
 namespace pelgor {
 
@@ -70,13 +69,8 @@ class SystemOpener : public QObject {
     // normalized catalogue.
     bool addToCatalogue(const SystemPointsForCatalogue& points) {
         MainForm& form = window_.form;
-        return form.perform([&] {
-            if (!points.question.empty() && !form.window.ask("Точки в каталог", points.question)) {
-                return CommandResult::Stopped;
-            }
-            return appendPointsToCatalogue(form,
-                                           {points.lines, "Пункты системы", NetworkPointsFile});
-        }) == ClickOutcome::Completed;
+        return form.perform([&] { return keepSystemPoints(form, points); }) ==
+               ClickOutcome::Completed;
     }
 
     TfMain& window_;
