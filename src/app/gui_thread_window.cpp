@@ -44,6 +44,14 @@ void GuiThreadWindow::setText(Control control, const std::string& text) {
     inOrder([&] { window_.setText(control, text); });
 }
 
+bool GuiThreadWindow::isChecked(Control control) const {
+    return inOrder([&] { return window_.isChecked(control); });
+}
+
+void GuiThreadWindow::setChecked(Control control, bool checked) {
+    inOrder([&] { window_.setChecked(control, checked); });
+}
+
 std::vector<std::string> GuiThreadWindow::paneLines(Control pane) const {
     return inOrder([&] { return window_.paneLines(pane); });
 }

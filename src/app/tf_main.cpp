@@ -1,5 +1,6 @@
 #include "app/tf_main.hpp"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,6 +162,11 @@ QWidget* TfMain::createControl(const ControlDesign& design) {
             connect(button, &QPushButton::clicked, this,
                     [this, control, button] { runCommand(control, button); });
             return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(qt(design.text), content_);
+            box->setGeometry(rectOf(design.geometry));
+            return box;
         }
         case ControlKind::CloseButton: {
             auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
@@ -427,6 +433,17 @@ void TfMain::setText(Control control, const std::string& text) {
         fitLabelWidth(label, designOf(control));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(QString::fromStdString(text));
+    }
+}
+
+bool TfMain::isChecked(Control control) const {
+    const auto* box = qobject_cast<const QCheckBox*>(widget(control));
+    return box != nullptr && box->isChecked();
+}
+
+void TfMain::setChecked(Control control, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget(control))) {
+        box->setChecked(checked);
     }
 }
 

@@ -82,6 +82,8 @@ class TfMain : public QWidget, public Window {
     bool isEnabled(Control control) const override;
     std::string text(Control control) const override;
     void setText(Control control, const std::string& text) override;
+    bool isChecked(Control control) const override;
+    void setChecked(Control control, bool checked) override;
     std::vector<std::string> paneLines(Control pane) const override;
     void setPaneLines(Control pane, PaneText lines) override;
     void addPaneLine(Control pane, const std::string& line) override;

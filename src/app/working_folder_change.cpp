@@ -48,6 +48,9 @@ void TfMain::startAfresh() {
                 setPaneLines(design.control, PaneText(initialPaneLines(design.control)));
                 setPaneReadOnly(design.control, true);
                 break;
+            case ControlKind::CheckBox:
+                setChecked(design.control, false);
+                break;
             case ControlKind::Button:
             case ControlKind::CloseButton:
             case ControlKind::Panel:

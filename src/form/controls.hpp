@@ -20,6 +20,7 @@ namespace pelgor {
     X(Label17) X(Label18) X(Label19) X(Label20) X(Label21) X(Label22) X(Label23) X(Label24) \
     X(Label25) X(Label26) X(Label27) X(Label28) X(Label29) X(Label30) X(Label31) X(Label32) \
     X(Label33) X(Label34)                                                                   \
+    X(CheckBox1)                                                                            \
     X(Memo1) X(Memo2) X(Memo3)                                                              \
     X(Panel1)
 // clang-format on

@@ -91,6 +91,8 @@ constexpr std::array Design = {
     ControlDesign{Label21, L, {350, 255, 177, 15}, "|   Имя   |ГУ(ГГГММСС)| Sгор., м|"},
     ControlDesign{Label22, L, {312, 274, 45, 15}, "Исх.1-й:"},
     ControlDesign{Edit14, E, {360, 270, 58, 23}, "pp2222", false},
+    // The new sheet's first line says its angles are right angles.
+    ControlDesign{CheckBox1, ControlKind::CheckBox, {424, 272, 98, 19}, "углы правые", false},
     ControlDesign{Label23, L, {309, 295, 48, 15}, "Исх. 2-й:"},
     ControlDesign{Edit15, E, {360, 292, 58, 23}, "pp1111", false},
     ControlDesign{Edit16, E, {419, 292, 60, 23}, "56 25 48", false},
@@ -177,6 +179,7 @@ constexpr std::array TabOrder = {
     Button12,
     // The sheet-entry panel, top to bottom.
     Edit14,
+    CheckBox1,
     Edit15,
     Edit16,
     Edit17,

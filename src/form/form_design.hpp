@@ -12,7 +12,7 @@ namespace pelgor {
 // FormCreate changes five of them). The Qt window and the test doubles are
 // both built from this one table.
 
-enum class ControlKind { Button, CloseButton, Edit, Label, Memo, Panel };
+enum class ControlKind { Button, CloseButton, CheckBox, Edit, Label, Memo, Panel };
 enum class Alignment { Left, Right };
 
 struct Geometry {

@@ -34,6 +34,14 @@ void StateWindow::setText(Control control, const std::string& text) {
     state(control).text = text;
 }
 
+bool StateWindow::isChecked(Control control) const {
+    return state(control).checked;
+}
+
+void StateWindow::setChecked(Control control, bool checked) {
+    state(control).checked = checked;
+}
+
 std::vector<std::string> StateWindow::paneLines(Control pane) const {
     return state(pane).lines.lines();
 }

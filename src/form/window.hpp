@@ -52,6 +52,10 @@ class Window {
     virtual std::string text(Control control) const = 0;
     virtual void setText(Control control, const std::string& text) = 0;
 
+    // Check boxes: whether ticked.
+    virtual bool isChecked(Control control) const = 0;
+    virtual void setChecked(Control control, bool checked) = 0;
+
     // Text panes: their lines.
     virtual std::vector<std::string> paneLines(Control pane) const = 0;
     virtual void setPaneLines(Control pane, PaneText lines) = 0;

@@ -37,7 +37,7 @@ std::string fixedPointsText(const Traverse& traverse) {
         text = traverse.startOrientation.name + ", ";
     }
     text += traverse.start.name;
-    if (traverse.kind.endKnown()) {
+    if (traverse.kind.endKnown() && !traverse.kind.closed()) {
         text += " - " + traverse.end.name;
     }
     if (traverse.kind.endOriented()) {
@@ -49,6 +49,9 @@ std::string fixedPointsText(const Traverse& traverse) {
 std::string conditionsText(const TraverseKind& kind) {
     if (kind.openEnd) {
         return " (висячий ход: условий нет)";
+    }
+    if (kind.closed()) {
+        return " (условия: сумма углов полигона, суммы приращений X и Y)";
     }
     if (kind.startOriented() && kind.endOriented()) {
         return " (условия: дирекционный угол и координаты X, Y конечного пункта)";

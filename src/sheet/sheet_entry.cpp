@@ -11,6 +11,7 @@
 #include "files/file_names.hpp"
 #include "files/normalization_text.hpp"
 #include "sheet/control_groups.hpp"
+#include "traverse/angle_side.hpp"
 
 namespace pelgor {
 
@@ -78,11 +79,14 @@ bool angleInRange(MainForm& form, Control field, std::string_view caption) {
 std::size_t lineNaming(std::string_view sheet, std::string_view name) {
     const std::string_view wanted = cutToBytes(trimmed(name), NameFieldBytes);
     const std::vector<std::string> lines = splitLines(sheet);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // Line 1 names a point alone; lines 2, 4, 6 ... are angle lines.
+    // A sheet of right angles begins with the line that says so.
+    const std::size_t first = !lines.empty() && isRightAnglesLine(lines.front()) ? 1 : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        // Its first point line names a point alone; then angle and distance
+        // lines take turns.
         std::string_view line = trimmed(lines[i]);
-        if (i > 0) {
-            if (i % 2 == 0) {
+        if (const std::size_t place = i - first; place > 0) {
+            if (place % 2 == 0) {
                 continue;  // a distance line
             }
             for (int word = 0; word < 3 && !line.empty(); ++word) {
@@ -107,10 +111,10 @@ CommandResult createSheet(MainForm& form) {
         return CommandResult::Stopped;
     }
     files::writeBytes(path, "", files::AtLink::Follow);
-    setEnabled(
-        form.window,
-        {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17, Control::Button13},
-        true);
+    setEnabled(form.window,
+               {Control::Edit14, Control::CheckBox1, Control::Edit15, Control::Edit16,
+                Control::Edit17, Control::Button13},
+               true);
     setSheetReadersEnabled(form.window, false);
     return CommandResult::Completed;
 }
@@ -121,13 +125,17 @@ CommandResult writeSheetStart(MainForm& form) {
         return CommandResult::Stopped;
     }
     const Window& window = form.window;
-    const std::string sheet = window.text(Control::Edit14) + std::string(LineBreak) +
+    // A sheet of right angles says so on its first line.
+    const std::string side = window.isChecked(Control::CheckBox1)
+                                 ? std::string(RightAnglesLine) + std::string(LineBreak)
+                                 : std::string();
+    const std::string sheet = side + window.text(Control::Edit14) + std::string(LineBreak) +
                               angleLine(window, Control::Edit15, AngleGap, Control::Edit16) +
                               std::string(LineBreak) + distanceLine(window, Control::Edit17);
     files::writeBytes(form.file(SheetFile), sheet, files::AtLink::Follow);
     setEnabled(form.window,
-               {Control::Edit14, Control::Edit15, Control::Edit16, Control::Edit17,
-                Control::Button13, Control::Button19},
+               {Control::Edit14, Control::CheckBox1, Control::Edit15, Control::Edit16,
+                Control::Edit17, Control::Button13, Control::Button19},
                false);
     setEnabled(form.window, {Control::Edit18, Control::Edit19, Control::Edit20, Control::Button14},
                true);

@@ -16,7 +16,8 @@ namespace pelgor {
 CommandResult createSheet(MainForm& form);
 
 // "Записать отмыкание вThdat.txt": the sheet's first three lines (the two
-// start points with the angle and the first distance), replacing the file.
+// start points with the angle and the first distance), replacing the file;
+// with "углы правые" ticked the line that says so comes first.
 CommandResult writeSheetStart(MainForm& form);
 
 // "Добавить i-ю точку в Thdat.txt": one station with its distance; may be

@@ -45,10 +45,11 @@ std::string legName(const std::vector<std::string>& names, std::size_t leg) {
 
 // The observations in the units of the adjustment: radians and metres. An
 // angle the sheet does not have (at a start or end point without its
-// orientation) stands as 0 with no residual and no condition row.
+// orientation) stands as 0 with no residual and no condition row; the
+// adjoining angle of a closed traverse stands as measured, held as given.
 struct Observations {
     std::vector<double> angles;     // at every traverse point
-    std::vector<char> measured;     // whether the sheet has the angle at that point
+    std::vector<char> measured;     // whether the adjustment corrects the angle at that point
     std::vector<double> lengths;    // of every leg
     std::vector<double> legSigmas;  // metres
     double angleSigma = 0;          // radians
@@ -80,7 +81,9 @@ Conditions conditionsOf(const TraverseKind& kind) {
     if (kind.openEnd) {
         return Conditions::None;
     }
-    if (kind.startOriented() && kind.endOriented()) {
+    // A closed traverse ends on its start point in the first side's given
+    // direction: the polygon's angle sum and its two coordinate sums.
+    if (kind.closed() || (kind.startOriented() && kind.endOriented())) {
         return Conditions::DirectionAndPosition;
     }
     return kind.startOriented() || kind.endOriented() ? Conditions::Position : Conditions::Chord;
@@ -406,7 +409,9 @@ void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
     double pvv = 0;
     result.angles.reserve(v.angles.size());
     for (std::size_t j = 0; j < v.angles.size(); ++j) {
-        if (!observed.measured[j]) {
+        // The adjoining angle of a closed traverse is listed uncorrected and
+        // unchecked.
+        if (!traverse.hasAngleAt(j)) {
             continue;
         }
         AdjustedAngle angle;
@@ -415,8 +420,9 @@ void addObservations(LeastSquaresAdjustment& result, const Traverse& traverse,
         angle.measured = decimalDegrees(traverse.angleAt(j));
         angle.sigma = result.weights.angle;
         angle.v = v.angles[j] / RadiansPerSecond;
-        angle.r =
-            checked ? angleVariance * choleskyQuadratic(v.factor, angleRow(frame, walked, j)) : 0;
+        angle.r = checked && observed.measured[j]
+                      ? angleVariance * choleskyQuadratic(v.factor, angleRow(frame, walked, j))
+                      : 0;
         standardize(angle);
         pvv += (angle.v / angle.sigma) * (angle.v / angle.sigma);
         result.angles.push_back(std::move(angle));
@@ -469,7 +475,7 @@ std::optional<std::vector<PlaneCovariance>> covariancesOf(const FixedFrame& fram
     EndCondition end = EndCondition::None;
     switch (frame.conditions) {
         case Conditions::DirectionAndPosition:
-            return stationCovariances(linearised);
+            return stationCovariances(linearised, observed.measured[0] != 0);
         case Conditions::Position:
             end = EndCondition::Position;
             break;
@@ -606,9 +612,10 @@ AdjustmentOutcome adjustFromTheStart(const Traverse& traverse, const AdjustmentW
     Observations observed;
     observed.angleSigma = weights.angle * RadiansPerSecond;
     for (std::size_t j = 0; j < names.size(); ++j) {
-        const bool measured = traverse.hasAngleAt(j);
-        observed.measured.push_back(measured ? 1 : 0);
-        observed.angles.push_back(measured ? decimalDegrees(traverse.angleAt(j)) * Pi / 180 : 0);
+        const bool given = traverse.hasAngleAt(j);
+        const bool heldAsGiven = traverse.kind.closed() && j == 0;
+        observed.measured.push_back(given && !heldAsGiven ? 1 : 0);
+        observed.angles.push_back(given ? decimalDegrees(traverse.angleAt(j)) * Pi / 180 : 0);
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         const double length = traverse.distanceOf(i);
@@ -626,6 +633,11 @@ AdjustmentOutcome adjustFromTheStart(const Traverse& traverse, const AdjustmentW
     frame.endY = traverse.end.y;
     if (traverse.kind.endOriented()) {
         frame.endBearing = bearing(traverse.end, traverse.endOrientation);
+    }
+    if (traverse.kind.closed()) {
+        // The polygon closes on the first side's direction, which the
+        // adjoining angle gives.
+        frame.endBearing = reduced(frame.startBearing + Pi + observed.angles[0]);
     }
     frame.chord = std::hypot(frame.endX - frame.startX, frame.endY - frame.startY);
 
@@ -721,13 +733,6 @@ std::optional<std::string> legSigmaFault(double sigma) {
 }
 
 AdjustmentOutcome adjustByLeastSquares(const Traverse& traverse, const AdjustmentWeights& weights) {
-    if (traverse.kind.closed()) {
-        // Its three conditions hold the polygon's angles against each other,
-        // not against a given direction: not adjusted here yet.
-        return AdjustmentRefusal{
-            "Замкнутый ход по МНК пока не уравнивается (уравнен по правилу пропорций)" +
-            std::string(Impossible)};
-    }
     if (traverse.kind.startOriented() || !traverse.kind.endOriented()) {
         return adjustFromTheStart(traverse, weights);
     }

@@ -34,7 +34,9 @@ using M0Verdict = M0Test;
 
 // The conditions, and with them the degrees of freedom, of a traverse's
 // kind: 3 oriented at both ends (the closing direction and the end point's
-// X and Y), 2 with one orientation (X and Y), 1 with coordinates only at
+// X and Y) and in a closed traverse (the polygon's angle sum, ΣΔx and ΣΔy;
+// its adjoining angle only orients the first side and is held as given),
+// 2 with one orientation (X and Y), 1 with coordinates only at
 // both ends (the chord's length: the traverse may turn about its start
 // point), 0 with an open end.
 int degreesOfFreedom(const TraverseKind& kind);

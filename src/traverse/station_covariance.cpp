@@ -68,7 +68,7 @@ PlaneCovariance planeCovariance(const Matrix2& q) {
 }  // namespace
 
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
-    const TraverseLinearisation& traverse) {
+    const TraverseLinearisation& traverse, bool firstAngleMeasured) {
     const std::size_t legs = traverse.cosines.size();
     const std::size_t stations = legs == 0 ? 0 : legs - 1;
     const double angleVariance = traverse.angleSigma * traverse.angleSigma;
@@ -81,8 +81,10 @@ std::optional<std::vector<PlaneCovariance>> stationCovariances(
     forward.reserve(stations);
     Symmetric3 state;
     for (std::size_t leg = 0; leg < stations; ++leg) {
-        state = forwardStep(state, traverse.cosines[leg], traverse.sines[leg],
-                            traverse.lengths[leg], angleVariance, lengthVariance(leg));
+        const bool measured = leg > 0 || firstAngleMeasured;
+        state =
+            forwardStep(state, traverse.cosines[leg], traverse.sines[leg], traverse.lengths[leg],
+                        measured ? angleVariance : 0, lengthVariance(leg));
         forward.push_back(state);
     }
 

@@ -25,7 +25,9 @@ struct PlaneCovariance {
 
 // The covariance of every station (not the start and end points) of the
 // traverse adjusted with its start and end points and both orientations
-// held fixed, in time and memory linear in the stations.
+// held fixed, in time and memory linear in the stations. The angle at the
+// start point is taken as given, with no error, unless `firstAngleMeasured`
+// (the adjoining angle of a closed traverse only orients its first side).
 //
 // The state of traverse point m is (x, y, direction of the leg arriving at
 // m). A forward pass carries the state's covariance from the start with the
@@ -39,7 +41,7 @@ struct PlaneCovariance {
 // it on the closure would cancel most of its digits. Nothing when a
 // combined system is singular.
 std::optional<std::vector<PlaneCovariance>> stationCovariances(
-    const TraverseLinearisation& traverse);
+    const TraverseLinearisation& traverse, bool firstAngleMeasured);
 
 // What holds a traverse of another kind in place besides its start point.
 enum class EndCondition {

@@ -132,6 +132,9 @@ TEST_F(TfMainTest, StartsWithOnlyTheCommandsThatNeedNoFolderAvailable) {
             case ControlKind::Edit:
                 EXPECT_EQ(window.isEnabled(c), c < Edit14 || c > Edit23);
                 break;
+            case ControlKind::CheckBox:  // in the new-sheet panel
+                EXPECT_FALSE(window.isEnabled(c));
+                break;
             default:
                 EXPECT_TRUE(window.isEnabled(c));
         }

@@ -182,6 +182,20 @@ TEST_F(ClosedTraverse, TheComputationSheetSumsThePolygonsAngles) {
     EXPECT_EQ(cell(sheet.rows.back().cells, SheetColumn::X), "4021.540");
 }
 
+// adjust holds the start point and the first side and checks the polygon
+// by its three conditions; the start point is not listed twice.
+TEST_F(ClosedTraverse, AdjustNamesThePolygonsConditions) {
+    computeFourPoints();
+    const auto run = testing::runPelgorCli({"adjust", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::string text = folder.read("Pelgor_mnk.txt");
+    EXPECT_NE(text.find("Исходные пункты (неподвижны): O, A\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Число избыточных измерений 3 (условия: сумма углов полигона, суммы "
+                        "приращений X и Y)"),
+              std::string::npos);
+    EXPECT_NE(text.find("      P3      4092.255      2890.249"), std::string::npos);
+}
+
 // 42″ lies beyond 20″·√4 and within 20″·√5: the polygon's tolerance warns.
 TEST_F(ClosedTraverse, AMisclosureBeyondTheSquareRootOfNIsWarned) {
     const PublishedPolygon polygon = fourPoints();

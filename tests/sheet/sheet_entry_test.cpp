@@ -13,8 +13,8 @@ const std::string Reminder =
     "Продолжаем заполнять таблицу данными на точки хода, далее переходим к заполнению и записи "
     "примыкания";
 
-const std::vector<Control> StartControls = {Control::Edit14, Control::Edit15, Control::Edit16,
-                                            Control::Edit17, Control::Button13};
+const std::vector<Control> StartControls = {Control::Edit14, Control::CheckBox1, Control::Edit15,
+                                            Control::Edit16, Control::Edit17,    Control::Button13};
 const std::vector<Control> StationControls = {Control::Edit18, Control::Edit19, Control::Edit20,
                                               Control::Button14};
 const std::vector<Control> EndControls = {Control::Edit21, Control::Edit22, Control::Edit23,
@@ -122,6 +122,37 @@ TEST_F(EnteringANewSheet, AnEmptyFourthPointAfterTheStartPointClosesTheTraverse)
               "                    68.781\r\npp1111  219 53 24\r\n");
     EXPECT_EQ(form.press(Control::Button8), ClickOutcome::Completed);
     EXPECT_EQ(form.session.SheetEnd, EndKind::Closed);
+    EXPECT_EQ(form.session.StationCount, 1);
+}
+
+// "углы правые" ticked starts the sheet with the line that says so; the
+// sheet reads as one of right angles, and a name already on it is still
+// found on its own line.
+TEST_F(EnteringANewSheet, TickingRightAnglesStartsTheSheetWithItsLine) {
+    EXPECT_FALSE(window.isChecked(Control::CheckBox1));
+    form.press(Control::Button19);
+    window.setChecked(Control::CheckBox1, true);
+    EXPECT_EQ(form.press(Control::Button13), ClickOutcome::Completed);
+    const std::string start =
+        "углы правые\r\npp2222\r\npp1111  56 25 48\r\n                    125.122\r\n";
+    EXPECT_EQ(folder.read("Thdat.txt"), start);
+    EXPECT_EQ(window.paneLines(Control::Memo2).front(), "углы правые");
+
+    window.setText(Control::Edit18, "pp1111");
+    EXPECT_EQ(form.press(Control::Button14), ClickOutcome::Stopped);
+    ASSERT_EQ(window.messages().size(), 1u);
+    EXPECT_EQ(
+        window.messages()[0].rfind("Имя \"pp1111\" в поле \"i-я точка\" уже есть в строке 3", 0),
+        0u)
+        << window.messages()[0];
+
+    station("T1", "127 28 12", "68.781");
+    form.press(Control::Button15);
+    EXPECT_EQ(folder.read("Thdat.txt"), start +
+                                            "T1 127 28 12\r\n                    68.781\r\n"
+                                            "pp5555  219 53 24\r\npp4444");
+    EXPECT_EQ(form.press(Control::Button8), ClickOutcome::Completed);
+    EXPECT_EQ(folder.read("Thdat.txt").rfind("углы правые\r\n", 0), 0u);
     EXPECT_EQ(form.session.StationCount, 1);
 }
 
