@@ -11,7 +11,6 @@
 #include "app/project_memory.hpp"
 #include "app/start_arguments.hpp"
 #include "app/tf_main.hpp"
-#include "commands/start_path.hpp"
 #include "core/program_version.hpp"
 
 namespace {
@@ -51,11 +50,7 @@ int main(int argc, char* argv[]) {
     fMain.show();
     if (startPath) {
         // Once the window is shown, so that its boxes stand over it.
-        QTimer::singleShot(0, &fMain, [&fMain, path = *startPath] {
-            fMain.runCommand("Открытие " + path.string(), [&path](pelgor::MainForm& form) {
-                return pelgor::openStartPath(form, path);
-            });
-        });
+        QTimer::singleShot(0, &fMain, [&fMain, path = *startPath] { fMain.openAtStart(path); });
     }
     return QApplication::exec();
 }

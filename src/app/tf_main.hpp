@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <span>
 
@@ -64,6 +65,9 @@ class TfMain : public QWidget, public Window {
     // folder) and its report header fills the header fields. Does nothing
     // while a command runs.
     void changeWorkingFolder(const std::string& folderOrFile);
+    // Opens the folder or raw file the program was started with; the
+    // controls that follow the working folder follow it as after a choice.
+    void openAtStart(const std::filesystem::path& path);
 
   signals:
     // After the working folder was changed by changeWorkingFolder.

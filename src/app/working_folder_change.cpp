@@ -8,6 +8,7 @@
 #include "app/system/system_window.hpp"
 #include "app/tf_main.hpp"
 #include "app/working_folder_button.hpp"
+#include "commands/start_path.hpp"
 #include "form/form_design.hpp"
 #include "form/working_directory.hpp"
 
@@ -77,6 +78,12 @@ void TfMain::changeWorkingFolder(const std::string& folderOrFile) {
         ApplyWorkingDirectory(form, path);
         return CommandResult::Completed;
     });
+    emit workingFolderChanged();
+}
+
+void TfMain::openAtStart(const std::filesystem::path& path) {
+    runCommand("Открытие " + path.string(),
+               [&path](MainForm& form) { return openStartPath(form, path); });
     emit workingFolderChanged();
 }
 

@@ -98,5 +98,20 @@ TEST(WorkingFolderChange, StartsAfreshInTheChosenFolder) {
     EXPECT_EQ(window.form.session.WorkingDirectory, first.path().string());
 }
 
+// Started with a folder, the window opens it as a choice of the folder
+// would: the controls that follow the working folder are enabled at once.
+TEST(WorkingFolderChange, AStartFolderEnablesTheFoldersControls) {
+    TempFolder folder;
+    writeExample(folder);
+    ScriptedTfMain window;
+    window.show();
+    auto* system = window.findChild<QPushButton*>(QStringLiteral("SystemButton"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_FALSE(system->isEnabled());
+    window.openAtStart(folder.path());
+    EXPECT_EQ(window.form.session.WorkingDirectory, folder.path().string());
+    EXPECT_TRUE(system->isEnabled());
+}
+
 }  // namespace
 }  // namespace pelgor::testing
