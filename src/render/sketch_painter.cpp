@@ -10,6 +10,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pelgor {
 
@@ -402,18 +403,25 @@ void paintSketchDrawing(QPainter& painter, const TraverseSketch& sketch,
     // The marked legs (a likely wrong line, a system's selected chain) are
     // drawn last, over the symbols that would hide them in a dense view.
     std::vector<QLineF> markedLegs;
-    const auto shownLegs =
-        std::count_if(sketch.legs.begin(), sketch.legs.end(),
-                      [&](const auto& leg) { return shows(onScreen(viewport, leg.line), 5); });
-    // Thousands of legs at once are thin and unsmoothed, as the dots are.
-    const bool denseLegs = static_cast<std::size_t>(shownLegs) > DenseSymbols;
-    painter.setRenderHint(QPainter::Antialiasing, !denseLegs);
+    // Each leg on screen once; none where it does not show, which breaks a run.
+    std::vector<std::optional<QLineF>> screenLegs;
+    screenLegs.reserve(sketch.legs.size());
+    std::size_t shownLegs = 0;
     for (const auto& leg : sketch.legs) {
         const QLineF line = onScreen(viewport, leg.line);
-        if (!shows(line, 5)) {
+        screenLegs.push_back(shows(line, 5) ? std::optional(line) : std::nullopt);
+        shownLegs += screenLegs.back() ? 1 : 0;
+    }
+    // Thousands of legs at once are thin and unsmoothed, as the dots are.
+    const bool denseLegs = shownLegs > DenseSymbols;
+    painter.setRenderHint(QPainter::Antialiasing, !denseLegs);
+    for (std::size_t i = 0; i < sketch.legs.size(); ++i) {
+        const auto& leg = sketch.legs[i];
+        if (!screenLegs[i]) {
             drawRun();
             continue;
         }
+        const QLineF line = *screenLegs[i];
         if (leg.suspect) {
             drawRun();
             painter.setPen(QPen(SuspectColor, 9, Qt::SolidLine, Qt::FlatCap));

@@ -161,7 +161,8 @@ TEST(ClassicNodalMethod, SheetsCloseBetweenFixedEnds) {
         }
         const auto open =
             sheetMisclosuresBetweenFixedEnds(system, structure, {20, 0.1, 3000}, places);
-        EXPECT_TRUE(std::none_of(open.begin(), open.end(), [](const auto& f) { return f; }));
+        EXPECT_TRUE(
+            std::none_of(open.begin(), open.end(), [](const auto& f) { return f.has_value(); }));
     }
 }
 
